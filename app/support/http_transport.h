@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+#include <functional>
+#include <stdexcept>
+
+#include <qcorotask.h>
+
+class QNetworkAccessManager;
+
+namespace zelto {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+enum class RedirectPolicy {
+    none,       // a 3xx is the reply
+    sameOrigin, // follow only within scheme, host and port (the service)
+    sameScheme, // follow within http/https without a downgrade to http
+    any,        // follow http and https redirects (providers)
+};
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    HttpHeaders headers; // sent in this order, exactly; an empty value is still sent
+    QByteArray body;
+    int timeoutMs = 25000;        // total deadline, from send to the last byte
+    qint64 maxBodyBytes = -1;     // abort with HttpBodyTooLarge as soon as more arrived
+    RedirectPolicy redirects = RedirectPolicy::sameOrigin;
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    HttpHeaders headers;
+    QUrl finalUrl;
+    QByteArray header(const QByteArray &name) const; // case-insensitive, "" when absent
+};
+
+// Transport failures. Their texts never contain the address (it may carry credentials).
+class HttpError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+class HttpTimeout : public HttpError
+{
+public:
+    HttpTimeout() : HttpError("request timed out") {}
+};
+class HttpConnectionError : public HttpError
+{
+public:
+    explicit HttpConnectionError(const char *kind = "connection failed") : HttpError(kind) {}
+};
+class HttpBodyTooLarge : public HttpError
+{
+public:
+    HttpBodyTooLarge() : HttpError("response too large") {}
+};
+
+// One interface for every HTTP request of the app logic. A reply with any status (4xx and 5xx
+// included) is a response; only a missing status is a connection failure.
+class HttpTransport
+{
+public:
+    virtual ~HttpTransport() = default;
+    virtual QCoro::Task<HttpResponse> send(HttpRequest request) = 0;
+
+    // The process-wide transport over one QNetworkAccessManager. Tests may put another in place.
+    static HttpTransport &shared();
+    static void setShared(HttpTransport *transport); // not owned; nullptr restores the real one
+};
+
+// The production transport.
+class QtHttpTransport : public HttpTransport
+{
+public:
+    QtHttpTransport();
+    ~QtHttpTransport() override;
+    QCoro::Task<HttpResponse> send(HttpRequest request) override;
+    QNetworkAccessManager *manager() const;
+
+private:
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};
+
+} // namespace zelto

@@ -1,0 +1,43 @@
+#include "report.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace zelto::bench {
+
+double medianMs(const std::function<void()> &work, int runs)
+{
+    work();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double peakMib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void printCase(const CaseResult &r)
+{
+    std::printf("case=%s ms=%.2f mbps=%.1f peak_mib=%.1f entries=%lld", qPrintable(r.name), r.ms, r.mbps, r.peakMib,
+                static_cast<long long>(r.entries));
+    if (!r.peer.isEmpty())
+        std::printf(" peer=%s peer_ms=%.2f peer_entries=%lld ratio=%.2f", qPrintable(r.peer), r.peerMs,
+                    static_cast<long long>(r.peerEntries), r.ms > 0 ? r.peerMs / r.ms : 0.0);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+} // namespace zelto::bench

@@ -1,0 +1,10 @@
+# Warnings and sanitizers for every target of ours (not for Qt's generated code in other projects).
+add_library(zelto_warnings INTERFACE)
+target_compile_options(zelto_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(ZELTO_WERROR)
+  target_compile_options(zelto_warnings INTERFACE -Werror)
+endif()
+if(ZELTO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/secure_storage.h"
+#include "engine/url_launcher.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+
+namespace zelto {
+
+// Where the host's plug-ins leave the services the app logic reaches. Tests fill it with fakes.
+class PluginRegistrar
+{
+public:
+    using QmlTypeRegistration = std::function<void(QQmlEngine *)>;
+
+    void setSecureStorage(std::shared_ptr<SecureStorage> storage);
+    void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher);
+    void setMediaLibrariesReady(bool ready);
+    void addVideoOutput(QmlTypeRegistration registration);
+    void noteRegistered(const QString &plugin);
+
+    std::shared_ptr<SecureStorage> secureStorage() const { return m_secureStorage; }
+    std::shared_ptr<UrlLauncher> urlLauncher() const { return m_urlLauncher; }
+    bool mediaLibrariesReady() const { return m_mediaReady; }
+    void registerQmlTypes(QQmlEngine *engine) const;
+    const QStringList &registrationOrder() const { return m_order; }
+
+private:
+    std::shared_ptr<SecureStorage> m_secureStorage;
+    std::shared_ptr<UrlLauncher> m_urlLauncher;
+    bool m_mediaReady = false;
+    QList<QmlTypeRegistration> m_videoOutputs;
+    QStringList m_order;
+};
+
+} // namespace zelto

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "support/clock.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace zelto::testing {
+
+// Fake process time. While alive it is Clock::instance(); advance() moves time forward and
+// fires every due timer in order of due time, letting resumed coroutines run after each.
+class FakeClock : public Clock
+{
+public:
+    explicit FakeClock(qint64 wallStartMs = 1'750'000'000'000);
+    ~FakeClock() override;
+
+    qint64 nowMs() const override { return m_wallStartMs + m_elapsedMs; }
+    qint64 monotonicMs() const override { return m_elapsedMs; }
+    std::unique_ptr<Timer> createTimer() override;
+
+    void advance(qint64 ms);
+    // Moves the wall clock only (a changed system time); timers are not affected.
+    void setWallMs(qint64 wallMs) { m_wallStartMs = wallMs - m_elapsedMs; }
+    int activeTimerCount() const;
+
+private:
+    friend class FakeTimer;
+    void firstDue(class FakeTimer *&timer, qint64 &dueAt) const;
+
+    qint64 m_wallStartMs;
+    qint64 m_elapsedMs = 0;
+    QList<QPointer<class FakeTimer>> m_timers;
+};
+
+} // namespace zelto::testing

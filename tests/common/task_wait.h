@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/async.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zelto::testing {
+
+class TaskDidNotFinish : public std::runtime_error
+{
+public:
+    TaskDidNotFinish() : std::runtime_error("task did not finish within the bound") {}
+};
+
+// Runs the event loop until task ends (real time, bounded) and returns its result or
+// rethrows its exception. Throws TaskDidNotFinish past the bound.
+template<typename T>
+T awaitTask(QCoro::Task<T> task, int boundMs = 10000)
+{
+    auto outcome = std::make_shared<detail::Outcome<T>>();
+    CompletionSignal signal;
+    detail::drive<T>(std::move(task), outcome, &signal);
+    if (!QTest::qWaitFor([&] { return signal.fired; }, boundMs))
+        throw TaskDidNotFinish();
+    return outcome->take();
+}
+
+// Starts a task to be checked later with finished()/result(), e.g. across FakeClock::advance.
+template<typename T>
+class RunningTask
+{
+public:
+    explicit RunningTask(QCoro::Task<T> task)
+        : m_outcome(std::make_shared<detail::Outcome<T>>()), m_signal(std::make_unique<CompletionSignal>())
+    {
+        detail::drive<T>(std::move(task), m_outcome, m_signal.get());
+    }
+    bool finished() const { return m_signal->fired; }
+    // Waits (bounded, real time) for the end; rethrows the task's exception.
+    T result(int boundMs = 10000)
+    {
+        if (!QTest::qWaitFor([&] { return m_signal->fired; }, boundMs))
+            throw TaskDidNotFinish();
+        return m_outcome->take();
+    }
+
+private:
+    std::shared_ptr<detail::Outcome<T>> m_outcome;
+    std::unique_ptr<CompletionSignal> m_signal;
+};
+
+} // namespace zelto::testing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "support/http_transport.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <functional>
+
+namespace zelto::testing {
+
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray path;     // without the query, still percent-encoded as sent
+    QByteArray rawQuery; // as sent, without "?"
+    HttpHeaders headers; // in the order sent, names as sent
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const; // case-insensitive, "" when absent
+    bool hasHeader(const QByteArray &name) const;
+    // Decoded query value ("+" as space, percent-decoded), "" when absent.
+    QString queryValue(const QString &key) const;
+    QList<QPair<QString, QString>> queryItems() const; // decoded, in order
+};
+
+struct ScriptedReply {
+    int status = 200;
+    QByteArray body;
+    HttpHeaders headers; // Content-Length is added unless omitContentLength or chunked
+    int delayMs = 0;     // real milliseconds before answering
+    bool stall = false;  // accept the request and never answer
+    bool omitContentLength = false; // body ends when the connection closes
+    bool chunked = false;           // Transfer-Encoding: chunked in chunkSize pieces
+    int chunkSize = 64 * 1024;
+    qint64 truncateAfter = -1; // close the connection after this many body bytes
+    bool closeWithoutReply = false;
+
+    static ScriptedReply json(const QByteArray &body, int status = 200);
+    static ScriptedReply text(const QByteArray &body, int status = 200, const QByteArray &contentType = "text/plain");
+};
+
+// A scriptable HTTP/1.1 server on 127.0.0.1 (port chosen by the system) over a raw QTcpServer,
+// so that it can delay, stall, omit Content-Length, send chunked or truncated bodies.
+// Every request is recorded. One request per connection (Connection: close).
+class FakeHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<ScriptedReply(const RecordedRequest &)>;
+
+    explicit FakeHttpServer(QObject *parent = nullptr);
+    ~FakeHttpServer() override;
+
+    quint16 port() const;
+    QUrl baseUrl() const; // http://127.0.0.1:<port>
+
+    // Handler for a method and an exact path ("*" for any method).
+    void route(const QByteArray &method, const QByteArray &path, Handler handler);
+    // Handler for every request no route matches; default: 404.
+    void setFallback(Handler handler);
+    // One-shot replies for a path, used before its route, in order.
+    void enqueue(const QByteArray &path, ScriptedReply reply);
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QByteArray &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+signals:
+    void requestReceived(const zelto::testing::RecordedRequest &request);
+
+private:
+    void onConnection();
+    ScriptedReply replyFor(const RecordedRequest &request);
+
+    QTcpServer m_server;
+    QHash<QByteArray, Handler> m_routes; // key "METHOD path"
+    QHash<QByteArray, QList<ScriptedReply>> m_queued;
+    Handler m_fallback;
+    QList<RecordedRequest> m_requests;
+};
+
+} // namespace zelto::testing
