@@ -16,7 +16,7 @@ struct CaseResult {
     double mbps = 0;
     double peakMib = 0;
     qint64 entries = 0;
-    QString peer;       // empty when there is no side-by-side peer
+    QString peer; // empty when there is no side-by-side peer
     double peerMs = 0;
     qint64 peerEntries = 0;
 };

@@ -24,7 +24,10 @@ QCoro::Task<void> runHook(AppLifecycle::ExitHook hook, std::shared_ptr<int> pend
 
 AppLifecycle::AppLifecycle(QObject *parent) : QObject(parent) {}
 
-void AppLifecycle::addExitHook(ExitHook hook) { m_exitHooks.append(std::move(hook)); }
+void AppLifecycle::addExitHook(ExitHook hook)
+{
+    m_exitHooks.append(std::move(hook));
+}
 
 QCoro::Task<void> AppLifecycle::runExitHooks(int boundMs)
 {

@@ -17,9 +17,15 @@ void Messenger::setHandler(const QString &channel, MethodChannel::Handler handle
         m_handlers.remove(channel);
 }
 
-void Messenger::removeHandler(const QString &channel) { m_handlers.remove(channel); }
+void Messenger::removeHandler(const QString &channel)
+{
+    m_handlers.remove(channel);
+}
 
-bool Messenger::hasHandler(const QString &channel) const { return m_handlers.contains(channel); }
+bool Messenger::hasHandler(const QString &channel) const
+{
+    return m_handlers.contains(channel);
+}
 
 QCoro::Task<MethodResult> Messenger::send(QString channel, MethodCall call)
 {

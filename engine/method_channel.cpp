@@ -4,14 +4,20 @@
 
 namespace zelto {
 
-MethodResult MethodResult::success(const QVariant &value) { return {Kind::success, value, {}, {}}; }
+MethodResult MethodResult::success(const QVariant &value)
+{
+    return {Kind::success, value, {}, {}};
+}
 
 MethodResult MethodResult::error(const QString &code, const QString &message)
 {
     return {Kind::error, {}, code, message};
 }
 
-MethodResult MethodResult::notImplemented() { return {}; }
+MethodResult MethodResult::notImplemented()
+{
+    return {};
+}
 
 MethodChannel::MethodChannel(Messenger *messenger, QString name) : m_messenger(messenger), m_name(std::move(name)) {}
 

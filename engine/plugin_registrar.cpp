@@ -2,15 +2,30 @@
 
 namespace zelto {
 
-void PluginRegistrar::setSecureStorage(std::shared_ptr<SecureStorage> storage) { m_secureStorage = std::move(storage); }
+void PluginRegistrar::setSecureStorage(std::shared_ptr<SecureStorage> storage)
+{
+    m_secureStorage = std::move(storage);
+}
 
-void PluginRegistrar::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher) { m_urlLauncher = std::move(launcher); }
+void PluginRegistrar::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
+{
+    m_urlLauncher = std::move(launcher);
+}
 
-void PluginRegistrar::setMediaLibrariesReady(bool ready) { m_mediaReady = ready; }
+void PluginRegistrar::setMediaLibrariesReady(bool ready)
+{
+    m_mediaReady = ready;
+}
 
-void PluginRegistrar::addVideoOutput(QmlTypeRegistration registration) { m_videoOutputs.append(std::move(registration)); }
+void PluginRegistrar::addVideoOutput(QmlTypeRegistration registration)
+{
+    m_videoOutputs.append(std::move(registration));
+}
 
-void PluginRegistrar::noteRegistered(const QString &plugin) { m_order.append(plugin); }
+void PluginRegistrar::noteRegistered(const QString &plugin)
+{
+    m_order.append(plugin);
+}
 
 void PluginRegistrar::registerQmlTypes(QQmlEngine *engine) const
 {

@@ -24,8 +24,7 @@ void fireAndForget(QCoro::Task<void> task);
 
 // A result that many callers can await (a QCoro task can be awaited only once). The first
 // call of get() starts the work; later callers join it.
-template<typename T>
-class SharedTask
+template <typename T> class SharedTask
 {
 public:
     explicit SharedTask(QCoro::Task<T> task);
@@ -39,8 +38,7 @@ private:
 
 // Runs task and fails with TimeoutError when it has not ended after ms of process time. The
 // task itself keeps running; its late result is dropped.
-template<typename T>
-QCoro::Task<T> withTimeout(QCoro::Task<T> task, int ms);
+template <typename T> QCoro::Task<T> withTimeout(QCoro::Task<T> task, int ms);
 
 } // namespace zelto
 

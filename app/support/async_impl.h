@@ -2,40 +2,13 @@
 // Template bodies of support/async.h.
 
 #include "support/clock.h"
-
-#include <QObject>
-
-#include <qcorosignal.h>
+#include "support/completion_signal.h"
 
 namespace zelto {
 
-// Fires once when an awaited result is in; awaiting code checks its flag first.
-class CompletionSignal : public QObject
-{
-    Q_OBJECT
-public:
-    bool fired = false;
-    void fire()
-    {
-        if (fired)
-            return;
-        fired = true;
-        emit completed();
-    }
-    QCoro::Task<void> wait()
-    {
-        if (!fired)
-            co_await qCoro(this, &CompletionSignal::completed);
-    }
-
-signals:
-    void completed();
-};
-
 namespace detail {
 
-template<typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
     T take()
@@ -46,8 +19,7 @@ struct Outcome {
     }
 };
 
-template<>
-struct Outcome<void> {
+template <> struct Outcome<void> {
     bool value = false;
     std::exception_ptr error;
     void take()
@@ -57,7 +29,7 @@ struct Outcome<void> {
     }
 };
 
-template<typename T>
+template <typename T>
 QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome, QPointer<CompletionSignal> signal)
 {
     try {
@@ -76,21 +48,18 @@ QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome
 
 } // namespace detail
 
-template<typename T>
-struct SharedTask<T>::State {
+template <typename T> struct SharedTask<T>::State {
     std::optional<QCoro::Task<T>> pending;
     std::shared_ptr<detail::Outcome<T>> outcome = std::make_shared<detail::Outcome<T>>();
     std::unique_ptr<CompletionSignal> signal = std::make_unique<CompletionSignal>();
 };
 
-template<typename T>
-SharedTask<T>::SharedTask(QCoro::Task<T> task) : m_state(std::make_shared<State>())
+template <typename T> SharedTask<T>::SharedTask(QCoro::Task<T> task) : m_state(std::make_shared<State>())
 {
     m_state->pending.emplace(std::move(task));
 }
 
-template<typename T>
-QCoro::Task<T> SharedTask<T>::get()
+template <typename T> QCoro::Task<T> SharedTask<T>::get()
 {
     auto state = m_state;
     if (state->pending) {
@@ -109,14 +78,12 @@ QCoro::Task<T> SharedTask<T>::get()
     }
 }
 
-template<typename T>
-bool SharedTask<T>::isDone() const
+template <typename T> bool SharedTask<T>::isDone() const
 {
     return m_state->signal->fired;
 }
 
-template<typename T>
-QCoro::Task<T> withTimeout(QCoro::Task<T> task, int ms)
+template <typename T> QCoro::Task<T> withTimeout(QCoro::Task<T> task, int ms)
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     auto signal = std::make_shared<CompletionSignal>();

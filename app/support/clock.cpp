@@ -49,13 +49,25 @@ Clock &Clock::instance()
     return g_override ? *g_override : system;
 }
 
-void Clock::setInstance(Clock *clock) { g_override = clock; }
+void Clock::setInstance(Clock *clock)
+{
+    g_override = clock;
+}
 
-qint64 nowMs() { return Clock::instance().nowMs(); }
+qint64 nowMs()
+{
+    return Clock::instance().nowMs();
+}
 
-qint64 monotonicMs() { return Clock::instance().monotonicMs(); }
+qint64 monotonicMs()
+{
+    return Clock::instance().monotonicMs();
+}
 
-std::unique_ptr<Timer> makeTimer() { return Clock::instance().createTimer(); }
+std::unique_ptr<Timer> makeTimer()
+{
+    return Clock::instance().createTimer();
+}
 
 QCoro::Task<void> sleepFor(int ms)
 {

@@ -27,8 +27,8 @@ struct HttpRequest {
     QUrl url;
     HttpHeaders headers; // sent in this order, exactly; an empty value is still sent
     QByteArray body;
-    int timeoutMs = 25000;        // total deadline, from send to the last byte
-    qint64 maxBodyBytes = -1;     // abort with HttpBodyTooLarge as soon as more arrived
+    int timeoutMs = 25000;    // total deadline, from send to the last byte
+    qint64 maxBodyBytes = -1; // abort with HttpBodyTooLarge as soon as more arrived
     RedirectPolicy redirects = RedirectPolicy::sameOrigin;
 };
 

@@ -7,6 +7,8 @@
 
 namespace zelto::testing {
 
+class FakeTimer;
+
 // Fake process time. While alive it is Clock::instance(); advance() moves time forward and
 // fires every due timer in order of due time, letting resumed coroutines run after each.
 class FakeClock : public Clock
@@ -25,12 +27,11 @@ public:
     int activeTimerCount() const;
 
 private:
-    friend class FakeTimer;
-    void firstDue(class FakeTimer *&timer, qint64 &dueAt) const;
+    void firstDue(FakeTimer *&timer, qint64 &dueAt) const;
 
     qint64 m_wallStartMs;
     qint64 m_elapsedMs = 0;
-    QList<QPointer<class FakeTimer>> m_timers;
+    QList<QPointer<FakeTimer>> m_timers;
 };
 
 } // namespace zelto::testing

@@ -15,8 +15,7 @@ public:
 
 // Runs the event loop until task ends (real time, bounded) and returns its result or
 // rethrows its exception. Throws TaskDidNotFinish past the bound.
-template<typename T>
-T awaitTask(QCoro::Task<T> task, int boundMs = 10000)
+template <typename T> T awaitTask(QCoro::Task<T> task, int boundMs = 10000)
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     CompletionSignal signal;
@@ -27,8 +26,7 @@ T awaitTask(QCoro::Task<T> task, int boundMs = 10000)
 }
 
 // Starts a task to be checked later with finished()/result(), e.g. across FakeClock::advance.
-template<typename T>
-class RunningTask
+template <typename T> class RunningTask
 {
 public:
     explicit RunningTask(QCoro::Task<T> task)

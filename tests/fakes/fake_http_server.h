@@ -27,9 +27,9 @@ struct RecordedRequest {
 struct ScriptedReply {
     int status = 200;
     QByteArray body;
-    HttpHeaders headers; // Content-Length is added unless omitContentLength or chunked
-    int delayMs = 0;     // real milliseconds before answering
-    bool stall = false;  // accept the request and never answer
+    HttpHeaders headers;            // Content-Length is added unless omitContentLength or chunked
+    int delayMs = 0;                // real milliseconds before answering
+    bool stall = false;             // accept the request and never answer
     bool omitContentLength = false; // body ends when the connection closes
     bool chunked = false;           // Transfer-Encoding: chunked in chunkSize pieces
     int chunkSize = 64 * 1024;
