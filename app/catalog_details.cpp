@@ -1,0 +1,10 @@
+#include "catalog_details.h"
+
+namespace zelto {
+
+QStringList Details::seasons() const
+{
+    return episodes.keys();
+}
+
+} // namespace zelto
