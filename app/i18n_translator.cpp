@@ -1,0 +1,22 @@
+#include "i18n_translator.h"
+
+#include "i18n.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+
+namespace zelto {
+
+void I18nTranslator::install(QQmlEngine *engine)
+{
+    QCoreApplication::installTranslator(new I18nTranslator(engine));
+    connect(L::instance(), &L::langChanged, engine, &QQmlEngine::retranslate);
+}
+
+QString I18nTranslator::translate(const char *, const char *sourceText, const char *, int) const
+{
+    const QString key = QString::fromUtf8(sourceText);
+    return L::has(key) ? L::t(key) : QString();
+}
+
+} // namespace zelto
