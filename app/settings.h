@@ -44,7 +44,7 @@ public:
     // Takes the process-wide preference store and turns hardware decoding off when the last
     // run died while the hardware-decoding watch was on.
     static QCoro::Task<void> load();
-    // Forgets the store and the watch; the next load starts afresh.
+    // Back to the state at process start: no store, no watch, no television flag, count 0.
     static void unload();
 
     // Chooses the television defaults; set once by the entry point after load.
