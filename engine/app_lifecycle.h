@@ -21,11 +21,15 @@ public:
     void addExitHook(ExitHook hook);
     // Runs every exit hook side by side and returns when all ended or boundMs passed.
     QCoro::Task<void> runExitHooks(int boundMs);
+    // Asks to end the program (the updater, leaving the app from the shell).
+    void requestExit() { emit exitRequested(); }
 
 signals:
     void resumed();
     void paused();
     void hidden();
+    // An exit was asked for: the window was closed or requestExit() was called. The host answers
+    // by running the exit hooks (bounded) and then ending its message loop.
     void exitRequested();
 
 private:

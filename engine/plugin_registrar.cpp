@@ -2,6 +2,14 @@
 
 namespace zelto {
 
+PluginRegistrar::~PluginRegistrar()
+{
+    m_videoOutputs.clear();
+    m_urlLauncher.reset();
+    m_mediaReady = false;
+    m_secureStorage.reset();
+}
+
 void PluginRegistrar::setSecureStorage(std::shared_ptr<SecureStorage> storage)
 {
     m_secureStorage = std::move(storage);

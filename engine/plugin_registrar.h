@@ -12,10 +12,17 @@ class QQmlEngine;
 namespace zelto {
 
 // Where the host's plug-ins leave the services the app logic reaches. Tests fill it with fakes.
+// The host registers secure storage, media libraries, URL launcher and video output in this
+// order; they are released in the reverse order.
 class PluginRegistrar
 {
 public:
     using QmlTypeRegistration = std::function<void(QQmlEngine *)>;
+
+    PluginRegistrar() = default;
+    ~PluginRegistrar();
+    PluginRegistrar(const PluginRegistrar &) = delete;
+    PluginRegistrar &operator=(const PluginRegistrar &) = delete;
 
     void setSecureStorage(std::shared_ptr<SecureStorage> storage);
     void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher);

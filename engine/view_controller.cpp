@@ -1,0 +1,78 @@
+#include "engine/view_controller.h"
+
+#include "engine/app_lifecycle.h"
+#include "engine/image_cache_factory.h"
+#include "engine/lifecycle_relay.h"
+#include "engine/messenger.h"
+#include "engine/plugin_registrar.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+
+#include <QtGui/private/qfontdatabase_p.h>
+
+namespace zelto {
+
+namespace {
+
+const char *const entryName = "zelto_app_main";
+
+QString imageCacheDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/image_cache");
+}
+
+} // namespace
+
+ViewController::ViewController(QQuickWindow *window, const Project &project)
+    : m_window(window), m_arguments(project.arguments()), m_lifecycle(std::make_unique<AppLifecycle>()),
+      m_messenger(std::make_unique<Messenger>()), m_registrar(std::make_unique<PluginRegistrar>()),
+      m_imageCache(std::make_unique<ImageCacheFactory>(imageCacheDirectory())), m_engine(std::make_unique<QQmlEngine>())
+{
+    m_engine->setNetworkAccessManagerFactory(m_imageCache.get());
+    new LifecycleRelay(window, m_lifecycle.get());
+    loadEntry(project.appLibraryPath());
+}
+
+ViewController::~ViewController()
+{
+    // The app's views and objects go before the engine they live in, and the plug-ins after them.
+    if (m_window)
+        qDeleteAll(m_window->contentItem()->childItems());
+    m_engine.reset();
+    m_registrar.reset();
+}
+
+void ViewController::loadEntry(const QString &libraryPath)
+{
+    m_library.setFileName(libraryPath);
+    if (!m_library.load()) {
+        m_failure = m_library.errorString();
+        return;
+    }
+    m_entry = reinterpret_cast<ZeltoAppMain>(m_library.resolve(entryName));
+    if (!m_entry)
+        m_failure = QStringLiteral("%1 has no entry %2").arg(libraryPath, QLatin1String(entryName));
+}
+
+bool ViewController::run(std::function<void()> rootViewAttached)
+{
+    if (!isReady() || !m_window)
+        return false;
+    m_registrar->registerQmlTypes(m_engine.get());
+    m_host = AppHost{m_engine.get(),    m_window,    m_messenger.get(),          m_registrar.get(),
+                     m_lifecycle.get(), m_arguments, std::move(rootViewAttached)};
+    const int status = m_entry(&m_host);
+    if (status != 0)
+        m_failure = QStringLiteral("the app's entry failed with %1").arg(status);
+    return status == 0;
+}
+
+void ViewController::reloadSystemFonts()
+{
+    QFontDatabasePrivate::instance()->invalidate();
+}
+
+} // namespace zelto
