@@ -3,6 +3,7 @@
 #include "api.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
+#include "support/json_read.h"
 
 #include <gtest/gtest.h>
 
