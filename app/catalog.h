@@ -9,12 +9,14 @@
 #include "catalog_item.h"
 #include "catalog_names.h"
 #include "catalog_programme.h"
+#include "provider_json_value.h"
 #include "support/http_transport.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -88,12 +90,13 @@ protected:
 private:
     using Params = CatalogCache::Params;
 
-    QCoro::Task<QJsonValue> _get(QString action, Params params = {});
+    QCoro::Task<ProviderValue> _get(QString action, Params params = {});
     CatalogCache::Fetch _net(const QString &action, const Params &params) const;
-    static QCoro::Task<CachedAnswer> fetchWithRetry(HttpTransport *client, HttpRequest request);
+    static QCoro::Task<CachedAnswer> fetchWithRetry(HttpTransport *client, QUrl url);
     static int ttlSeconds(const QString &action);
-    QUrl panelUrl(const Params &params) const;
-    QString streamPath(const char *type, const QString &idAndExt) const;
+    QUrl apiUrl(const Params &query) const;
+    QString streamUrl(const char *type, const QString &id, const QString &ext) const;
+    static void checkAlive(const QPointer<Catalog> &self);
 
     Xtream m_xtream;
     HttpTransport &m_client;

@@ -1,10 +1,18 @@
 #include "catalog_details.h"
 
+#include "catalog_values.h"
+
+#include <algorithm>
+
 namespace zelto {
 
 QStringList Details::seasons() const
 {
-    return episodes.keys();
+    QStringList keys = episodes.keys();
+    std::stable_sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
+        return wholeNumber(a).value_or(0) < wholeNumber(b).value_or(0);
+    });
+    return keys;
 }
 
 } // namespace zelto

@@ -27,6 +27,8 @@ public:
     static bool adultVisible(bool kidsOnly);
     // The adult words, case-insensitive.
     static const CatalogPattern &_adult();
+    // Whether a name or title holds adult words (long texts are cut first).
+    static bool hasAdultWords(const QString &text);
     // The children's category words, case-insensitive.
     static const CatalogPattern &_kidsRe();
     // The steps every categories operation ends with: drops titles with adult words unless

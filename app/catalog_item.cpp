@@ -1,5 +1,7 @@
 #include "catalog_item.h"
 
+#include "catalog_values.h"
+
 namespace zelto {
 
 QString kindName(Kind kind)
@@ -22,17 +24,26 @@ QString Item::key() const
 
 QJsonObject Item::toWeb() const
 {
-    return {};
+    return {{"id", id}, {"name", name}, {"icon", icon}, {"rating", rating}, {"ext", ext}};
 }
 
-Item Item::fromWeb(Kind kind, const QJsonObject &)
+Item Item::fromWeb(Kind kind, const QJsonObject &map)
 {
-    return Item{kind};
+    const QString ext = _s(map.value(QLatin1String("ext")));
+    return Item{kind,
+                idOf(map.value(QLatin1String("id"))),
+                _s(map.value(QLatin1String("name"))),
+                _img(map.value(QLatin1String("icon"))),
+                _s(map.value(QLatin1String("rating"))),
+                ext.isEmpty() ? QStringLiteral("mp4") : ext,
+                {},
+                {}};
 }
 
 QJsonObject Item::toJson() const
 {
-    return {};
+    return {{"k", int(kind)}, {"id", id}, {"n", name}, {"i", icon},
+            {"r", rating},    {"e", ext}, {"p", plot}, {"c", category}};
 }
 
 } // namespace zelto

@@ -18,16 +18,20 @@ public:
     bool matches(const QString &text) const;
     QString removeFirst(const QString &text) const;
     QString replaceAll(const QString &text, const QString &with) const;
+    // The last of the non-overlapping matches from left to right, "" when there is none.
+    QString lastMatch(const QString &text) const;
 
     // ECMAScript trim: the white-space set above at both ends.
     static QString trim(const QString &text);
-    static bool isWhiteSpace(QChar c);
+    static bool isWhiteSpace(char16_t c);
 
 private:
+    static QString translated(const QString &ecmaSource, Case mode);
+    static QString canonical(const QString &text);
     QString subject(const QString &text) const;
 
-    QRegularExpression m_regex;
     Case m_mode;
+    QRegularExpression m_regex;
 };
 
 } // namespace zelto

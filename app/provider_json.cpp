@@ -1,29 +1,113 @@
 #include "provider_json.h"
 
+#include "provider_json_document.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
+#include <variant>
+
+#include <qcorofuture.h>
 
 namespace zelto {
 
-QJsonValue ProviderJson::decode(const QByteArray &body)
+namespace {
+
+// One parser per thread: its buffers grow to the largest body and are reused.
+simdjson::dom::parser &threadParser()
 {
-    QJsonParseError error;
-    auto document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw std::runtime_error(error.errorString().toStdString());
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    thread_local simdjson::dom::parser parser;
+    return parser;
 }
+
+// Runs decoder in a background worker; its failure comes back as a text and is thrown here.
+template <typename T, typename Decoder> QCoro::Task<T> inWorker(QByteArray body, Decoder decoder)
+{
+    auto outcome = co_await QtConcurrent::run([body = std::move(body), decoder]() -> std::variant<T, std::string> {
+        try {
+            return decoder(body);
+        } catch (const std::exception &error) {
+            return std::string(error.what());
+        }
+    });
+    if (auto *error = std::get_if<std::string>(&outcome))
+        throw std::runtime_error(*error);
+    co_return std::get<T>(std::move(outcome));
+}
+
+} // namespace
 
 QByteArray ProviderJson::repairedUtf8(const QByteArray &body)
 {
-    return body;
+    return QString::fromUtf8(body).toUtf8();
+}
+
+std::optional<ProviderValue> ProviderJson::parseUtf8(const QByteArray &body)
+{
+    auto document = std::make_shared<ProviderDocument>();
+    const bool padded = body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+    const auto result =
+        threadParser().parse_into_document(document->document, body.constData(), size_t(body.size()), !padded);
+    switch (result.error()) {
+    case simdjson::SUCCESS:
+        break;
+    case simdjson::UTF8_ERROR:
+        return std::nullopt;
+    case simdjson::NUMBER_ERROR:
+        throw std::range_error("JSON number out of range");
+    default:
+        throw std::runtime_error(std::string("JSON syntax error: ") + simdjson::error_message(result.error()));
+    }
+    document->root = result.value_unsafe();
+    return ProviderValue(document, &document->root);
+}
+
+// Qt's reader takes numbers of any width (as real numbers); its compact text parses here.
+ProviderValue ProviderJson::parseWideNumbers(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error("JSON syntax error: " + error.errorString().toStdString());
+    try {
+        return parseUtf8(document.toJson(QJsonDocument::Compact)).value();
+    } catch (const std::range_error &) {
+        throw std::runtime_error("JSON syntax error: number out of range");
+    }
+}
+
+ProviderValue ProviderJson::parse(const QByteArray &body)
+{
+    QByteArray repaired;
+    try {
+        if (auto value = parseUtf8(body))
+            return *value;
+        repaired = repairedUtf8(body);
+        return parseUtf8(repaired).value();
+    } catch (const std::range_error &) {
+        return parseWideNumbers(repaired.isNull() ? body : repaired);
+    }
+}
+
+QCoro::Task<ProviderValue> ProviderJson::parseBody(QByteArray body)
+{
+    if (!decodesInWorker(body.size()))
+        co_return parse(body);
+    co_return co_await inWorker<ProviderValue>(std::move(body), &ProviderJson::parse);
+}
+
+QJsonValue ProviderJson::decode(const QByteArray &body)
+{
+    return parse(body).toJsonValue();
 }
 
 QCoro::Task<QJsonValue> ProviderJson::decodeBody(QByteArray body)
 {
-    co_return decode(body);
+    if (!decodesInWorker(body.size()))
+        co_return decode(body);
+    co_return co_await inWorker<QJsonValue>(std::move(body), &ProviderJson::decode);
 }
 
 } // namespace zelto

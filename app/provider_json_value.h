@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+#include <string_view>
+
+namespace zelto {
+
+struct ProviderDocument;
+
+// A read-only JSON value of a decoded provider answer. Copies share the document; object members
+// keep the provider's order, and whole numbers stay apart from real numbers ("7" and "7.0").
+class ProviderValue
+{
+public:
+    enum class Type { null, boolean, integer, real, string, array, object };
+
+    ProviderValue() = default; // null: also what an absent member gives
+
+    Type type() const;
+    bool isNull() const { return type() == Type::null; }
+    bool isObject() const { return type() == Type::object; }
+    bool isArray() const { return type() == Type::array; }
+
+    // The member of an object (the last of equal keys), null when absent or no object.
+    ProviderValue operator[](std::string_view key) const;
+    // Array elements, or an object's values, in order; empty for anything else.
+    QList<ProviderValue> elements() const;
+    // An object's members in order; empty for anything else.
+    QList<QPair<QString, ProviderValue>> members() const;
+
+    QString string() const; // "" unless a text
+    qint64 integer() const; // 0 unless a whole number
+    double real() const;    // any number as a double, 0 otherwise
+    bool boolean() const;   // false unless true
+
+    // The value as Qt JSON (members sorted by key there).
+    QJsonValue toJsonValue() const;
+
+private:
+    friend class ProviderJson;
+    ProviderValue(std::shared_ptr<const ProviderDocument> document, const void *element);
+    ProviderValue at(const void *element) const;
+
+    std::shared_ptr<const ProviderDocument> m_document;
+    alignas(8) unsigned char m_element[16] = {}; // the parser's own element handle
+};
+
+} // namespace zelto
