@@ -1,1 +1,92 @@
+#include "common/fake_clock.h"
+#include "service_fixture.h"
 
+#include <QTest>
+#include <functional>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+// What a call ended with, as text: "timeout", "none", "true", "done" or "other failure".
+QCoro::Task<QString> outcome(QCoro::Task<QString> task)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (const HttpTimeout &) {
+        co_return QStringLiteral("timeout");
+    } catch (...) {
+        co_return QStringLiteral("other failure");
+    }
+}
+
+template <typename T> QCoro::Task<QString> described(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+    co_return QStringLiteral("done");
+}
+
+QCoro::Task<QString> described(QCoro::Task<std::optional<QString>> task)
+{
+    const std::optional<QString> value = co_await std::move(task);
+    co_return value.value_or(QStringLiteral("none"));
+}
+
+QCoro::Task<QString> described(QCoro::Task<bool> task)
+{
+    co_return (co_await std::move(task)) ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+struct TimeoutCase {
+    const char *name;
+    QByteArray endpoint;
+    int timeoutMs;
+    std::function<QCoro::Task<QString>(ZeltoApi &, const QString &userToken)> call;
+    QString outcome;
+};
+
+class Timeouts : public ServiceTest
+{
+};
+
+TEST_F(Timeouts, EachCallGivesUpAfterItsTimeOnTheProcessClock)
+{
+    const TimeoutCase cases[] = {
+        {"sign-in", "/auth/login", 25000, [](ZeltoApi &api, const QString &) { return described(api.login("a", "b")); },
+         "timeout"},
+        {"profiles", "/profiles", 25000,
+         [](ZeltoApi &api, const QString &user) { return described(api.profiles(user)); }, "timeout"},
+        {"data changes", "/profiles/data", 25000,
+         [](ZeltoApi &api, const QString &user) { return described(api.saveProfileData(user, "p", {})); }, "timeout"},
+        {"search", "/webtv/search", 25000,
+         [](ZeltoApi &api, const QString &user) { return described(api.search(user, "film")); }, "timeout"},
+        {"stream slot", "/screen", 15000,
+         [](ZeltoApi &api, const QString &user) { return described(api.screen(user, "p", "claim", 1, "t")); },
+         "timeout"},
+        {"release query", "/app/version", 15000,
+         [](ZeltoApi &api, const QString &) { return described(api.appRelease()); }, "timeout"},
+        {"maintenance probe", "/app/version", 12000,
+         [](ZeltoApi &api, const QString &) { return described(api.stillMaintenance()); }, "true"},
+        {"clip", "/webtv/clip", 25000,
+         [](ZeltoApi &api, const QString &user) { return described(api.clip(user, 1, "Film", false)); }, "none"},
+        {"viewing report", "/webtv/watched", 25000,
+         [](ZeltoApi &api, const QString &user) { return described(api.watched(user, "live", "TRT", "", 1)); }, "done"},
+    };
+    ScriptedReply stall;
+    stall.stall = true;
+    for (const TimeoutCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock;
+        fake.enqueue(c.endpoint, stall);
+        const qsizetype before = fake.requestsTo(c.endpoint).size();
+        RunningTask<QString> task(outcome(c.call(api, tokens.user)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requestsTo(c.endpoint).size() > before; }, 5000));
+        clock.advance(c.timeoutMs - 1);
+        EXPECT_FALSE(task.finished());
+        clock.advance(1);
+        EXPECT_EQ(task.result(2000), c.outcome);
+    }
+}
+
+} // namespace
