@@ -1,8 +1,11 @@
 #include "engine/app_host.h"
+#include "net_image_factory.h"
+#include "widgets_module.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -11,13 +14,17 @@ extern "C" Q_DECL_EXPORT int zelto_app_main(const AppHost *host)
 {
     if (!host || !host->qmlEngine || !host->window)
         return 1;
+    zelto::registerUiModule();
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    zelto::NetImageFactory::install(host->qmlEngine, zelto::NetImageFactory::defaultCacheDir());
     host->qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(host->qmlEngine, QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/qml/ZeltoRoot.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create());
+    auto *root = qobject_cast<QQuickItem *>(component.beginCreate(host->qmlEngine->rootContext()));
     if (!root)
         return 1;
     root->setParentItem(host->window->contentItem());
     root->setParent(host->window);
+    component.completeCreate();
     if (host->rootViewAttached)
         host->rootViewAttached();
     return 0;

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import ZeltoTV
+
+// The navigator's view: the page stack, with the dialogs and sheets above it. Destroying it
+// closes everything it holds.
+FocusScope {
+    id: root
+
+    // The home page: a Component or the address of a QML file.
+    property var initialPage
+
+    function pushPage(page, properties) {
+        return stack.push(page, properties);
+    }
+
+    function popPage() {
+        stack.pop();
+    }
+
+    function popToHome() {
+        stack.pop(null);
+    }
+
+    function openOverlay(content, properties, sheet) {
+        return overlayFrame.createObject(overlays, {
+            "content": content,
+            "contentProperties": properties,
+            "sheet": sheet
+        });
+    }
+
+    function closeOverlay(frame) {
+        frame.destroy();
+    }
+
+    Component.onCompleted: Navigator.attach(root)
+
+    StackView {
+        id: stack
+
+        objectName: "navigatorStack"
+        anchors.fill: parent
+        focus: true
+        initialItem: root.initialPage
+
+        pushEnter: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+            }
+        }
+        pushExit: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 200
+            }
+        }
+        popEnter: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+            }
+        }
+        popExit: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 200
+            }
+        }
+    }
+
+    Item {
+        id: overlays
+
+        anchors.fill: parent
+    }
+
+    Component {
+        id: overlayFrame
+
+        NavigatorOverlay {}
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import ZeltoTV
+
+// A picture from an http or https address, kept in the disk cache and faded in over 200 ms.
+// The fallback shows while it loads, when it fails and when there is no usable address.
+Item {
+    id: root
+
+    property string url
+    property Component fallback: plainBox
+    property int fit: Image.PreserveAspectCrop
+
+    Loader {
+        objectName: "netImageFallback"
+        anchors.fill: parent
+        sourceComponent: root.fallback
+        visible: picture.status !== Image.Ready || picture.opacity < 1
+    }
+
+    Image {
+        id: picture
+
+        objectName: "netImagePicture"
+        anchors.fill: parent
+        source: NetImagePolicy.source(root.url)
+        fillMode: root.fit
+        asynchronous: true
+        opacity: status === Image.Ready ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+            }
+        }
+    }
+
+    Component {
+        id: plainBox
+
+        Rectangle {
+            color: Theme.field
+        }
+    }
+}

@@ -1,0 +1,20 @@
+pragma Singleton
+import QtQuick
+
+// The colours and the body font of the app's one dark theme.
+QtObject {
+    readonly property string font: "Barlow"
+
+    readonly property color gold: "#FFC21A"
+    readonly property color ink: "#0B0C10"
+    readonly property color grey: "#9AA0AC"
+    readonly property color page: "#0A0B0D"
+    readonly property color surface: "#111318"
+    readonly property color field: "#181B21"
+    readonly property color error: "#CF6679"
+    readonly property color focus: "#73FFC21A"
+    readonly property color hover: "#14FFFFFF"
+    readonly property color bar: "#F20E1014"
+    readonly property color line: "#1FFFFFFF"
+    readonly property color glow: "#73FFC21A"
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+
+namespace zelto {
+
+// Whether the app runs on a television: false at start, set once by the app entry.
+bool tvMode();
+void setTvMode(bool on);
+// The OK keys of a remote control and a keyboard: Select, Enter and Numpad Enter.
+bool _isOk(int key);
+
+// The focus kit as QML sees it.
+class Tv : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool tvMode READ tvMode NOTIFY tvModeChanged)
+
+public:
+    explicit Tv(QObject *parent = nullptr);
+    ~Tv() override;
+
+    static bool tvMode() { return zelto::tvMode(); }
+
+    Q_INVOKABLE bool _isOk(int key) const { return zelto::_isOk(key); }
+    // The scale of the television canvas: screenWidth / 1280 on a television unless the screen
+    // is within 40 of 1280 wide, else 1.
+    Q_INVOKABLE qreal canvasFactor(bool tv, qreal screenWidth) const;
+    // Brings the centre of item to the middle of every scroller around it, animated.
+    Q_INVOKABLE void centreInView(QQuickItem *item) const;
+
+signals:
+    void tvModeChanged();
+
+private:
+    friend void zelto::setTvMode(bool on);
+};
+
+} // namespace zelto

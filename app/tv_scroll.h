@@ -1,0 +1,19 @@
+#pragma once
+
+class QQuickItem;
+
+namespace zelto {
+
+// Scrolling a focused item into view in every scroller (Flickable, ListView, GridView) around
+// it, innermost first.
+class TvScroll
+{
+public:
+    // Brings the centre of item to the middle of each scroller over durationMs, ease-out cubic.
+    static void centre(QQuickItem *item, int durationMs);
+    // Moves each scroller by the least amount that shows item whole, at once; a scroller that is
+    // already animating towards a target keeps it.
+    static void ensureVisible(QQuickItem *item);
+};
+
+} // namespace zelto

@@ -1,0 +1,207 @@
+#include "screen_harness.h"
+
+#include "tv.h"
+#include "widgets_module.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQuickStyle>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zelto::testing {
+namespace {
+
+const QUrl frameUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/tests/ScreenFrame.qml"));
+
+// The app's frame around one screen, as the root view builds it.
+const QByteArray frameQml = R"(
+import QtQuick
+import ZeltoTV
+
+FocusScope {
+    property alias page: navigator.initialPage
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.page
+    }
+
+    TvCanvas {
+        anchors.fill: parent
+        focus: true
+
+        NavigatorView {
+            id: navigator
+            objectName: "navigatorView"
+            anchors.fill: parent
+            focus: true
+        }
+
+        NoticeBar {}
+    }
+}
+)";
+
+QString errorsOf(const QQmlComponent &component)
+{
+    QString text;
+    for (const QQmlError &error : component.errors())
+        text += error.toString() + QLatin1Char('\n');
+    return text;
+}
+
+QObject *create(QQmlComponent &component, QQmlEngine &engine, const QVariantMap &properties)
+{
+    if (!component.isReady()) {
+        ADD_FAILURE() << errorsOf(component).toStdString();
+        return nullptr;
+    }
+    QObject *made = component.createWithInitialProperties(properties, engine.rootContext());
+    EXPECT_TRUE(made) << errorsOf(component).toStdString();
+    return made;
+}
+
+} // namespace
+
+QString KeyTranslator::translate(const char *, const char *sourceText, const char *, int) const
+{
+    // Only the app's keys, not the messages of Qt itself.
+    static const QRegularExpression key(QStringLiteral("^[a-z0-9_]+$"));
+    const QString text = QString::fromUtf8(sourceText);
+    return key.match(text).hasMatch() ? QStringLiteral("tr:") + text : QString();
+}
+
+ScreenHarness::ScreenHarness(QSize size, bool tv) : m_tvBefore(zelto::tvMode())
+{
+    static const bool once = [] {
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        registerUiModule();
+        return true;
+    }();
+    Q_UNUSED(once);
+    setTvMode(tv);
+    QCoreApplication::installTranslator(&m_translator);
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(size);
+}
+
+ScreenHarness::~ScreenHarness()
+{
+    delete m_root;
+    m_window.reset();
+    m_engine.reset();
+    QCoreApplication::removeTranslator(&m_translator);
+    setTvMode(m_tvBefore);
+}
+
+QQuickItem *ScreenHarness::loadQml(const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/tests/Loaded.qml")));
+    return show(qobject_cast<QQuickItem *>(create(component, *m_engine, properties)));
+}
+
+QQuickItem *ScreenHarness::loadScreen(const QString &modulePath, const QVariantMap &properties)
+{
+    QQmlComponent screen(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/") + modulePath));
+    auto *page = qobject_cast<QQuickItem *>(create(screen, *m_engine, properties));
+    if (!page)
+        return nullptr;
+    QQmlComponent frame(m_engine.get());
+    frame.setData(frameQml, frameUrl);
+    QQuickItem *root =
+        show(qobject_cast<QQuickItem *>(create(frame, *m_engine, {{"page", QVariant::fromValue(page)}})));
+    if (root)
+        page->setParent(root);
+    return page;
+}
+
+QQuickItem *ScreenHarness::show(QQuickItem *root)
+{
+    if (!root)
+        return nullptr;
+    m_root = root;
+    root->setParentItem(m_window->contentItem());
+    root->setSize(m_window->size());
+    root->setFocus(true);
+    m_window->show();
+    m_window->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    return root;
+}
+
+void ScreenHarness::resize(QSize size)
+{
+    m_window->resize(size);
+    if (m_root)
+        m_root->setSize(size);
+}
+
+void ScreenHarness::send(bool press, int key, bool autoRepeat)
+{
+    QTest::simulateEvent(m_window.get(), press, key, Qt::NoModifier, QString(), autoRepeat);
+}
+
+void ScreenHarness::press(int key)
+{
+    send(true, key, false);
+}
+
+void ScreenHarness::repeat(int key)
+{
+    send(false, key, true);
+    send(true, key, true);
+}
+
+void ScreenHarness::release(int key)
+{
+    send(false, key, false);
+}
+
+void ScreenHarness::click(int key)
+{
+    press(key);
+    release(key);
+}
+
+QString ScreenHarness::focusedName() const
+{
+    const QQuickItem *item = focused();
+    return item ? item->objectName() : QString();
+}
+
+QObject *ScreenHarness::find(const QString &objectName) const
+{
+    if (!m_root)
+        return nullptr;
+    if (m_root->objectName() == objectName)
+        return m_root;
+    if (QObject *found = m_root->findChild<QObject *>(objectName))
+        return found;
+    // Items made by views (delegates, pages, loaded content) hang in the item tree only.
+    QList<QQuickItem *> pending{m_root};
+    while (!pending.isEmpty()) {
+        QQuickItem *next = pending.takeFirst();
+        if (next->objectName() == objectName)
+            return next;
+        pending.append(next->childItems());
+    }
+    return nullptr;
+}
+
+QQuickItem *ScreenHarness::item(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(find(objectName));
+}
+
+bool ScreenHarness::waitForFocus(const QString &objectName, int boundMs) const
+{
+    return QTest::qWaitFor([&] { return focusedName() == objectName; }, boundMs);
+}
+
+} // namespace zelto::testing

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSize>
+#include <QTranslator>
+#include <QVariantMap>
+#include <memory>
+
+namespace zelto::testing {
+
+// Shows every text asked through qsTr as "tr:" and its key, so tests see that a text went
+// through the translator.
+class KeyTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
+                      int n = -1) const override;
+    bool isEmpty() const override { return false; }
+};
+
+// Loads QML of the module "ZeltoTV" into a window of its own (offscreen, software scene graph)
+// and drives it with keys as a keyboard or a remote control would.
+class ScreenHarness
+{
+public:
+    explicit ScreenHarness(QSize size = {1280, 720}, bool tv = false);
+    ~ScreenHarness();
+
+    QQmlEngine &engine() { return *m_engine; }
+    QQuickWindow &window() { return *m_window; }
+    QQuickItem *root() const { return m_root; }
+
+    // QML text that imports the module becomes the window's content. Fails the test on errors.
+    QQuickItem *loadQml(const QByteArray &qml, const QVariantMap &properties = {});
+    // A QML file of the module (e.g. "screens/Shell.qml") becomes the home page of the app's
+    // frame: the television canvas, the navigator and the notice area.
+    QQuickItem *loadScreen(const QString &modulePath, const QVariantMap &properties = {});
+
+    void press(int key);
+    // One auto-repeat step as X11 sends it: a release and a press, both flagged auto-repeat.
+    void repeat(int key);
+    void release(int key);
+    void click(int key); // press and release
+
+    QQuickItem *focused() const { return m_window->activeFocusItem(); }
+    QString focusedName() const;
+    QObject *find(const QString &objectName) const;
+    QQuickItem *item(const QString &objectName) const;
+    // Waits (bounded) until the item named objectName has the focus.
+    bool waitForFocus(const QString &objectName, int boundMs = 2000) const;
+    void resize(QSize size);
+
+private:
+    QQuickItem *show(QQuickItem *root);
+    void send(bool press, int key, bool autoRepeat);
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    KeyTranslator m_translator;
+    bool m_tvBefore;
+};
+
+} // namespace zelto::testing

@@ -1,0 +1,67 @@
+#include "tv_direction.h"
+
+#include <gtest/gtest.h>
+
+using zelto::chooseInDirection;
+using zelto::TvDirection;
+
+namespace {
+
+struct DirectionCase {
+    const char *name;
+    QRectF from;
+    QList<QRectF> candidates;
+    TvDirection direction;
+    int expected;
+};
+
+// Two rows of three 100 x 100 tiles with gaps of 20: top row y 0, bottom row y 120.
+const QList<QRectF> grid{{0, 0, 100, 100},   {120, 0, 100, 100},   {240, 0, 100, 100},
+                         {0, 120, 100, 100}, {120, 120, 100, 100}, {240, 120, 100, 100}};
+
+const DirectionCase cases[] = {
+    {"right to the neighbour", {0, 0, 100, 100}, grid, TvDirection::right, 1},
+    {"left to the neighbour", {240, 0, 100, 100}, grid, TvDirection::left, 1},
+    {"down to the tile below", {120, 0, 100, 100}, grid, TvDirection::down, 4},
+    {"up to the tile above", {240, 120, 100, 100}, grid, TvDirection::up, 2},
+    {"nothing beyond the left edge", {0, 0, 100, 100}, grid, TvDirection::left, -1},
+    {"nothing above the top row", {120, 0, 100, 100}, grid, TvDirection::up, -1},
+    {"no candidates", {0, 0, 100, 100}, {}, TvDirection::right, -1},
+    // A shorter row below: from the third column down goes to the nearest tile of that row.
+    {"down into a shorter row", {240, 0, 100, 100}, {{0, 120, 100, 100}, {120, 120, 100, 100}}, TvDirection::down, 1},
+    // A nearer tile off the band loses to a farther one in the band.
+    {"band beats distance", {0, 0, 100, 100}, {{110, 150, 100, 100}, {400, 10, 100, 100}}, TvDirection::right, 1},
+    // In the band the nearest edge wins, then the smaller offset across.
+    {"nearest edge in the band", {0, 0, 100, 100}, {{300, 0, 100, 100}, {150, 50, 100, 100}}, TvDirection::right, 1},
+    {"same edge, smaller offset", {0, 0, 100, 100}, {{150, 60, 100, 100}, {150, 0, 100, 100}}, TvDirection::right, 1},
+    // Equal candidates keep tree order.
+    {"ties keep tree order", {100, 0, 100, 100}, {{100, 200, 100, 100}, {100, 200, 100, 100}}, TvDirection::down, 0},
+    // A wide button above a row of tiles: down picks the tile nearest to its centre.
+    {"wide to narrow",
+     {0, 0, 600, 60},
+     {{0, 100, 100, 100}, {250, 100, 100, 100}, {500, 100, 100, 100}},
+     TvDirection::down,
+     1},
+    // Overlapping rectangles (a tile under the focused one) are not beyond it.
+    {"overlap is not beyond", {0, 0, 100, 100}, {{30, 0, 100, 100}}, TvDirection::right, -1},
+};
+
+class ChooseInDirection : public ::testing::TestWithParam<DirectionCase>
+{
+};
+
+TEST_P(ChooseInDirection, picksTheExpectedCandidate)
+{
+    const DirectionCase &c = GetParam();
+    EXPECT_EQ(chooseInDirection(c.from, c.candidates, c.direction), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChooseInDirection, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<DirectionCase> &info) {
+                             std::string name = info.param.name;
+                             for (char &ch : name)
+                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+} // namespace
