@@ -20,7 +20,8 @@ using DataChanges = QList<QPair<QString, QJsonValue>>;
 
 // The one client of the service's web API. It holds no session: the user and profile tokens are
 // given by the caller with every call. Replies become records or ApiException; time-outs and
-// connection failures of the transport pass through unchanged.
+// connection failures of the transport pass through unchanged. The client must outlive the calls
+// it started (the app state keeps one for the whole run).
 class ZeltoApi
 {
 public:
