@@ -2,7 +2,9 @@
 
 #include "support/async.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace zelto::testing {
@@ -13,6 +15,18 @@ public:
     TaskDidNotFinish() : std::runtime_error("task did not finish within the bound") {}
 };
 
+// Runs the event loop until the signal fired or boundMs of real time passed.
+inline bool waitForCompletion(CompletionSignal &signal, int boundMs)
+{
+    if (!signal.fired) {
+        QEventLoop loop;
+        QObject::connect(&signal, &CompletionSignal::completed, &loop, &QEventLoop::quit);
+        QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return signal.fired;
+}
+
 // Runs the event loop until task ends (real time, bounded) and returns its result or
 // rethrows its exception. Throws TaskDidNotFinish past the bound.
 template <typename T> T awaitTask(QCoro::Task<T> task, int boundMs = 10000)
@@ -20,7 +34,7 @@ template <typename T> T awaitTask(QCoro::Task<T> task, int boundMs = 10000)
     auto outcome = std::make_shared<detail::Outcome<T>>();
     CompletionSignal signal;
     detail::drive<T>(std::move(task), outcome, &signal);
-    if (!QTest::qWaitFor([&] { return signal.fired; }, boundMs))
+    if (!waitForCompletion(signal, boundMs))
         throw TaskDidNotFinish();
     return outcome->take();
 }
@@ -38,7 +52,7 @@ public:
     // Waits (bounded, real time) for the end; rethrows the task's exception.
     T result(int boundMs = 10000)
     {
-        if (!QTest::qWaitFor([&] { return m_signal->fired; }, boundMs))
+        if (!waitForCompletion(*m_signal, boundMs))
             throw TaskDidNotFinish();
         return m_outcome->take();
     }

@@ -87,20 +87,22 @@ void writeReply(QTcpSocket *socket, const ScriptedReply &reply)
     else if (!reply.omitContentLength)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    socket->write(head);
+    QByteArray out = head;
 
     const QByteArray body = reply.truncateAfter >= 0 ? reply.body.left(reply.truncateAfter) : reply.body;
     if (reply.chunked) {
         const qsizetype size = qMax(1, reply.chunkSize);
         for (qsizetype at = 0; at < body.size(); at += size) {
             const QByteArray piece = body.mid(at, size);
-            socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+            out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
         }
         if (reply.truncateAfter < 0)
-            socket->write("0\r\n\r\n");
+            out += "0\r\n\r\n";
     } else {
-        socket->write(body);
+        out += body;
     }
+    // One write: split small writes wait on delayed acknowledgements.
+    socket->write(out);
     socket->disconnectFromHost();
 }
 
@@ -223,6 +225,7 @@ ScriptedReply FakeHttpServer::replyFor(const RecordedRequest &request)
 void FakeHttpServer::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
