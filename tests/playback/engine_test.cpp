@@ -1,0 +1,354 @@
+// The engine over real libmpv, on media served from loopback.
+#include "engine_fixture.h"
+
+#include "common/fake_clock.h"
+#include "common/task_wait.h"
+#include "mpv_player.h"
+#include "printers.h"
+#include "video_item.h"
+
+#include <QImage>
+#include <QTest>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+constexpr int bound = 15000;
+
+class EnginePlayback : public EngineFixture
+{
+};
+
+QVariant property(ZeltoEngine &engine, const QByteArray &name)
+{
+    return awaitTask(engine.player()->getProperty(name)).value;
+}
+
+QStringList labelsOf(const QList<EngineTrack> &tracks)
+{
+    QStringList labels;
+    for (const EngineTrack &track : tracks)
+        labels.append(track.label);
+    return labels;
+}
+
+QString selectedOf(const QList<EngineTrack> &tracks)
+{
+    for (const EngineTrack &track : tracks) {
+        if (track.selected)
+            return track.id;
+    }
+    return {};
+}
+
+TEST_F(EnginePlayback, OpensPausedPlaysStartsAndCompletes)
+{
+    for (const QString &name : {TestMedia::get().clipName(), TestMedia::get().hlsName()}) {
+        SCOPED_TRACE(name.toStdString());
+        server().http().clearRequests();
+        awaitTask(store()->remove("pl_hw_probe"));
+        ZeltoEngine &engine = makeEngine();
+        int notifications = 0;
+        QObject::connect(&engine, &Engine::changed, [&] { ++notifications; });
+
+        awaitTask(engine.open(url(name)));
+        EXPECT_FALSE(engine.playing());
+        EXPECT_FALSE(engine.started());
+        EXPECT_FALSE(engine.completed());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering() && viewOf(engine)->framesDrawn() > 0; }, bound));
+        EXPECT_FALSE(engine.started()) << "an open stays paused";
+        EXPECT_EQ(store()->getBool("pl_hw_probe"), std::nullopt);
+
+        awaitTask(engine.play());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started(); }, bound));
+        EXPECT_TRUE(engine.playing());
+        EXPECT_GT(engine.position(), 0);
+        EXPECT_EQ(store()->getBool("pl_hw_probe"), true) << "the first position arms the hardware-decoding watch";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.completed(); }, bound));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.playing(); }, bound))
+            << "the end keeps the last picture, paused";
+        EXPECT_NEAR(engine.duration(), 4000, 250);
+        EXPECT_GT(engine.buffer(), 0);
+        EXPECT_GT(notifications, 3);
+        EXPECT_TRUE(server().allRequestsHadUserAgent("ZeltoTV-App/1.2.10"));
+    }
+}
+
+TEST_F(EnginePlayback, StartsAtTheStartPosition)
+{
+    ZeltoEngine &engine = makeEngine();
+    awaitTask(engine.open(url(TestMedia::get().clipName()), 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.position() > 0 && !engine.buffering(); }, bound));
+    EXPECT_NEAR(engine.position(), 2000, 100);
+
+    // A new open goes back to the beginning and starts over.
+    awaitTask(engine.open(url(TestMedia::get().clipName())));
+    awaitTask(engine.play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started(); }, bound));
+    EXPECT_LT(engine.position(), 1500);
+}
+
+TEST_F(EnginePlayback, ReportsFailuresBeforeTheFirstPositionOnly)
+{
+    const QString refused[] = {"av://lavfi:testsrc", "edl://%10%/etc/passwd", "memory://hello", "file:///etc/passwd",
+                               "/etc/passwd"};
+    for (const QString &address : refused) {
+        ZeltoEngine &engine = makeEngine();
+        QStringList reasons;
+        engine.setOnError([&](const QString &reason) { reasons.append(reason); });
+        awaitTask(engine.open(address));
+        EXPECT_EQ(reasons, QStringList{"error"}) << address.toStdString();
+    }
+
+    ZeltoEngine &missing = makeEngine();
+    QStringList reasons;
+    missing.setOnError([&](const QString &reason) { reasons.append(reason); });
+    awaitTask(missing.open(url("missing.ts")));
+    EXPECT_EQ(reasons, QStringList{"error"}) << "one report for one failed stream";
+    EXPECT_EQ(server().http().requestsTo("/missing.ts").size(), 1);
+
+    ZeltoEngine &playing = makeEngine();
+    QStringList late;
+    playing.setOnError([&](const QString &reason) { late.append(reason); });
+    awaitTask(playing.open(url(TestMedia::get().clipName())));
+    awaitTask(playing.play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playing.started(); }, bound));
+    EXPECT_EQ(awaitTask(playing.player()->loadFile(url("missing.ts"), {})), MpvLoad::ended);
+    EXPECT_TRUE(late.isEmpty()) << "a failure after the first position is libmpv's to recover from";
+}
+
+TEST_F(EnginePlayback, MapsKindsAndHardwareDecoding)
+{
+    struct Row {
+        EngineKind kind;
+        std::optional<bool> hw;
+        bool setting;
+        EngineKind played;
+        QString name;
+        QString hwdec;
+    };
+    const Row rows[] = {
+        {EngineKind::exo, std::nullopt, true, EngineKind::zelto, "ZeltoPlayer", "auto-safe"},
+        {EngineKind::exoZero, std::nullopt, true, EngineKind::zeltoZero, "ZeltoPlayer Zero delay (beta)", "auto-safe"},
+        {EngineKind::zelto, std::nullopt, false, EngineKind::zelto, "ZeltoPlayer", "no"},
+        {EngineKind::zeltoSoft, std::nullopt, true, EngineKind::zeltoSoft, "ZeltoPlayer Compatible", "no"},
+        {EngineKind::zeltoSoft, true, true, EngineKind::zeltoSoft, "ZeltoPlayer Compatible", "auto-safe"},
+        {EngineKind::zeltoCinema, false, true, EngineKind::zeltoCinema, "ZeltoPlayer Cinema", "no"},
+    };
+    for (const Row &row : rows) {
+        awaitTask(Settings::setHwdec(row.setting));
+        const std::unique_ptr<ZeltoEngine> engine = Engine::create(row.kind, row.hw);
+        EXPECT_EQ(engine->kind(), row.played);
+        EXPECT_EQ(engine->name(), row.name);
+        EXPECT_EQ(engine->zero(), row.played == EngineKind::zeltoZero);
+        EXPECT_EQ(property(*engine, "hwdec").toString(), row.hwdec) << row.name.toStdString();
+        release(*engine);
+    }
+}
+
+TEST_F(EnginePlayback, ReadsBackTheCacheOptionsOfEachPreset)
+{
+    struct Row {
+        EngineKind kind;
+        BufferSize size;
+        double seconds;
+        qint64 maxMiB;
+        qint64 backMiB;
+    };
+    const Row rows[] = {
+        {EngineKind::zelto, BufferSize::low, 8, 48, 12},          {EngineKind::zelto, BufferSize::normal, 20, 150, 37},
+        {EngineKind::zeltoSoft, BufferSize::high, 45, 250, 62},   {EngineKind::zelto, BufferSize::max, 90, 400, 64},
+        {EngineKind::zeltoCinema, BufferSize::low, 120, 500, 64}, {EngineKind::exo, BufferSize::high, 45, 250, 62},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(nameOf(row.kind).toStdString() + " " + nameOf(row.size).toStdString());
+        awaitTask(Settings::setBuffer(row.size));
+        const std::unique_ptr<ZeltoEngine> engine = Engine::create(row.kind);
+        EXPECT_EQ(property(*engine, "cache").toBool(), true);
+        EXPECT_EQ(property(*engine, "cache-secs").toDouble(), row.seconds);
+        EXPECT_EQ(property(*engine, "demuxer-readahead-secs").toDouble(), row.seconds);
+        EXPECT_EQ(property(*engine, "demuxer-max-bytes").toLongLong(), row.maxMiB * 1048576);
+        EXPECT_EQ(property(*engine, "demuxer-max-back-bytes").toLongLong(), row.backMiB * 1048576);
+        EXPECT_EQ(property(*engine, "network-timeout").toDouble(), 20);
+        EXPECT_EQ(property(*engine, "stream-lavf-o").toMap(),
+                  (QVariantMap{{"reconnect", "1"}, {"reconnect_streamed", "1"}, {"reconnect_delay_max", "5"}}));
+        EXPECT_EQ(property(*engine, "scale").toString(), row.kind == EngineKind::zeltoCinema ? "spline36" : "bilinear");
+        release(*engine);
+    }
+}
+
+TEST_F(EnginePlayback, ZeroLatencyTurnsTheCacheOff)
+{
+    awaitTask(Settings::setBuffer(BufferSize::max));
+    const std::unique_ptr<ZeltoEngine> engine = Engine::create(EngineKind::zeltoZero);
+    EXPECT_EQ(property(*engine, "cache").toBool(), false);
+    EXPECT_EQ(property(*engine, "cache-pause").toBool(), false);
+    EXPECT_EQ(property(*engine, "demuxer-max-bytes").toLongLong(), 16 * 1048576);
+    EXPECT_NE(property(*engine, "cache-secs").toDouble(), 2.0);
+    EXPECT_EQ(property(*engine, "demuxer-lavf-o").toMap(), (QVariantMap{{"fflags", "+nobuffer"}}));
+    EXPECT_EQ(property(*engine, "demuxer-lavf-analyzeduration").toDouble(), 0.5);
+    EXPECT_EQ(property(*engine, "audio-buffer").toDouble(), 0.1);
+    EXPECT_EQ(property(*engine, "video-sync").toString(), "audio");
+    EXPECT_EQ(property(*engine, "network-timeout").toDouble(), 15);
+    EXPECT_EQ(property(*engine, "stream-lavf-o").toMap(),
+              (QVariantMap{{"reconnect", "1"}, {"reconnect_streamed", "1"}, {"reconnect_delay_max", "3"}}));
+    release(*engine);
+}
+
+TEST_F(EnginePlayback, EveryPlayerIsHardened)
+{
+    const std::unique_ptr<ZeltoEngine> engine = Engine::create(EngineKind::zelto);
+    EXPECT_EQ(property(*engine, "vo").toList().value(0).toMap().value("name").toString(), "libmpv");
+    for (const QByteArray name :
+         {"config", "load-scripts", "ytdl", "osc", "input-default-bindings", "input-vo-keyboard", "terminal"})
+        EXPECT_EQ(property(*engine, name).toBool(), false) << name.constData();
+    EXPECT_EQ(property(*engine, "title").toString(), "Zelto TV");
+    EXPECT_EQ(property(*engine, "audio-pitch-correction").toBool(), false);
+    EXPECT_EQ(property(*engine, "demuxer-lavf-o").toMap(),
+              (QVariantMap{{"protocol_whitelist", "udp,rtp,tcp,tls,data,file,http,https,crypto"}}));
+    release(*engine);
+}
+
+TEST_F(EnginePlayback, LabelsAndSelectsAudioTracks)
+{
+    ZeltoEngine &engine = makeEngine();
+    awaitTask(engine.open(url(TestMedia::get().audioTracksName())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering(); }, bound));
+    EngineTracks tracks = awaitTask(engine.tracks());
+    EXPECT_EQ(labelsOf(tracks.audio), (QStringList{"English · ENG", "English (eng)", "TUR", "#4"}));
+    EXPECT_EQ(selectedOf(tracks.audio), "1");
+
+    awaitTask(engine.selectAudio("3"));
+    EXPECT_EQ(selectedOf(awaitTask(engine.tracks()).audio), "3");
+    awaitTask(engine.selectAudio("9"));
+    EXPECT_EQ(selectedOf(awaitTask(engine.tracks()).audio), "3") << "an unknown id changes nothing";
+}
+
+TEST_F(EnginePlayback, TurnsSubtitlesOffAndOn)
+{
+    ZeltoEngine &plain = makeEngine();
+    awaitTask(plain.open(url(TestMedia::get().clipName())));
+    EXPECT_EQ(awaitTask(plain.tracks()).subtitles, (QList<EngineTrack>{{"off", "", true}}));
+
+    ZeltoEngine &engine = makeEngine();
+    VideoItem view;
+    view.setEngine(&engine);
+    awaitTask(engine.open(url(TestMedia::get().subtitledName())));
+    awaitTask(engine.selectSub("1"));
+    EngineTracks tracks = awaitTask(engine.tracks());
+    EXPECT_EQ(tracks.subtitles, (QList<EngineTrack>{{"off", "", false}, {"1", "ENG", true}}));
+    awaitTask(engine.play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.subtitleText() == "Hello subtitle"; }, bound));
+
+    awaitTask(engine.selectSub("off"));
+    EXPECT_EQ(selectedOf(awaitTask(engine.tracks()).subtitles), "off");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.subtitleText().isEmpty(); }, bound));
+    awaitTask(engine.selectSub("7"));
+    EXPECT_EQ(selectedOf(awaitTask(engine.tracks()).subtitles), "off") << "an unknown id changes nothing";
+}
+
+TEST_F(EnginePlayback, FrameIsAJpegOfTheVideoSize)
+{
+    ZeltoEngine &engine = makeEngine();
+    EXPECT_EQ(awaitTask(engine.frame()), std::nullopt) << "nothing open, no picture";
+    awaitTask(engine.open(url(TestMedia::get().patternName())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qRed(viewOf(engine)->picture().pixel(160, 60)) > 200; }, bound));
+    const std::optional<QByteArray> jpeg = awaitTask(engine.frame());
+    ASSERT_TRUE(jpeg.has_value());
+    const QImage picture = QImage::fromData(*jpeg, "JPG");
+    EXPECT_EQ(picture.size(), QSize(320, 240));
+    EXPECT_GT(qRed(picture.pixel(160, 60)), 200);
+    EXPECT_GT(qBlue(picture.pixel(160, 180)), 200);
+}
+
+TEST_F(EnginePlayback, ControlsReachLibmpv)
+{
+    ZeltoEngine &engine = makeEngine();
+    awaitTask(engine.open(url(TestMedia::get().clipName())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering(); }, bound));
+
+    awaitTask(engine.seek(3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(engine.position() - 3000) < 100; }, bound));
+    awaitTask(engine.seek(-5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.position() < 100; }, bound)) << "a negative seek goes to 0";
+
+    awaitTask(engine.setRate(1.25));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.rate() == 1.25; }, bound));
+    awaitTask(engine.mute(true));
+    EXPECT_EQ(property(engine, "volume").toDouble(), 0);
+    awaitTask(engine.mute(false));
+    EXPECT_EQ(property(engine, "volume").toDouble(), 100);
+
+    awaitTask(engine.playOrPause());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.playing(); }, bound));
+    awaitTask(engine.playOrPause());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.playing(); }, bound));
+
+    awaitTask(engine.stop());
+    EXPECT_EQ(property(engine, "volume").toDouble(), 0) << "a stopped engine stays silent";
+    EXPECT_EQ(property(engine, "idle-active").toBool(), true);
+}
+
+TEST_F(EnginePlayback, OpenWaitsForTheViewsRenderContext)
+{
+    FakeClock clock;
+    ZeltoEngine &engine = makeEngine(EngineKind::zelto, false);
+    RunningTask<void> open(engine.open(url(TestMedia::get().patternName())));
+    QTest::qWait(200);
+    EXPECT_TRUE(server().http().requests().isEmpty()) << "nothing is loaded before the picture can go somewhere";
+    attachView(engine);
+    open.result(bound);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qRed(viewOf(engine)->picture().pixel(160, 60)) > 200; }, bound))
+        << "the first stream shows its picture";
+}
+
+TEST_F(EnginePlayback, OpenWithoutAViewGoesAheadAfterTheBound)
+{
+    FakeClock clock;
+    ZeltoEngine &engine = makeEngine(EngineKind::zelto, false);
+    RunningTask<void> open(engine.open(url(TestMedia::get().clipName())));
+    clock.advance(ZeltoEngine::renderContextWaitMs - 1);
+    QTest::qWait(200);
+    EXPECT_TRUE(server().http().requests().isEmpty());
+    clock.advance(1);
+    open.result(bound);
+    EXPECT_FALSE(server().http().requests().isEmpty());
+}
+
+TEST_F(EnginePlayback, StopAndDisposeNeverFail)
+{
+    ZeltoEngine &idle = makeEngine();
+    awaitTask(idle.stop());
+    idle.dispose();
+    awaitTask(idle.stop());
+    EXPECT_EQ(awaitTask(idle.frame()), std::nullopt);
+    EXPECT_TRUE(awaitTask(idle.tracks()).audio.isEmpty());
+
+    ZeltoEngine &opening = makeEngine();
+    int notifications = 0;
+    RunningTask<void> open(opening.open(url(TestMedia::get().clipName())));
+    QObject::connect(&opening, &Engine::changed, [&] { ++notifications; });
+    opening.dispose();
+    open.result(bound);
+    QTest::qWait(200);
+    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(opening.player(), nullptr);
+}
+
+TEST_F(EnginePlayback, ZeroLatencyOpenStartsTheCatchUpWatch)
+{
+    awaitTask(Settings::setHwdec(false)); // no hardware-decoding watch timer
+    FakeClock clock;
+    ZeltoEngine &cached = makeEngine(EngineKind::exo);
+    awaitTask(cached.open(url(TestMedia::get().clipName())));
+    EXPECT_EQ(clock.activeTimerCount(), 0);
+    ZeltoEngine &zero = makeEngine(EngineKind::exoZero);
+    awaitTask(zero.open(url(TestMedia::get().clipName())));
+    EXPECT_EQ(clock.activeTimerCount(), 1);
+    zero.dispose();
+    EXPECT_EQ(clock.activeTimerCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "test_media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace zelto::testing {
+
+namespace {
+
+void ffmpeg(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        throw std::runtime_error("ffmpeg failed: " + process.readAllStandardError().toStdString());
+}
+
+const QStringList pattern{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4"};
+const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=4"};
+const QStringList h264{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"};
+
+void makeClips(const QString &folder)
+{
+    ffmpeg(folder, pattern + tone + h264 + QStringList{"-c:a", "aac", "-f", "mpegts", "clip.ts"});
+    QDir(folder).mkdir(QStringLiteral("hls"));
+    ffmpeg(folder, QStringList{"-i", "clip.ts", "-c", "copy", "-f", "hls", "-hls_time", "1", "-hls_playlist_type",
+                               "vod", "hls/index.m3u8"});
+    ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "color=c=red:size=320x240:rate=25:duration=4", "-vf",
+                               "drawbox=x=0:y=120:w=320:h=120:color=blue:t=fill"} +
+                       h264 + QStringList{"-f", "mpegts", "pattern.ts"});
+}
+
+void makeTrackFiles(const QString &folder)
+{
+    QStringList tones;
+    for (const char *frequency : {"300", "400", "500", "600"})
+        tones << "-f"
+              << "lavfi"
+              << "-i" << QStringLiteral("sine=frequency=%1:duration=4").arg(frequency);
+    ffmpeg(folder, pattern + tones + h264 +
+                       QStringList{"-map",
+                                   "0",
+                                   "-map",
+                                   "1",
+                                   "-map",
+                                   "2",
+                                   "-map",
+                                   "3",
+                                   "-map",
+                                   "4",
+                                   "-c:a",
+                                   "aac",
+                                   "-metadata:s:a:0",
+                                   "title=English",
+                                   "-metadata:s:a:0",
+                                   "language=eng",
+                                   "-metadata:s:a:1",
+                                   "title=English (eng)",
+                                   "-metadata:s:a:1",
+                                   "language=eng",
+                                   "-metadata:s:a:2",
+                                   "language=tur",
+                                   "audio4.mkv"});
+    QFile srt(folder + QStringLiteral("/subtitle.srt"));
+    if (!srt.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the subtitle file");
+    srt.write("1\n00:00:00,000 --> 00:00:03,000\nHello subtitle\n");
+    srt.close();
+    ffmpeg(folder,
+           QStringList{"-f", "lavfi", "-i", "color=c=blue:size=320x240:rate=25:duration=4", "-i", "subtitle.srt"} +
+               h264 + QStringList{"-c:s", "srt", "-metadata:s:s:0", "language=eng", "subtitled.mkv"});
+}
+
+} // namespace
+
+const TestMedia &TestMedia::get()
+{
+    static const TestMedia media;
+    return media;
+}
+
+TestMedia::TestMedia()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("no temporary folder");
+    m_folder = folder.path();
+    makeClips(m_folder);
+    makeTrackFiles(m_folder);
+}
+
+} // namespace zelto::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace zelto::testing {
+
+// Media that ffmpeg makes once per test process, in a temporary folder.
+class TestMedia
+{
+public:
+    static const TestMedia &get();
+
+    QString folder() const { return m_folder; }
+    // 4 s of test pattern (320x240, a key frame every second) with a tone, as TS, and the same
+    // as an HLS playlist "hls/index.m3u8" of 1 s segments.
+    QString clipName() const { return QStringLiteral("clip.ts"); }
+    QString hlsName() const { return QStringLiteral("hls/index.m3u8"); }
+    // Four audio tracks: "English"/eng, "English (eng)"/eng, untitled tur, untitled without language.
+    QString audioTracksName() const { return QStringLiteral("audio4.mkv"); }
+    // Plain blue with one English subtitle track saying "Hello subtitle" for its first 3 s.
+    QString subtitledName() const { return QStringLiteral("subtitled.mkv"); }
+    // 4 s of a red upper and a blue lower half (320x240).
+    QString patternName() const { return QStringLiteral("pattern.ts"); }
+
+private:
+    TestMedia();
+    QString m_folder;
+};
+
+} // namespace zelto::testing
