@@ -112,9 +112,12 @@ QCoro::Task<QList<Programme>> Catalog::epg(qint64 streamId)
 QCoro::Task<Details> Catalog::details(Item item)
 {
     const QString id = QString::number(item.id);
-    if (item.kind == Kind::movie)
-        co_return XtreamRows::movieDetails(co_await _get(QStringLiteral("get_vod_info"), param("vod_id", id)));
-    co_return XtreamRows::seriesDetails(co_await _get(QStringLiteral("get_series_info"), param("series_id", id)));
+    if (item.kind == Kind::movie) {
+        const ProviderValue answer = co_await _get(QStringLiteral("get_vod_info"), param("vod_id", id));
+        co_return XtreamRows::movieDetails(answer);
+    }
+    const ProviderValue answer = co_await _get(QStringLiteral("get_series_info"), param("series_id", id));
+    co_return XtreamRows::seriesDetails(answer);
 }
 
 QString Catalog::liveUrl(qint64 id) const
@@ -247,8 +250,10 @@ QCoro::Task<CachedAnswer> Catalog::fetchWithRetry(HttpTransport *client, QUrl ur
         const bool last = timeoutMs == secondAttemptMs;
         try {
             const HttpResponse response = co_await client->send(providerRequest(url, timeoutMs));
-            if (response.status == 200)
-                co_return CachedAnswer{co_await ProviderJson::parseBody(response.body), response.body};
+            if (response.status == 200) {
+                ProviderValue value = co_await ProviderJson::parseBody(response.body);
+                co_return CachedAnswer{std::move(value), response.body};
+            }
             status = response.status;
         } catch (const HttpError &) {
             if (last)

@@ -126,8 +126,10 @@ QCoro::Task<ProviderValue> CatalogCache::load(std::shared_ptr<State> state, QStr
 QCoro::Task<ProviderValue> CatalogCache::loadValue(std::shared_ptr<State> state, QString key, int ttlSeconds,
                                                    std::optional<CatalogCacheFile> file, Fetch fetch)
 {
-    if (ttlSeconds == 0)
-        co_return (co_await fetch()).value;
+    if (ttlSeconds == 0) {
+        const CachedAnswer answer = co_await fetch();
+        co_return answer.value;
+    }
     if (file && nowMs() > state->freshAfterMs && file->exists()) {
         if (auto value = fromDisk(state, key, ttlSeconds, *file, fetch))
             co_return *value;

@@ -22,19 +22,28 @@ simdjson::dom::parser &threadParser()
     return parser;
 }
 
-// Runs decoder in a background worker; its failure comes back as a text and is thrown here.
-template <typename T, typename Decoder> QCoro::Task<T> inWorker(QByteArray body, Decoder decoder)
+// Starts decoder in a background worker; a failure comes back as its text.
+template <typename T, typename Decoder>
+QFuture<std::variant<T, std::string>> startInWorker(const QByteArray &body, Decoder decoder)
 {
-    auto outcome = co_await QtConcurrent::run([body = std::move(body), decoder]() -> std::variant<T, std::string> {
+    return QtConcurrent::run([body, decoder]() -> std::variant<T, std::string> {
         try {
             return decoder(body);
         } catch (const std::exception &error) {
             return std::string(error.what());
         }
     });
+}
+
+// The worker's result, or its failure thrown here. The future is a named local: GCC 12 destroys
+// temporaries of a co_await expression twice.
+template <typename T, typename Decoder> QCoro::Task<T> inWorker(QByteArray body, Decoder decoder)
+{
+    QFuture<std::variant<T, std::string>> future = startInWorker<T>(body, decoder);
+    std::variant<T, std::string> outcome = co_await future;
     if (auto *error = std::get_if<std::string>(&outcome))
         throw std::runtime_error(*error);
-    co_return std::get<T>(std::move(outcome));
+    co_return std::get<T>(outcome);
 }
 
 } // namespace
@@ -95,7 +104,7 @@ QCoro::Task<ProviderValue> ProviderJson::parseBody(QByteArray body)
 {
     if (!decodesInWorker(body.size()))
         co_return parse(body);
-    co_return co_await inWorker<ProviderValue>(std::move(body), &ProviderJson::parse);
+    co_return co_await inWorker<ProviderValue>(body, &ProviderJson::parse);
 }
 
 QJsonValue ProviderJson::decode(const QByteArray &body)
@@ -107,7 +116,7 @@ QCoro::Task<QJsonValue> ProviderJson::decodeBody(QByteArray body)
 {
     if (!decodesInWorker(body.size()))
         co_return decode(body);
-    co_return co_await inWorker<QJsonValue>(std::move(body), &ProviderJson::decode);
+    co_return co_await inWorker<QJsonValue>(body, &ProviderJson::decode);
 }
 
 } // namespace zelto

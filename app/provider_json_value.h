@@ -19,6 +19,9 @@ public:
     enum class Type { null, boolean, integer, real, string, array, object };
 
     ProviderValue() = default; // null: also what an absent member gives
+    // Copied, never moved from: a value shared by many waiters must stay whole for each of them.
+    ProviderValue(const ProviderValue &) = default;
+    ProviderValue &operator=(const ProviderValue &) = default;
 
     Type type() const;
     bool isNull() const { return type() == Type::null; }

@@ -1,0 +1,264 @@
+#include "common/fake_clock.h"
+#include "common/task_wait.h"
+#include "panel_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+const char *liveCategoriesKey = "get_live_categories|{}";
+
+QJsonArray categoryRows(const QString &title)
+{
+    return QJsonArray{QJsonObject{{"category_id", "1"}, {"category_name", title}}};
+}
+
+QString firstTitle(const QList<Category> &categories)
+{
+    return categories.value(0).title;
+}
+
+// Fake time for the cache's clock and the network deadlines and pauses.
+class ResponseCache : public PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        panel->setRows("get_live_categories", categoryRows("Old"));
+    }
+
+    // Waits (real time, bounded) until the panel has seen count requests of an action.
+    void waitForRequests(const QString &action, int count)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->count(action) >= count; }, 5000)) << action.toStdString();
+    }
+
+    // Moves fake time on in small steps until the panel has seen count requests; answers arrive
+    // in real time, so the pause after one starts at a moment the test cannot see.
+    void advanceUntilRequests(const QString &action, int count)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock.advance(50);
+                return panel->count(action) >= count;
+            },
+            5000))
+            << action.toStdString();
+    }
+
+    // Fills the cache file of the live categories with "Old" and makes it ageMs old.
+    void storeOldFile(qint64 ageMs)
+    {
+        EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "Old");
+        QFile file(cacheFile()->path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::fromMSecsSinceEpoch(clock.nowMs() - ageMs), QFileDevice::FileModificationTime));
+        panel->server().clearRequests();
+    }
+
+    std::optional<CatalogCacheFile> cacheFile() const
+    {
+        return CatalogCacheFile::forText(panel->address() + u'|' + panelUser + u'|' + liveCategoriesKey);
+    }
+
+    FakeClock clock;
+};
+
+} // namespace
+
+TEST_F(ResponseCache, OverlappingCallsShareOneRequestAndLaterOnesUseMemory)
+{
+    RunningTask first(source->categories(Kind::live));
+    RunningTask second(source->categories(Kind::live));
+    EXPECT_EQ(firstTitle(first.result()), "Old");
+    EXPECT_EQ(firstTitle(second.result()), "Old");
+    panel->setRows("get_live_categories", categoryRows("New"));
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+    EXPECT_EQ(panel->count("get_live_categories"), 1);
+}
+
+TEST_F(ResponseCache, ShortGuideIsSharedWhileRunningButNeverKept)
+{
+    panel->setGuide("41", QJsonDocument::fromJson(R"([{"title":"News"}])").array());
+    panel->script("get_short_epg", ScriptedReply{.body = R"({"epg_listings":[{"title":"News"}]})", .delayMs = 200});
+    RunningTask first(source->epg(41));
+    RunningTask second(source->epg(41));
+    EXPECT_EQ(first.result().size(), 1);
+    EXPECT_EQ(second.result().size(), 1);
+    EXPECT_EQ(awaitTask(source->epg(41)).size(), 1);
+    EXPECT_EQ(panel->count("get_short_epg"), 2);
+    EXPECT_TRUE(QDir(Catalog::cacheFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ResponseCache, StaleFileIsServedAtOnceAndRenewedInTheBackground)
+{
+    struct Case {
+        qint64 ageMs;
+        bool renewed;
+    };
+    for (const Case c : {Case{1'800'000, false}, Case{1'800'001, true}}) {
+        panel->setRows("get_live_categories", categoryRows("Old"));
+        storeOldFile(c.ageMs);
+        panel->setRows("get_live_categories", categoryRows("New"));
+        auto reader = newSource();
+        EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "Old") << c.ageMs;
+        if (c.renewed) {
+            waitForRequests("get_live_categories", 1);
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; }));
+            EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "New"); // the file was rewritten
+        } else {
+            QTest::qWait(50);
+            EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "Old");
+        }
+        EXPECT_EQ(panel->count("get_live_categories"), c.renewed ? 1 : 0) << c.ageMs;
+    }
+}
+
+TEST_F(ResponseCache, FailedRenewalKeepsTheStaleValue)
+{
+    storeOldFile(2'000'000);
+    panel->script("get_live_categories", ScriptedReply::json("{}", 500));
+    panel->script("get_live_categories", ScriptedReply::json("{}", 500));
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+    advanceUntilRequests("get_live_categories", 2);
+    QTest::qWait(50);
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+}
+
+TEST_F(ResponseCache, ForceFreshIgnoresFilesForTwentySeconds)
+{
+    storeOldFile(0);
+    panel->setRows("get_live_categories", categoryRows("New"));
+    source->forceFresh();
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "New");
+    EXPECT_EQ(panel->count("get_live_categories"), 1);
+
+    panel->setRows("get_live_categories", categoryRows("Newer"));
+    clock.advance(19'000);
+    source->forceFresh(); // memory emptied, the window starts again
+    clock.advance(19'999);
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Newer");
+    panel->setRows("get_live_categories", categoryRows("Newest"));
+    source->forceFresh();
+    clock.advance(21'000);
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Newer"); // from the file again
+    EXPECT_EQ(panel->count("get_live_categories"), 2);
+}
+
+TEST_F(ResponseCache, RequestRunningAcrossForceFreshKeepsItsValueOutOfMemory)
+{
+    panel->script("get_live_categories",
+                  ScriptedReply{.body = R"([{"category_id":"1","category_name":"Old"}])", .delayMs = 300});
+    RunningTask running(source->categories(Kind::live));
+    waitForRequests("get_live_categories", 1);
+    source->forceFresh();
+    EXPECT_EQ(firstTitle(running.result()), "Old");
+    panel->setRows("get_live_categories", categoryRows("New"));
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "New");
+}
+
+TEST_F(ResponseCache, SecondAttemptAfterATimeOut)
+{
+    panel->script("get_live_categories", ScriptedReply{.stall = true});
+    RunningTask running(source->categories(Kind::live));
+    waitForRequests("get_live_categories", 1);
+    clock.advance(24'999);
+    EXPECT_FALSE(running.finished());
+    clock.advance(1); // attempt 1 times out
+    clock.advance(699);
+    EXPECT_EQ(panel->count("get_live_categories"), 1);
+    clock.advance(1); // the pause is over
+    waitForRequests("get_live_categories", 2);
+    EXPECT_EQ(firstTitle(running.result()), "Old");
+    EXPECT_EQ(panel->requests().value(1).rawQuery, panel->requests().value(0).rawQuery);
+}
+
+TEST_F(ResponseCache, SecondTimeOutPassesThrough)
+{
+    panel->script("get_live_categories", ScriptedReply{.stall = true});
+    panel->script("get_live_categories", ScriptedReply{.stall = true});
+    RunningTask running(source->categories(Kind::live));
+    waitForRequests("get_live_categories", 1);
+    clock.advance(25'700);
+    waitForRequests("get_live_categories", 2);
+    clock.advance(40'000);
+    EXPECT_THROW(running.result(), HttpTimeout);
+}
+
+TEST_F(ResponseCache, LastStatusIsTheFailureAndNothingIsKept)
+{
+    panel->script("get_live_categories", ScriptedReply::json("{}", 500));
+    panel->script("get_live_categories", ScriptedReply::json("{}", 404));
+    RunningTask running(source->categories(Kind::live));
+    advanceUntilRequests("get_live_categories", 2);
+    try {
+        running.result();
+        FAIL() << "no failure";
+    } catch (const CatalogError &error) {
+        EXPECT_STREQ(error.what(), "HTTP 404");
+    }
+    EXPECT_FALSE(cacheFile()->exists());
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+    EXPECT_EQ(panel->count("get_live_categories"), 3);
+    EXPECT_EQ(panel->requests().value(1).rawQuery, panel->requests().value(0).rawQuery);
+}
+
+TEST_F(ResponseCache, BodyThatIsNoJsonFailsAndIsNotKept)
+{
+    panel->script("get_live_categories", ScriptedReply::text("<html>busy</html>"));
+    EXPECT_THROW(awaitTask(source->categories(Kind::live)), std::runtime_error);
+    EXPECT_FALSE(cacheFile()->exists());
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+}
+
+TEST_F(ResponseCache, LargeBodiesAroundTheWorkerThreshold)
+{
+    for (const qsizetype size : {qsizetype(200'000), qsizetype(200'001)}) {
+        auto reader = newSource();
+        reader->forceFresh();
+        panel->script("get_live_categories", ScriptedReply::json(FakePanel::bodyOfSize(size)));
+        const QString title = firstTitle(awaitTask(reader->categories(Kind::live)));
+        EXPECT_EQ(title.size(), size - 40) << size;
+        EXPECT_EQ(QFileInfo(cacheFile()->path()).size(), size + 77) << size; // stamp line and body
+    }
+}
+
+TEST_F(ResponseCache, FilesAreOwnerOnlyAndBoundToTheirText)
+{
+    EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+    const QString path = cacheFile()->path();
+    const auto permissions = QFileInfo(path).permissions();
+    EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                QFileDevice::WriteOther | QFileDevice::ExeOwner));
+
+    // Another account whose file name is the same (a hash collision) finds this file and misses.
+    auto other = CatalogCacheFile::forText(panel->address() + QStringLiteral("|someone else|") + liveCategoriesKey);
+    ASSERT_TRUE(other);
+    QFile::remove(other->path());
+    ASSERT_TRUE(QFile::copy(path, other->path()));
+    EXPECT_TRUE(other->exists());
+    EXPECT_FALSE(other->read());
+    EXPECT_TRUE(cacheFile()->read());
+}
+
+TEST_F(ResponseCache, CacheKeysAndFileNames)
+{
+    EXPECT_EQ(CatalogCache::key("get_live_categories", {}), "get_live_categories|{}");
+    EXPECT_EQ(CatalogCache::key("get_live_streams", {{"category_id", "5"}}), R"(get_live_streams|{"category_id":"5"})");
+    EXPECT_EQ(CatalogCache::key("get_short_epg", {{"stream_id", "41"}, {"limit", "6"}}),
+              R"(get_short_epg|{"stream_id":"41","limit":"6"})");
+    EXPECT_EQ(CatalogCache::key("a", {{"k", "\"\\\n\x01ş"}}), QString::fromUtf8(R"(a|{"k":"\"\\\n\u0001ş"})"));
+    EXPECT_EQ(CatalogCacheFile::hashName(""), "811c9dc5");
+    EXPECT_EQ(CatalogCacheFile::hashName("a"), "e40c292c");
+    EXPECT_TRUE(cacheFile()->path().startsWith(Catalog::cacheFolder() + "/"));
+    EXPECT_TRUE(cacheFile()->path().endsWith(".json"));
+}
