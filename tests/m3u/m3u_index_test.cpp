@@ -119,7 +119,7 @@ TEST(M3uIndex, EpisodeIdsCountEveryAddressBefore)
 TEST(M3uIndex, EmptyAndHeaderOnlyPlaylists)
 {
     for (const QByteArray &playlist : {QByteArray(), QByteArray("#EXTM3U\r\n"), QByteArray("\xEF\xBB\xBF"),
-                                      QByteArray("#EXTINF:-1,Pending name without address\n")}) {
+                                       QByteArray("#EXTINF:-1,Pending name without address\n")}) {
         const auto index = indexOf(playlist);
         for (const Kind kind : {Kind::live, Kind::movie, Kind::series})
             EXPECT_TRUE(index->byKind(kind).isEmpty()) << playlist.constData();
