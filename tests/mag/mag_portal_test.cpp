@@ -82,6 +82,15 @@ TEST_F(MagPortalTest, SendsTheBoxHeadersExactly)
     EXPECT_EQ(portal.count("get_genres"), 1);
 }
 
+TEST_F(MagPortalTest, TheRefererIsTheAddressAsEnteredWithOneSlash)
+{
+    portal.setPortalAddress(portal.server().baseUrl().toString() + "/stalker_portal/c//");
+    MagPortal entered(portal.portalAddress(), mac, HttpTransport::shared());
+    EXPECT_EQ(entered._h().last().second, portal.server().baseUrl().toString().toUtf8() + "/stalker_portal/c/");
+    EXPECT_TRUE(awaitTask(entered._call(genresQuery)).isArray());
+    EXPECT_EQ(portal.server().requests().first().path, FakePortal::portalPath);
+}
+
 TEST_F(MagPortalTest, HandshakeTakesTheFirstCandidateThatGivesAToken)
 {
     const struct {

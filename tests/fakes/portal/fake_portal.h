@@ -62,7 +62,6 @@ public:
     // The next profile request breaks off in the middle of its body.
     void failNextProfile() { m_failNextProfile = true; }
 
-    QString currentToken() const { return m_token; }
     // Requests of an action that reached the working API (faulty ones included).
     int count(const QString &action) const { return m_counts.value(action); }
     const QStringList &faults() const { return m_faults; }
