@@ -25,7 +25,11 @@ QCoro::Task<MethodResult> MethodChannel::invokeMethod(const QString &method, con
 {
     if (!m_messenger)
         co_return MethodResult::notImplemented();
-    co_return co_await m_messenger->send(m_name, MethodCall{method, arguments});
+    // The call is made outside the co_await expression: g++ 12 destroys a temporary argument
+    // of an awaited call twice.
+    MethodCall call{method, arguments};
+    QCoro::Task<MethodResult> answer = m_messenger->send(m_name, std::move(call));
+    co_return co_await std::move(answer);
 }
 
 void MethodChannel::setMethodCallHandler(Handler handler) const

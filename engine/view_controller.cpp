@@ -6,6 +6,7 @@
 #include "engine/messenger.h"
 #include "engine/plugin_registrar.h"
 
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -47,6 +48,11 @@ ViewController::~ViewController()
 
 void ViewController::loadEntry(const QString &libraryPath)
 {
+    // Only the file itself: QLibrary would also try other names beside it.
+    if (!QFileInfo(libraryPath).isFile()) {
+        m_failure = QStringLiteral("there is no app library at %1").arg(libraryPath);
+        return;
+    }
     m_library.setFileName(libraryPath);
     if (!m_library.load()) {
         m_failure = m_library.errorString();

@@ -1,0 +1,176 @@
+#include "x11_display.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// ZeltoTV as the viewer starts it, on the test's X display.
+
+namespace {
+
+constexpr int boundMs = 20000;
+const QString builtProgram = QStringLiteral(ZELTO_PROGRAM);
+const QString fixtureApp = QStringLiteral(ZELTO_FIXTURE_APP);
+const QString noEntryLibrary = QStringLiteral(ZELTO_FIXTURE_NO_ENTRY);
+
+// A folder with a copy of the program and, when given, the library as its data/app.so.
+class Installation
+{
+public:
+    explicit Installation(const QString &appLibrary)
+    {
+        QFile::copy(builtProgram, m_folder.filePath(QStringLiteral("ZeltoTV")));
+        if (!appLibrary.isEmpty()) {
+            QDir(m_folder.path()).mkpath(QStringLiteral("data"));
+            QFile::copy(appLibrary, m_folder.filePath(QStringLiteral("data/app.so")));
+        }
+    }
+    QString program() const { return m_folder.filePath(QStringLiteral("ZeltoTV")); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+class HostProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.isOpen());
+        // The program's own settings and caches stay in a throw-away home.
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("ZELTO_FIXTURE_REPORT"), home.filePath(QStringLiteral("report")));
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(boundMs);
+        }
+    }
+
+    std::optional<xcb_window_t> waitForWindow()
+    {
+        std::optional<xcb_window_t> window;
+        QTest::qWaitFor(
+            [&] {
+                window = display.findShownWindow(process.processId(), "Zelto TV");
+                return window || process.state() == QProcess::NotRunning;
+            },
+            boundMs);
+        return window;
+    }
+
+    // Keeps the picture beside the test's build folder and names it in the test log.
+    QImage photograph(xcb_window_t window, const QString &name)
+    {
+        QImage picture;
+        QTest::qWaitFor(
+            [&] {
+                picture = display.grab(window);
+                return !picture.isNull() && picture.pixelColor(picture.rect().center()) != QColor(Qt::black);
+            },
+            boundMs);
+        QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
+        const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");
+        picture.save(file);
+        std::printf("screenshot: %s\n", qPrintable(file));
+        return picture;
+    }
+
+    int closeAndWait(xcb_window_t window)
+    {
+        display.requestClose(window);
+        EXPECT_TRUE(process.waitForFinished(boundMs));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return process.exitCode();
+    }
+
+    QStringList report() const
+    {
+        QFile file(home.filePath(QStringLiteral("report")));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    X11Display display;
+    QTemporaryDir home;
+    QProcess process;
+};
+
+} // namespace
+
+TEST_F(HostProgramTest, ShowsTheAppsRootViewAndEndsWithZeroWhenClosed)
+{
+    Installation installation(fixtureApp);
+    // A planted data/app.so in the start folder must not be the one that is loaded.
+    QTemporaryDir startFolder;
+    QDir(startFolder.path()).mkpath(QStringLiteral("data"));
+    QFile::copy(noEntryLibrary, startFolder.filePath(QStringLiteral("data/app.so")));
+    process.setWorkingDirectory(startFolder.path());
+
+    process.start(installation.program(), {QStringLiteral("a b"), QStringLiteral("c")});
+    const auto window = waitForWindow();
+    ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
+    const QImage picture = photograph(*window, QStringLiteral("fixture-root-view"));
+    EXPECT_EQ(picture.pixelColor(picture.rect().center()), QColor(0x2e, 0x8b, 0x57));
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(0x2e, 0x8b, 0x57)) << "the root view fills the window";
+
+    EXPECT_EQ(closeAndWait(*window), 0);
+    EXPECT_EQ(report(), (QStringList{"arguments a b|c",
+                                     "plugins secure_storage,media_libraries,url_launcher,video_output", "exit hook"}));
+}
+
+TEST_F(HostProgramTest, StartsTheBuiltAppAndEndsWithZeroWhenClosed)
+{
+    process.start(builtProgram, {});
+    const auto window = waitForWindow();
+    ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
+    const QImage picture = photograph(*window, QStringLiteral("app-root-view"));
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(closeAndWait(*window), 0);
+}
+
+TEST_F(HostProgramTest, WithoutAUsableAppLibraryEndsWithOneAndShowsNothing)
+{
+    const struct {
+        const char *name;
+        QString library;
+        bool entryFails;
+    } cases[] = {
+        {"no data/app.so", QString(), false},
+        {"a library without the entry", noEntryLibrary, false},
+        {"an entry that fails", fixtureApp, true},
+    };
+    for (const auto &c : cases) {
+        Installation installation(c.library);
+        auto environment = process.processEnvironment();
+        if (c.entryFails)
+            environment.insert(QStringLiteral("ZELTO_FIXTURE_FAIL"), QStringLiteral("1"));
+        else
+            environment.remove(QStringLiteral("ZELTO_FIXTURE_FAIL"));
+        process.setProcessEnvironment(environment);
+        process.start(installation.program(), {});
+        bool shown = false;
+        QTest::qWaitFor(
+            [&] {
+                shown = shown || display.findShownWindow(process.processId(), "Zelto TV");
+                return process.state() == QProcess::NotRunning;
+            },
+            boundMs);
+        EXPECT_EQ(process.state(), QProcess::NotRunning) << c.name;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(process.exitCode(), 1) << c.name;
+        EXPECT_FALSE(shown) << c.name;
+    }
+}

@@ -1,0 +1,99 @@
+#include "secret_service_session.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+constexpr int startBoundMs = 15000;
+const QString secretsService = QStringLiteral("org.freedesktop.secrets");
+
+} // namespace
+
+SecretServiceSession::SecretServiceSession()
+{
+    if (!m_home.isValid())
+        m_failure = QStringLiteral("no temporary home");
+    else if (startBus() && startKeyring() && !waitForDefaultCollection())
+        m_failure = QStringLiteral("the Secret Service did not come up");
+    if (m_failure.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+}
+
+SecretServiceSession::~SecretServiceSession()
+{
+    for (QProcess *process : {&m_keyring, &m_bus}) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+QProcessEnvironment SecretServiceSession::environment() const
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.insert(QStringLiteral("HOME"), m_home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
+    return environment;
+}
+
+bool SecretServiceSession::startBus()
+{
+    m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    while (m_bus.waitForReadyRead(startBoundMs) && !m_bus.canReadLine()) {
+    }
+    m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    if (m_address.isEmpty())
+        m_failure = QStringLiteral("dbus-daemon gave no address: ") + m_bus.errorString();
+    return m_failure.isEmpty();
+}
+
+bool SecretServiceSession::startKeyring()
+{
+    QDir(m_home.path()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(m_home.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_keyring.setProcessEnvironment(environment());
+    m_keyring.start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--unlock", "--components=secrets"});
+    if (!m_keyring.waitForStarted(startBoundMs)) {
+        m_failure = QStringLiteral("gnome-keyring-daemon did not start: ") + m_keyring.errorString();
+        return false;
+    }
+    // --unlock reads the new login keyring's password from standard input.
+    m_keyring.write("zelto-test-password");
+    m_keyring.closeWriteChannel();
+    return true;
+}
+
+bool SecretServiceSession::waitForDefaultCollection() const
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("secret-service-probe"));
+    const bool ready = QTest::qWaitFor(
+        [&] {
+            if (!bus.interface()->isServiceRegistered(secretsService))
+                return false;
+            QDBusInterface service(secretsService, QStringLiteral("/org/freedesktop/secrets"),
+                                   QStringLiteral("org.freedesktop.Secret.Service"), bus);
+            const QDBusReply<QDBusObjectPath> alias = service.call(QStringLiteral("ReadAlias"), "default");
+            return alias.isValid() && alias.value().path() != QLatin1String("/");
+        },
+        startBoundMs);
+    QDBusConnection::disconnectFromBus(QStringLiteral("secret-service-probe"));
+    return ready;
+}
+
+QString SecretServiceSession::lookup(const QStringList &attributes) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(QStringLiteral("secret-tool"), QStringList{"lookup"} + attributes);
+    tool.waitForFinished(startBoundMs);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
