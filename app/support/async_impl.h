@@ -74,7 +74,7 @@ template <typename T> QCoro::Task<T> SharedTask<T>::get()
     } else {
         if (state->outcome->error)
             std::rethrow_exception(state->outcome->error);
-        co_return *state->outcome->value;
+        co_return T(*state->outcome->value); // a copy: every caller gets the value
     }
 }
 

@@ -40,6 +40,21 @@ TEST(SharedTask, ManyCallersShareOneRun)
     EXPECT_EQ(runs, 1);
 }
 
+TEST(SharedTask, EveryCallerGetsItsOwnCopyOfTheValue)
+{
+    FakeClock clock;
+    SharedTask<QString> shared([]() -> QCoro::Task<QString> {
+        co_await sleepFor(10);
+        co_return QStringLiteral("token");
+    }());
+    RunningTask<QString> first(shared.get());
+    RunningTask<QString> second(shared.get());
+    clock.advance(10);
+    EXPECT_EQ(first.result(), "token");
+    EXPECT_EQ(second.result(), "token");
+    EXPECT_EQ(awaitTask(shared.get()), "token");
+}
+
 TEST(SharedTask, EveryCallerSeesTheFailure)
 {
     FakeClock clock;
