@@ -30,8 +30,9 @@ QString supportedLanguage(const QString &code)
 } // namespace
 
 AppState::AppState(Platform platform, QObject *parent)
-    : QObject(parent), m_api(std::move(platform.service)), m_secure(std::move(platform.secure)),
-      m_prefs(std::move(platform.preferences)), m_deviceLanguage(std::move(platform.deviceLanguage))
+    : QObject(parent), m_api(std::make_shared<ZeltoApi>(std::move(platform.service))),
+      m_secure(std::move(platform.secure)), m_prefs(std::move(platform.preferences)),
+      m_deviceLanguage(std::move(platform.deviceLanguage))
 {}
 
 AppState::~AppState()
@@ -61,7 +62,7 @@ SecureStorage &AppState::secure() const
 QCoro::Task<void> AppState::init()
 {
     QPointer<AppState> self(this);
-    m_api.onMaintenance = [self](const QString &title, const QString &message) {
+    m_api->onMaintenance = [self](const QString &title, const QString &message) {
         if (self)
             self->enterMaintenance(title, message);
     };
@@ -76,22 +77,20 @@ QCoro::Task<void> AppState::init()
     m_localLines = co_await _localLinesStored();
     if (!self)
         co_return;
-    const QString refresh = (co_await secure().read(refreshKey)).value_or(QString());
+    const bool hasRefresh = !(co_await secure().read(refreshKey)).value_or(QString()).isEmpty();
     if (!self)
         co_return;
-    if (refresh.isEmpty() && prefs().getBool(QStringLiteral("guest")).value_or(false) && !m_localLines.isEmpty()) {
+    if (!hasRefresh && prefs().getBool(QStringLiteral("guest")).value_or(false) && !m_localLines.isEmpty()) {
         _startGuest();
         m_ready = true;
         notify();
         co_return;
     }
-    if (!refresh.isEmpty()) {
+    if (hasRefresh) {
         bool refused = false;
         try {
-            co_await _refreshSession(refresh);
-            if (!self)
-                co_return;
-            co_await _restoreProfile();
+            if (co_await _refreshSession() && self)
+                co_await _restoreProfile();
         } catch (const ApiException &failure) {
             refused = failure.status == 401;
         } catch (...) {
@@ -103,7 +102,7 @@ QCoro::Task<void> AppState::init()
             co_return;
     }
     m_ready = true;
-    m_lastSync = nowMs();
+    m_lastSync = monotonicMs();
     startSyncTimer();
     fireAndForget(rtConnect());
     notify();
@@ -118,10 +117,14 @@ void AppState::startSyncTimer()
 
 void AppState::_apply(const Session &session)
 {
-    m_session = session;
     if (session.refreshToken && !session.refreshToken->isEmpty())
         fireAndForget(secure().write(refreshKey, *session.refreshToken));
+    adoptSession(session);
+}
 
+void AppState::adoptSession(const Session &session)
+{
+    m_session = session;
     const QList<Subscription> usable = usableSubs();
     const qint64 storedId = prefs().getInt(QStringLiteral("sub")).value_or(0);
     const qint64 wantedId = m_sub ? m_sub->id : storedId;
@@ -138,41 +141,52 @@ void AppState::_apply(const Session &session)
         chosen = usable.first();
 
     const bool same = m_catalog && m_sub && chosen && sameLine(*chosen, *m_sub);
-    const bool hadLine = m_sub.has_value();
-    const qint64 previousId = hadLine ? m_sub->id : 0;
+    const std::optional<qint64> previousId = m_sub ? std::optional(m_sub->id) : std::nullopt;
     m_sub = chosen;
     if (!same) {
         replaceCatalog(chosen);
         if (chosen && chosen->isExt())
             fireAndForget(_checkLine(*chosen));
     }
-    const bool lineChanged = chosen.has_value() != hadLine || (chosen && chosen->id != previousId);
-    if (lineChanged && m_profile)
+    const std::optional<qint64> chosenId = chosen ? std::optional(chosen->id) : std::nullopt;
+    if (chosenId != previousId && m_profile)
         fireAndForget(_loadData());
 }
 
-QCoro::Task<void> AppState::_refreshSession(QString refreshToken)
+QCoro::Task<bool> AppState::_refreshSession()
 {
-    // One refresh at a time: a rotating refresh token must not be spent twice.
-    if (!m_refreshing || m_refreshing->isDone()) {
-        QPointer<AppState> self(this);
-        m_refreshing.emplace([](QPointer<AppState> self, QString token) -> QCoro::Task<void> {
-            const Session session = co_await self->m_api.refresh(token);
-            if (!self)
-                co_return;
-            self->_apply(session);
-            self->m_tokenAt = nowMs();
-        }(self, refreshToken));
-    }
-    SharedTask<void> shared = *m_refreshing;
-    co_await shared.get();
+    // A rotating refresh token must not be spent twice: every caller joins the refresh under way.
+    if (!m_refreshing || m_refreshing->isDone())
+        m_refreshing.emplace(refreshOnce());
+    SharedTask<bool> shared = *m_refreshing;
+    co_return co_await shared.get();
+}
+
+QCoro::Task<bool> AppState::refreshOnce()
+{
+    QPointer<AppState> self(this);
+    const quint64 epoch = m_sessionEpoch;
+    const QString token = (co_await secure().read(refreshKey)).value_or(QString());
+    if (!self || token.isEmpty())
+        co_return false;
+    const Session session = co_await service()->refresh(token);
+    if (!self || epoch != m_sessionEpoch)
+        co_return false;
+    // The next refresh reads the new token, so it must be stored before this one ends.
+    if (session.refreshToken && *session.refreshToken != token)
+        co_await secure().write(refreshKey, *session.refreshToken);
+    if (!self || epoch != m_sessionEpoch)
+        co_return false;
+    adoptSession(session);
+    m_tokenAt = monotonicMs();
+    co_return true;
 }
 
 QCoro::Task<void> AppState::_signedIn()
 {
     QPointer<AppState> self(this);
-    m_tokenAt = nowMs();
-    m_lastSync = nowMs();
+    m_tokenAt = monotonicMs();
+    m_lastSync = monotonicMs();
     startSyncTimer();
     co_await _restoreProfile();
     if (!self)
@@ -184,7 +198,7 @@ QCoro::Task<void> AppState::_signedIn()
 QCoro::Task<void> AppState::login(QString login, QString password, QString code)
 {
     QPointer<AppState> self(this);
-    const Session session = co_await m_api.login(login, password, code);
+    const Session session = co_await service()->login(login, password, code);
     if (!self)
         co_return;
     // A session without a refresh token must not live on with another account's token.
@@ -192,7 +206,9 @@ QCoro::Task<void> AppState::login(QString login, QString password, QString code)
         co_await secure().remove(refreshKey);
     if (!self)
         co_return;
+    ++m_sessionEpoch;
     _apply(session);
+    m_tokenAt = monotonicMs();
     co_await _adoptLocalLines();
     if (self)
         co_await _signedIn();
@@ -201,14 +217,16 @@ QCoro::Task<void> AppState::login(QString login, QString password, QString code)
 QCoro::Task<bool> AppState::registerAccount(QJsonObject fields)
 {
     QPointer<AppState> self(this);
-    const RegisterResult result = co_await m_api.registerAccount(fields);
+    const RegisterResult result = co_await service()->registerAccount(fields);
     if (!self)
         co_return result.verifyEmail;
     if (!result.session.refreshToken || result.session.refreshToken->isEmpty())
         co_await secure().remove(refreshKey);
     if (!self)
         co_return result.verifyEmail;
+    ++m_sessionEpoch;
     _apply(result.session);
+    m_tokenAt = monotonicMs();
     co_await _adoptLocalLines();
     if (self)
         co_await _signedIn();
@@ -217,31 +235,25 @@ QCoro::Task<bool> AppState::registerAccount(QJsonObject fields)
 
 QCoro::Task<std::optional<QString>> AppState::userToken()
 {
+    // Returned as a copy: co_return of a member of another type than the result moves from it.
+    if (m_session && m_tokenAt && monotonicMs() - *m_tokenAt < tokenLifeMs)
+        co_return std::optional<QString>(m_session->userToken);
     QPointer<AppState> self(this);
-    if (m_session && nowMs() - m_tokenAt < tokenLifeMs)
-        co_return m_session->userToken;
-    const QString refresh = (co_await secure().read(refreshKey)).value_or(QString());
-    if (!self)
-        co_return std::nullopt;
-    if (!refresh.isEmpty()) {
-        try {
-            co_await _refreshSession(refresh);
-        } catch (...) {
-            // The held token is still the best answer; the next call reports the service's view.
-        }
-        if (!self)
-            co_return std::nullopt;
+    try {
+        co_await _refreshSession();
+    } catch (...) {
+        // The held token is still the best answer; the next call reports the service's view.
     }
-    if (m_session)
-        co_return m_session->userToken;
+    if (self && m_session)
+        co_return std::optional<QString>(m_session->userToken);
     co_return std::nullopt;
 }
 
 QCoro::Task<void> AppState::sync(bool force)
 {
-    if (m_guest || !m_session || (!force && nowMs() - m_lastSync < syncSpacingMs))
+    if (m_guest || !m_session || (!force && m_lastSync && monotonicMs() - *m_lastSync < syncSpacingMs))
         co_return;
-    m_lastSync = nowMs();
+    m_lastSync = monotonicMs();
     QPointer<AppState> self(this);
     bool refused = false;
     try {
@@ -258,11 +270,7 @@ QCoro::Task<void> AppState::sync(bool force)
 QCoro::Task<void> AppState::_doSync()
 {
     QPointer<AppState> self(this);
-    const QString refresh = (co_await secure().read(refreshKey)).value_or(QString());
-    if (!self || refresh.isEmpty())
-        co_return;
-    co_await _refreshSession(refresh);
-    if (!self)
+    if (!co_await _refreshSession() || !self)
         co_return;
     notify();
     co_await _flush();
@@ -273,6 +281,7 @@ QCoro::Task<void> AppState::_doSync()
 QCoro::Task<void> AppState::logout()
 {
     QPointer<AppState> self(this);
+    ++m_sessionEpoch;
     if (m_guest) {
         m_guest = false;
         co_await prefs().setBool(QStringLiteral("guest"), false);
@@ -297,7 +306,7 @@ QCoro::Task<void> AppState::logout()
     m_profilesLoaded = false;
     m_profiles.clear();
     m_data = {};
-    m_dirty.clear();
+    dropUnsent();
     notify();
 }
 

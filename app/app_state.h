@@ -133,7 +133,7 @@ public:
     void vodHeatAdd(QJsonObject body);
 
     // Readers.
-    ZeltoApi &api() { return m_api; }
+    ZeltoApi &api() { return *m_api; }
     bool ready() const { return m_ready; }
     bool signedIn() const { return m_session.has_value(); }
     bool guest() const { return m_guest; }
@@ -181,11 +181,17 @@ private:
     void notify();
     PreferenceStore &prefs() const;
     SecureStorage &secure() const;
+    // The client as a shared handle: a call in flight keeps it alive.
+    std::shared_ptr<ZeltoApi> service() const { return m_api; }
 
     // Session.
     void _apply(const Session &session);
+    void adoptSession(const Session &session);
     QCoro::Task<void> _signedIn();
-    QCoro::Task<void> _refreshSession(QString refreshToken);
+    // One refresh at a time with the stored refresh token; false when none is stored or the
+    // session was replaced meanwhile.
+    QCoro::Task<bool> _refreshSession();
+    QCoro::Task<bool> refreshOnce();
     QCoro::Task<void> _doSync();
     void startSyncTimer();
 
@@ -214,18 +220,23 @@ private:
     // Data map.
     void _set(const QString &key, const std::optional<QJsonValue> &value);
     QCoro::Task<void> _flush();
+    QCoro::Task<void> _send(DataChanges changes, QString profileToken, QString owner);
     QCoro::Task<void> _loadData();
+    QCoro::Task<void> waitForSend();
+    bool canLoadData() const;
     QJsonObject _localData() const;
     QString localDataKey() const;
     QString unsentKey(qint64 profileId) const;
     void writeLocalCopy();
     // Unsent keys belong to the profile they were written for and are kept on disk beside the
-    // local copy until the service has them.
-    void restoreUnsentFor(qint64 profileId);
-    void applyUnsent();
-    void parkUnsent();
+    // local copy (the record named by m_dirtyOwner) until the service has them.
+    QStringList unsentKeys() const;
+    void adoptUnsent();
+    void dropUnsent();
     void persistUnsent();
-    void keepUnsentOf(qint64 profileId, const DataChanges &changes);
+    void requeue(const DataChanges &changes);
+    void keepUnsentOf(const QString &owner, const DataChanges &changes);
+    void forgetSentOf(const QString &owner, const DataChanges &changes);
     QCoro::Task<void> _flushThenLoad();
     QJsonObject positionEntry(const QString &positionKey) const;
     QJsonArray listAt(const QString &key) const;
@@ -234,23 +245,26 @@ private:
 
     // Realtime socket.
     QCoro::Task<void> _rtAttempt();
+    void listenTo(QWebSocket *socket);
     void _rtClosed(QWebSocket *socket);
     void _rtLater();
     void _rtRead(const QString &text);
     void _onRt(const QString &type, const QJsonObject &data);
-    QCoro::Task<void> _onPdata();
+    void onPdata(const QJsonObject &data);
     QCoro::Task<void> probeMaintenance();
 
     // Stream slots.
     QCoro::Task<void> slotCall(QString op, QString title, bool force);
     bool slotsApply() const;
 
-    ZeltoApi m_api;
+    std::shared_ptr<ZeltoApi> m_api;
     std::shared_ptr<SecureStorage> m_secure;
     std::shared_ptr<PreferenceStore> m_prefs;
     QString m_deviceLanguage;
 
     std::optional<Session> m_session;
+    // Grows with every sign-in and sign-out: a refresh that started before drops its answer.
+    quint64 m_sessionEpoch = 0;
     std::optional<Subscription> m_sub;
     std::shared_ptr<Catalog> m_catalog;
     std::optional<QString> m_maintTitle;
@@ -258,7 +272,8 @@ private:
     std::unique_ptr<Timer> m_maintTimer;
     bool m_guest = false;
     bool m_ready = false;
-    qint64 m_lastSync = 0;
+    // Elapsed times are measured on the monotonic clock, so a changed system time stops nothing.
+    std::optional<qint64> m_lastSync;
     std::unique_ptr<Timer> m_syncTimer;
     QList<Profile> m_profiles;
     QList<QPair<QString, QString>> m_avatars;
@@ -276,16 +291,18 @@ private:
     int m_rtFails = 0;
     bool m_rtWanted = false;
     bool m_rtConnecting = false;
-    qint64 m_lastPdata = 0;
-    bool m_pdataSeen = false;
-    qint64 m_tokenAt = 0;
-    std::optional<SharedTask<void>> m_refreshing;
+    std::optional<qint64> m_lastPdata;
+    std::optional<qint64> m_tokenAt;
+    std::optional<SharedTask<bool>> m_refreshing;
     QSet<qint64> m_checkedLines;
     QList<Subscription> m_localLines;
     QJsonObject m_data;
     QStringList m_dirty;
-    qint64 m_dirtyOwner = -1;   // profile id the unsent keys belong to
-    QJsonObject m_unsentRecord; // the stored unsent keys of the profile being entered
+    QString m_dirtyOwner; // the unsent record of the entered profile; empty without one
+    // The send in progress (one at a time), its keys and the record they belong to.
+    std::optional<SharedTask<void>> m_sending;
+    QStringList m_sendingKeys;
+    QString m_sendingOwner;
     std::unique_ptr<Timer> m_flushTimer;
     int m_revision = 0;
 };

@@ -118,41 +118,69 @@ QJsonObject AppState::_localData() const
 
 // Unsent keys on disk.
 
+QStringList AppState::unsentKeys() const
+{
+    QStringList keys = m_dirty;
+    if (!m_dirtyOwner.isEmpty() && m_sendingOwner == m_dirtyOwner)
+        for (const QString &key : m_sendingKeys)
+            if (!keys.contains(key))
+                keys.append(key);
+    return keys;
+}
+
 void AppState::persistUnsent()
 {
-    if (!m_prefs || m_dirtyOwner < 0)
+    // Nothing a guest does is ever sent, so there is nothing to keep for later.
+    if (m_guest || m_dirtyOwner.isEmpty() || !m_prefs)
         return;
-    if (m_dirty.isEmpty()) {
-        fireAndForget(m_prefs->remove(unsentKey(m_dirtyOwner)));
+    const QStringList keys = unsentKeys();
+    if (keys.isEmpty()) {
+        fireAndForget(m_prefs->remove(m_dirtyOwner));
         return;
     }
     QJsonObject record;
-    for (const QString &key : std::as_const(m_dirty))
+    for (const QString &key : keys)
         record.insert(key, m_data.contains(key) ? m_data.value(key) : QJsonValue(QJsonValue::Null));
-    fireAndForget(m_prefs->setString(unsentKey(m_dirtyOwner), compact(record)));
+    fireAndForget(m_prefs->setString(m_dirtyOwner, compact(record)));
 }
 
-void AppState::keepUnsentOf(qint64 profileId, const DataChanges &changes)
+void AppState::requeue(const DataChanges &changes)
 {
-    const QString key = unsentKey(profileId);
-    QJsonObject record = parseObject(prefs().getString(key).value_or(QString()));
-    for (const auto &[name, value] : changes)
-        if (!record.contains(name))
-            record.insert(name, value);
-    fireAndForget(m_prefs->setString(key, compact(record)));
+    for (const auto &change : changes)
+        if (!m_dirty.contains(change.first))
+            m_dirty.append(change.first);
 }
 
-void AppState::restoreUnsentFor(qint64 profileId)
+void AppState::keepUnsentOf(const QString &owner, const DataChanges &changes)
 {
-    if (m_dirtyOwner != profileId)
+    QJsonObject record = parseObject(prefs().getString(owner).value_or(QString()));
+    for (const auto &[key, value] : changes)
+        if (!record.contains(key))
+            record.insert(key, value);
+    fireAndForget(prefs().setString(owner, compact(record)));
+}
+
+void AppState::forgetSentOf(const QString &owner, const DataChanges &changes)
+{
+    const std::optional<QString> stored = prefs().getString(owner);
+    if (!stored)
+        return;
+    QJsonObject record = parseObject(*stored);
+    for (const auto &[key, value] : changes)
+        if (record.value(key) == value)
+            record.remove(key);
+    fireAndForget(record.isEmpty() ? prefs().remove(owner) : prefs().setString(owner, compact(record)));
+}
+
+void AppState::adoptUnsent()
+{
+    const QString owner = unsentKey(m_profile ? m_profile->id : 0);
+    // Keys of another profile are on disk under that profile; they never meet this one's map.
+    if (owner != m_dirtyOwner)
         m_dirty.clear();
-    m_dirtyOwner = profileId;
-    m_unsentRecord = parseObject(prefs().getString(unsentKey(profileId)).value_or(QString()));
-}
-
-void AppState::applyUnsent()
-{
-    for (auto it = m_unsentRecord.constBegin(); it != m_unsentRecord.constEnd(); ++it) {
+    m_dirtyOwner = owner;
+    const QJsonObject record = parseObject(prefs().getString(owner).value_or(QString()));
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
         if (it.value().isNull())
             m_data.remove(it.key());
         else
@@ -160,14 +188,13 @@ void AppState::applyUnsent()
         if (!m_dirty.contains(it.key()))
             m_dirty.append(it.key());
     }
-    m_unsentRecord = {};
 }
 
-void AppState::parkUnsent()
+void AppState::dropUnsent()
 {
-    // What could not be sent stays on disk for this profile; the next profile starts clean.
+    // What could not be sent stays in the profile's record; the next profile starts clean.
     m_dirty.clear();
-    m_dirtyOwner = -1;
+    m_dirtyOwner.clear();
 }
 
 // Writing and sending.
@@ -190,58 +217,90 @@ void AppState::_set(const QString &key, const std::optional<QJsonValue> &value)
     m_flushTimer->start(flushDelayMs);
 }
 
+QCoro::Task<void> AppState::waitForSend()
+{
+    QPointer<AppState> self(this);
+    while (self && m_sending && !m_sending->isDone()) {
+        SharedTask<void> running = *m_sending;
+        co_await running.get();
+    }
+}
+
 QCoro::Task<void> AppState::_flush()
 {
     if (m_flushTimer)
         m_flushTimer->stop();
-    if (m_guest || m_dirty.isEmpty() || !m_profileToken)
+    QPointer<AppState> self(this);
+    // One send at a time, so that the values of a key reach the service in the order they were set.
+    co_await waitForSend();
+    if (!self || m_guest || m_dirty.isEmpty() || !m_profileToken)
         co_return;
-    const qint64 owner = m_dirtyOwner;
-    const QString profileToken = *m_profileToken;
     DataChanges changes;
     for (const QString &key : std::as_const(m_dirty))
         changes.append({key, m_data.contains(key) ? m_data.value(key) : QJsonValue(QJsonValue::Null)});
+    m_sendingKeys = m_dirty;
+    m_sendingOwner = m_dirtyOwner;
     m_dirty.clear();
+    m_sending.emplace(_send(changes, *m_profileToken, m_dirtyOwner));
+    SharedTask<void> running = *m_sending;
+    co_await running.get();
+}
 
+QCoro::Task<void> AppState::_send(DataChanges changes, QString profileToken, QString owner)
+{
     QPointer<AppState> self(this);
+    bool sent = false;
     try {
         const QString user = (co_await userToken()).value_or(QString());
-        if (!self)
-            co_return;
-        co_await m_api.saveProfileData(user, profileToken, changes);
-        if (self && owner == m_dirtyOwner)
-            persistUnsent();
-    } catch (...) {
-        if (!self)
-            co_return;
-        if (owner == m_dirtyOwner) {
-            for (const auto &change : std::as_const(changes))
-                if (!m_dirty.contains(change.first))
-                    m_dirty.append(change.first);
-            persistUnsent();
-        } else {
-            keepUnsentOf(owner, changes);
+        if (self) {
+            co_await service()->saveProfileData(user, profileToken, changes);
+            sent = true;
         }
+    } catch (...) {
+        // The keys go with a later flush; nothing is shown.
     }
+    if (!self)
+        co_return;
+    m_sendingKeys.clear();
+    m_sendingOwner.clear();
+    if (owner == m_dirtyOwner) {
+        if (!sent)
+            requeue(changes);
+        persistUnsent();
+    } else if (sent) {
+        forgetSentOf(owner, changes);
+    } else {
+        keepUnsentOf(owner, changes);
+    }
+}
+
+bool AppState::canLoadData() const
+{
+    return !m_guest && m_profile && m_profileToken && m_sub;
 }
 
 QCoro::Task<void> AppState::_loadData()
 {
-    if (m_guest || !m_profile || !m_profileToken || !m_sub)
+    if (!canLoadData())
+        co_return;
+    QPointer<AppState> self(this);
+    // The service's map holds what is being sent only once the send has ended.
+    co_await waitForSend();
+    if (!self || !canLoadData())
         co_return;
     const qint64 profileId = m_profile->id;
     const qint64 lineId = m_sub->id;
-    QPointer<AppState> self(this);
+    const QString profileToken = *m_profileToken;
     bool profileGone = false;
     try {
         const QString user = (co_await userToken()).value_or(QString());
         if (!self)
             co_return;
-        QJsonObject merged = co_await m_api.profileData(user, *m_profileToken, lineId);
+        QJsonObject merged = co_await service()->profileData(user, profileToken, lineId);
         if (!self || !m_profile || m_profile->id != profileId || !m_sub || m_sub->id != lineId)
             co_return;
         // Changes not yet sent win over the service's map, removals included.
-        for (const QString &key : std::as_const(m_dirty)) {
+        for (const QString &key : unsentKeys()) {
             if (m_data.contains(key))
                 merged.insert(key, m_data.value(key));
             else
@@ -255,7 +314,7 @@ QCoro::Task<void> AppState::_loadData()
     } catch (...) {
         // The map on the device stays.
     }
-    if (self && profileGone)
+    if (self && profileGone && m_profile && m_profile->id == profileId)
         co_await leaveProfile();
 }
 
@@ -269,6 +328,7 @@ QCoro::Task<void> AppState::_flushThenLoad()
 
 QCoro::Task<void> AppState::refreshData()
 {
+    // Past either bound the work goes on in the background; the caller plays on.
     try {
         co_await withTimeout(_flush(), refreshBoundMs);
     } catch (...) {
@@ -382,7 +442,7 @@ std::optional<int> AppState::outroOf(const QString &seriesId) const
 {
     const QJsonValue value = m_data.value(QStringLiteral("pp_outro_") + seriesId);
     bool ok = value.isDouble();
-    int seconds = value.toInt();
+    int seconds = int(std::trunc(value.toDouble()));
     if (value.isString())
         seconds = value.toString().toInt(&ok);
     if (!ok || seconds < outroMin || seconds > outroMax)
@@ -435,7 +495,7 @@ void AppState::reportWatched(QString kind, Item item)
     fireAndForget([](QPointer<AppState> self, QString kind, Item item) -> QCoro::Task<void> {
         const QString token = (co_await self->userToken()).value_or(QString());
         if (self)
-            co_await self->m_api.watched(token, kind, item.name, item.icon, item.id);
+            co_await self->service()->watched(token, kind, item.name, item.icon, item.id);
     }(self, kind, item));
 }
 

@@ -5,6 +5,7 @@
 #include "preference_store.h"
 #include "support/async.h"
 #include "support/clock.h"
+#include "support/json_read.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -228,7 +229,7 @@ QCoro::Task<void> AppState::_checkLine(Subscription line)
 
     const QJsonObject status = QJsonObject::fromVariantMap(*reported);
     Subscription checked = line;
-    QString state = status.value(QStringLiteral("status")).toString(QStringLiteral("Unknown")).toLower();
+    const QString state = json::text(status, u"status", QStringLiteral("Unknown")).toLower();
     checked.status = (state == QLatin1String("unknown")) ? QStringLiteral("active") : state;
     const qint64 expiry = status.value(QStringLiteral("exp_date")).toInteger(0);
     if (expiry >= 1) {
@@ -255,7 +256,7 @@ QCoro::Task<void> AppState::_checkLine(Subscription line)
         fireAndForget([](QPointer<AppState> self, qint64 id, QJsonObject status) -> QCoro::Task<void> {
             const QString token = (co_await self->userToken()).value_or(QString());
             if (self)
-                co_await self->m_api.lineStatus(token, id, status);
+                co_await self->service()->lineStatus(token, id, status);
         }(self, checked.id, status));
     }
     notify();
@@ -309,7 +310,7 @@ QCoro::Task<QList<Subscription>> AppState::_localLinesStored()
         co_return linesFromText(*secured);
     // An older installation kept the lines in the plain preferences: move them once.
     const std::optional<QString> plain = prefs().getString(localLinesKey);
-    if (!plain)
+    if (!plain || !QJsonDocument::fromJson(plain->toUtf8()).isArray())
         co_return {};
     const QList<Subscription> lines = linesFromText(*plain);
     co_await _saveLocal(lines);
@@ -327,7 +328,9 @@ QCoro::Task<void> AppState::_saveLocal(QList<Subscription> lines)
 
 QCoro::Task<void> AppState::addLine(QJsonObject fields)
 {
-    if (lines().size() >= lineLimit)
+    // Without an account the device's own lines count.
+    const qsizetype held = (m_guest || !m_session) ? qMax(lines().size(), m_localLines.size()) : lines().size();
+    if (held >= lineLimit)
         throw ApiException(QStringLiteral("limit"), L::t(QStringLiteral("lines_limit")), 422);
     QPointer<AppState> self(this);
     if (m_guest || !m_session) {
@@ -346,7 +349,7 @@ QCoro::Task<void> AppState::addLine(QJsonObject fields)
     const QString token = (co_await userToken()).value_or(QString());
     if (!self)
         co_return;
-    const QList<Subscription> account = co_await m_api.lineAdd(token, fields);
+    const QList<Subscription> account = co_await service()->lineAdd(token, fields);
     if (self)
         _setSubs(account);
 }
@@ -379,7 +382,7 @@ QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
     const QString token = (co_await userToken()).value_or(QString());
     if (!self)
         co_return;
-    const QList<Subscription> account = co_await m_api.lineUpdate(token, line.id, fields);
+    const QList<Subscription> account = co_await service()->lineUpdate(token, line.id, fields);
     if (!self)
         co_return;
     m_checkedLines.remove(line.id);
@@ -412,7 +415,7 @@ QCoro::Task<void> AppState::removeLine(Subscription line)
     const QString token = (co_await userToken()).value_or(QString());
     if (!self)
         co_return;
-    const QList<Subscription> account = co_await m_api.lineDelete(token, line.id);
+    const QList<Subscription> account = co_await service()->lineDelete(token, line.id);
     if (self)
         _setSubs(account);
 }
@@ -479,7 +482,7 @@ QCoro::Task<void> AppState::_adoptLocalLines()
         if (present)
             continue;
         try {
-            account = co_await m_api.lineAdd(m_session ? m_session->userToken : QString(), addFieldsOf(line));
+            account = co_await service()->lineAdd(m_session ? m_session->userToken : QString(), addFieldsOf(line));
         } catch (...) {
             kept.append(line);
         }

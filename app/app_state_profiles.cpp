@@ -29,7 +29,7 @@ QCoro::Task<void> AppState::loadProfiles()
     const std::optional<QString> token = co_await userToken();
     if (!self || !token)
         co_return;
-    const ProfileList list = co_await m_api.profiles(*token);
+    const ProfileList list = co_await service()->profiles(*token);
     if (!self)
         co_return;
     m_profiles = list.profiles;
@@ -85,21 +85,22 @@ QCoro::Task<void> AppState::selectProfile(Profile profile, std::optional<QString
     const QString user = (co_await userToken()).value_or(QString());
     if (!self)
         co_return;
-    const QString token = co_await m_api.selectProfile(user, profile.id, pin);
+    const QString token = co_await service()->selectProfile(user, profile.id, pin);
     if (!self)
         co_return;
-    m_profileToken = token;
     co_await secure().write(ptokKey(), token);
     if (!self)
         co_return;
     co_await prefs().setInt(pidKey(), profile.id);
-    if (self)
-        _enter(profile);
+    if (!self)
+        co_return;
+    // Taken only now: a send of the previous profile's keys must not carry the new token.
+    m_profileToken = token;
+    _enter(profile);
 }
 
 void AppState::_enter(const Profile &profile)
 {
-    restoreUnsentFor(profile.id);
     m_profile = profile;
     if (profile.subId && (!m_sub || m_sub->id != *profile.subId)) {
         for (const Subscription &line : usableSubs())
@@ -116,7 +117,7 @@ void AppState::_enter(const Profile &profile)
     Catalog::adultAllowed = profile.adult && !profile.kids;
     refreshCatalog();
     m_data = _localData();
-    applyUnsent();
+    adoptUnsent();
     fireAndForget(_flushThenLoad());
     fireAndForget(loadExtra());
     notify();
@@ -128,7 +129,7 @@ QCoro::Task<void> AppState::leaveProfile()
     co_await _flush();
     if (!self)
         co_return;
-    parkUnsent();
+    dropUnsent();
     m_profile.reset();
     m_profileToken.reset();
     m_data = {};
@@ -145,7 +146,7 @@ QCoro::Task<Profile> AppState::saveProfile(QJsonObject fields)
     const QString user = (co_await userToken()).value_or(QString());
     if (!self)
         co_return Profile{};
-    const Profile saved = co_await m_api.saveProfile(user, fields);
+    const Profile saved = co_await service()->saveProfile(user, fields);
     if (!self)
         co_return saved;
     co_await loadProfiles();
@@ -172,7 +173,7 @@ QCoro::Task<void> AppState::deleteProfile(qint64 profileId, std::optional<QStrin
     const QString user = (co_await userToken()).value_or(QString());
     if (!self)
         co_return;
-    co_await m_api.deleteProfile(user, profileId, pin);
+    co_await service()->deleteProfile(user, profileId, pin);
     if (self && m_profile && m_profile->id == profileId)
         co_await leaveProfile();
     if (self)
@@ -188,7 +189,7 @@ QCoro::Task<void> AppState::loadExtra()
         const QString user = (co_await userToken()).value_or(QString());
         if (!self)
             co_return;
-        m_extra = co_await m_api.webtvExtra(user, m_profileToken.value_or(QString()));
+        m_extra = co_await service()->webtvExtra(user, m_profileToken.value_or(QString()));
         if (!self)
             co_return;
         const bool allowed = m_extra.adultOn && !(m_profile && m_profile->kids);
@@ -201,7 +202,7 @@ QCoro::Task<void> AppState::loadExtra()
             if (prefs().getString(QStringLiteral("adult_v")) == m_extra.adultV && kept) {
                 Catalog::adultSet = QSet<QString>(kept->begin(), kept->end());
             } else {
-                const AdultList list = co_await m_api.webtvAdult(user);
+                const AdultList list = co_await service()->webtvAdult(user);
                 if (!self)
                     co_return;
                 Catalog::adultSet = list.titles;

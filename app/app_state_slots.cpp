@@ -49,7 +49,7 @@ QCoro::Task<void> AppState::slotCall(QString op, QString title, bool force)
     const QString user = (co_await userToken()).value_or(QString());
     if (!self)
         co_return;
-    co_await m_api.screen(user, profileToken, op, lineId, screen, title, force);
+    co_await service()->screen(user, profileToken, op, lineId, screen, title, force);
 }
 
 QCoro::Task<void> AppState::claimScreen(QString title, bool force)
@@ -86,7 +86,7 @@ QCoro::Task<std::optional<QJsonObject>> AppState::vodHeat(QString kind, qint64 i
     const std::optional<QString> user = co_await userToken();
     if (!self || !user)
         co_return std::nullopt;
-    co_return co_await m_api.vodHeat(*user, kind, id, host);
+    co_return co_await service()->vodHeat(*user, kind, id, host);
 }
 
 void AppState::vodHeatAdd(QJsonObject body)
@@ -95,7 +95,7 @@ void AppState::vodHeatAdd(QJsonObject body)
     fireAndForget([](QPointer<AppState> self, QJsonObject body) -> QCoro::Task<void> {
         const std::optional<QString> user = co_await self->userToken();
         if (self && user)
-            co_await self->m_api.vodHeatAdd(*user, body);
+            co_await self->service()->vodHeatAdd(*user, body);
     }(self, body));
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/async.h"
 #include "support/clock.h"
+#include "support/completion_signal.h"
 #include "support/json_read.h"
 
 #include <QJsonDocument>
@@ -9,8 +10,6 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <QWebSocket>
-
-#include <qcorosignal.h>
 
 namespace zelto {
 
@@ -35,19 +34,26 @@ bool allowedSocketUrl(const QUrl &url)
     return url.isValid() && (scheme == QLatin1String("wss") || (scheme == QLatin1String("ws") && isLoopback(url)));
 }
 
-// Opens the socket; ends when it is connected or has failed (the flag tells which).
-QCoro::Task<void> openSocket(QWebSocket *socket, QUrl url, std::shared_ptr<bool> failed)
+// Opens the socket; true once it is connected, false when it failed or went away.
+QCoro::Task<bool> openSocket(QWebSocket *socket, QUrl url)
 {
     QPointer<QWebSocket> guard(socket);
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket,
-                     [failed] { *failed = true; });
-    QObject::connect(socket, &QWebSocket::disconnected, socket, [failed] { *failed = true; });
+    CompletionSignal settled;
+    QObject::connect(socket, &QWebSocket::connected, &settled, &CompletionSignal::fire);
+    QObject::connect(socket, &QWebSocket::disconnected, &settled, &CompletionSignal::fire);
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &settled,
+                     &CompletionSignal::fire);
+    QObject::connect(socket, &QObject::destroyed, &settled, &CompletionSignal::fire);
     QNetworkRequest request(url);
     request.setRawHeader("User-Agent", userAgent);
-    request.setRawHeader("Origin", "https://" + url.host().toUtf8());
     socket->open(request);
-    while (guard && guard->state() != QAbstractSocket::ConnectedState && !*failed)
-        co_await qCoro(guard.data(), &QWebSocket::stateChanged);
+    co_await settled.wait();
+    co_return guard && guard->state() == QAbstractSocket::ConnectedState;
+}
+
+QString compactText(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -69,29 +75,28 @@ QCoro::Task<void> AppState::rtConnect()
 QCoro::Task<void> AppState::_rtAttempt()
 {
     QPointer<AppState> self(this);
-    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    QPointer<QWebSocket> socket;
     try {
         const QString user = (co_await userToken()).value_or(QString());
         if (!self)
             co_return;
-        const QJsonObject config = co_await m_api.rtConfig(user);
+        const QJsonObject config = co_await service()->rtConfig(user);
         if (!self)
             co_return;
         const QString address = json::text(config, u"ws");
         if (address.isEmpty()) {
-            socket->deleteLater();
-            _rtLater();
+            if (m_rtWanted)
+                _rtLater();
             co_return;
         }
         const QUrl url(address);
         if (!allowedSocketUrl(url))
             throw std::runtime_error("socket address refused");
-        auto failed = std::make_shared<bool>(false);
-        co_await withTimeout(openSocket(socket, url, failed), connectBoundMs);
+        socket = new QWebSocket(QStringLiteral("https://") + url.host(), QWebSocketProtocol::VersionLatest, this);
+        const bool open = co_await withTimeout(openSocket(socket, url), connectBoundMs);
         if (!self)
             co_return;
-        disconnect(socket, nullptr, socket, nullptr);
-        if (*failed || socket->state() != QAbstractSocket::ConnectedState)
+        if (!open)
             throw std::runtime_error("socket refused");
         if (!m_rtWanted) {
             socket->close();
@@ -100,43 +105,43 @@ QCoro::Task<void> AppState::_rtAttempt()
         }
         m_socket = socket;
         m_rtFails = 0;
-        socket->sendTextMessage(
-            QString::fromUtf8(QJsonDocument(QJsonObject{{"auth", json::text(config, u"tok")}, {"sub", QJsonArray()}})
-                                  .toJson(QJsonDocument::Compact)));
-        m_pingTimer = makeTimer();
-        connect(m_pingTimer.get(), &Timer::timeout, socket,
-                [socket] { socket->sendTextMessage(QStringLiteral(R"({"type":"ping"})")); });
-        m_pingTimer->start(pingIntervalMs);
-        connect(socket, &QWebSocket::textMessageReceived, this, &AppState::_rtRead);
-        connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
-            QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString text = strict.decode(bytes);
-            if (!strict.hasError())
-                _rtRead(text);
-        });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] { _rtClosed(socket); });
-        connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                [this, socket] { _rtClosed(socket); });
+        socket->sendTextMessage(compactText({{"auth", json::text(config, u"tok")}, {"sub", QJsonArray()}}));
+        listenTo(socket);
     } catch (...) {
         if (!self)
             co_return;
-        socket->abort();
+        if (socket)
+            socket->abort();
         _rtClosed(socket);
     }
 }
 
+void AppState::listenTo(QWebSocket *socket)
+{
+    m_pingTimer = makeTimer();
+    connect(m_pingTimer.get(), &Timer::timeout, socket,
+            [socket] { socket->sendTextMessage(QStringLiteral(R"({"type":"ping"})")); });
+    m_pingTimer->start(pingIntervalMs);
+    connect(socket, &QWebSocket::textMessageReceived, this, &AppState::_rtRead);
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
+        QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = strict.decode(bytes);
+        if (!strict.hasError())
+            _rtRead(text);
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] { _rtClosed(socket); });
+    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this, socket] { _rtClosed(socket); });
+}
+
 void AppState::_rtClosed(QWebSocket *socket)
 {
-    // Only the current socket's end counts; a replaced one's late end changes nothing.
-    if (socket && socket->property("zeltoEnded").toBool())
-        return;
     if (socket) {
-        socket->setProperty("zeltoEnded", true);
         disconnect(socket, nullptr, this, nullptr);
         socket->deleteLater();
     }
-    const bool current = !m_socket || m_socket == socket;
-    if (!current)
+    // Only the current socket's end counts; the late end of a replaced one changes nothing.
+    if (m_socket && m_socket != socket)
         return;
     if (m_pingTimer)
         m_pingTimer->stop();
@@ -166,8 +171,8 @@ void AppState::rtClose(bool keepWanted)
     QWebSocket *socket = m_socket;
     if (!socket)
         return;
-    socket->close();
     _rtClosed(socket);
+    socket->close();
 }
 
 void AppState::_rtRead(const QString &text)
@@ -190,15 +195,7 @@ void AppState::_onRt(const QString &type, const QJsonObject &data)
 {
     emit event(type, data);
     if (type == QLatin1String("pdata")) {
-        if (!m_profile)
-            return;
-        if (data.contains(QStringLiteral("p")) && json::text(data, u"p") != QString::number(m_profile->id))
-            return;
-        if (m_pdataSeen && nowMs() - m_lastPdata <= pdataSpacingMs)
-            return;
-        m_pdataSeen = true;
-        m_lastPdata = nowMs();
-        fireAndForget(_flushThenLoad());
+        onPdata(data);
     } else if (type == QLatin1String("sub")) {
         fireAndForget(sync(true));
     } else if (type == QLatin1String("profiles")) {
@@ -210,6 +207,19 @@ void AppState::_onRt(const QString &type, const QJsonObject &data)
         else if (maint.isDouble() && maint.toDouble() == 0)
             exitMaintenance();
     }
+}
+
+void AppState::onPdata(const QJsonObject &data)
+{
+    if (!m_profile)
+        return;
+    if (data.contains(QStringLiteral("p")) && json::text(data, u"p") != QString::number(m_profile->id))
+        return;
+    const qint64 now = monotonicMs();
+    if (m_lastPdata && now - *m_lastPdata <= pdataSpacingMs)
+        return;
+    m_lastPdata = now;
+    fireAndForget(_flushThenLoad());
 }
 
 void AppState::enterMaintenance(const QString &title, const QString &message)
@@ -227,7 +237,7 @@ void AppState::enterMaintenance(const QString &title, const QString &message)
 QCoro::Task<void> AppState::probeMaintenance()
 {
     QPointer<AppState> self(this);
-    const bool still = co_await m_api.stillMaintenance();
+    const bool still = co_await service()->stillMaintenance();
     if (self && !still)
         exitMaintenance();
 }

@@ -1,0 +1,88 @@
+#include "fake_realtime.h"
+
+#include "fake_service.h"
+
+#include <QJsonDocument>
+
+namespace zelto::testing {
+
+FakeRealtime::FakeRealtime(QObject *parent)
+    : QObject(parent), m_server(QStringLiteral("fake realtime"), QWebSocketServer::NonSecureMode)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    m_port = m_server.serverPort();
+    connect(&m_server, &QWebSocketServer::newConnection, this, &FakeRealtime::onConnection);
+}
+
+FakeRealtime::~FakeRealtime()
+{
+    closeAll();
+}
+
+void FakeRealtime::serve(FakeService &service, const QString &token)
+{
+    service.setRealtime(url(), token);
+}
+
+QString FakeRealtime::url() const
+{
+    return QStringLiteral("ws://127.0.0.1:%1").arg(m_port);
+}
+
+int FakeRealtime::openCount() const
+{
+    int open = 0;
+    for (const Connection &connection : m_connections)
+        open += connection.socket && connection.socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    return open;
+}
+
+void FakeRealtime::onConnection()
+{
+    while (QWebSocket *socket = m_server.nextPendingConnection()) {
+        const int index = int(m_connections.size());
+        m_connections.append({socket, {}, socket->origin(), socket->request().rawHeader("User-Agent")});
+        socket->setParent(this);
+        connect(socket, &QWebSocket::textMessageReceived, this, [this, index](const QString &text) {
+            m_connections[index].texts.append(text);
+            emit textReceived(index, text);
+        });
+    }
+}
+
+void FakeRealtime::push(const QString &type, const QJsonObject &data)
+{
+    const QJsonObject message{{"type", type}, {"data", data}};
+    pushText(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void FakeRealtime::pushText(const QString &text)
+{
+    for (const Connection &connection : std::as_const(m_connections))
+        if (connection.socket)
+            connection.socket->sendTextMessage(text);
+}
+
+void FakeRealtime::pushBinary(const QByteArray &bytes)
+{
+    for (const Connection &connection : std::as_const(m_connections))
+        if (connection.socket)
+            connection.socket->sendBinaryMessage(bytes);
+}
+
+void FakeRealtime::closeAll()
+{
+    for (const Connection &connection : std::as_const(m_connections))
+        if (connection.socket)
+            connection.socket->close();
+}
+
+void FakeRealtime::setRefusing(bool refusing)
+{
+    if (refusing)
+        m_server.close();
+    else if (!m_server.isListening())
+        m_server.listen(QHostAddress::LocalHost, m_port);
+}
+
+} // namespace zelto::testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace zelto::testing {
+
+class FakeService;
+
+// The service's realtime socket on loopback: a WebSocket server on 127.0.0.1 that records what
+// every connection sent and pushes messages to the open ones. Connections are numbered from 0
+// in the order they were accepted.
+class FakeRealtime : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeRealtime(QObject *parent = nullptr);
+    ~FakeRealtime() override;
+
+    // Makes the service's "/rt" answer name this server and the given token.
+    void serve(FakeService &service, const QString &token);
+    QString url() const; // ws://127.0.0.1:<port>
+
+    int connectionCount() const { return int(m_connections.size()); }
+    int openCount() const;
+    QStringList received(int connection) const { return m_connections.at(connection).texts; }
+    QString origin(int connection) const { return m_connections.at(connection).origin; }
+    QByteArray userAgent(int connection) const { return m_connections.at(connection).userAgent; }
+
+    // To every open connection.
+    void push(const QString &type, const QJsonObject &data);
+    void pushText(const QString &text);
+    void pushBinary(const QByteArray &bytes);
+    void closeAll();
+    // While refusing, the port takes no connections at all (each attempt is refused).
+    void setRefusing(bool refusing);
+
+signals:
+    void textReceived(int connection, const QString &text);
+
+private:
+    struct Connection {
+        QPointer<QWebSocket> socket;
+        QStringList texts;
+        QString origin;
+        QByteArray userAgent;
+    };
+    void onConnection();
+
+    QWebSocketServer m_server;
+    quint16 m_port = 0;
+    QList<Connection> m_connections;
+};
+
+} // namespace zelto::testing

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app_state.h"
+#include "common/fake_clock.h"
+#include "common/task_wait.h"
+#include "fakes/service/fake_service.h"
+#include "preference_store_memory.h"
+#include "secure_store.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zelto::testing {
+
+// The state over the fake service, fake time and in-memory stores. One account ("ayse") with
+// one active service line; tests add what else they need before start().
+class StateTest : public ::testing::Test
+{
+protected:
+    StateTest();
+    ~StateTest() override;
+
+    // A new state over the same stores, as after a restart; the previous one is dropped.
+    AppState &fresh(const QString &deviceLanguage = QStringLiteral("en"));
+    // fresh() and init, awaited.
+    AppState &start();
+    // A stored refresh token of the account, then start().
+    AppState &startSignedIn();
+    // startSignedIn() and the profile selected, with its first data load done.
+    AppState &startWatching(qint64 profileId);
+
+    qint64 addServiceLine(QJsonObject fields = {});
+    qint64 addProfile(const QString &name, QJsonObject fields = {}, const QString &pin = {});
+    Profile profileRecord(qint64 profileId) const { return Profile::fromJson(service.profile(profileId)); }
+    void select(qint64 profileId, std::optional<QString> pin = std::nullopt);
+
+    // Runs the event loop until the condition holds (real time, bounded).
+    static bool waitUntil(const std::function<bool()> &condition, int boundMs = 5000);
+    // Runs the event loop until the service has seen no request for a short while.
+    void settle();
+    int requests(const QByteArray &endpoint) const { return int(service.requestsTo(endpoint).size()); }
+    // The local lines as stored in the secure store.
+    QJsonArray storedLocalLines();
+    void storeLocalLines(const QJsonArray &lines);
+    static QJsonObject xtreamFields(const QString &server, const QString &user = QStringLiteral("u"),
+                                    const QString &password = QStringLiteral("p"));
+
+    FakeClock clock;
+    FakeService service;
+    std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
+    std::shared_ptr<MemorySecureStorage> secure = std::make_shared<MemorySecureStorage>();
+    // Where the state finds the service; unreachableService() puts it where nothing answers.
+    ServiceConfig serviceConfig = service.config();
+    static ServiceConfig unreachableService();
+    std::unique_ptr<AppState> state;
+    qint64 account = 0;
+    qint64 serviceLine = 0;
+};
+
+} // namespace zelto::testing
