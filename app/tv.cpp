@@ -3,6 +3,7 @@
 #include "tv_scroll.h"
 
 #include <QList>
+#include <QQuickItem>
 #include <cmath>
 
 namespace zelto {
@@ -56,6 +57,17 @@ qreal Tv::canvasFactor(bool tv, qreal screenWidth) const
     if (!tv || screenWidth <= 0 || std::abs(screenWidth - canvasWidth) < unscaledMargin)
         return 1;
     return screenWidth / canvasWidth;
+}
+
+void Tv::autofocus(QQuickItem *item) const
+{
+    QMetaObject::invokeMethod(
+        item,
+        [item] {
+            if (item->isVisible())
+                item->forceActiveFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void Tv::centreInView(QQuickItem *item) const

@@ -31,6 +31,9 @@ public:
     // The scale of the television canvas: screenWidth / 1280 on a television unless the screen
     // is within 40 of 1280 wide, else 1.
     Q_INVOKABLE qreal canvasFactor(bool tv, qreal screenWidth) const;
+    // Gives item the focus once the screen holding it is in place: a screen is parented and
+    // focused only after its controls were made.
+    Q_INVOKABLE void autofocus(QQuickItem *item) const;
     // Brings the centre of item to the middle of every scroller around it, animated.
     Q_INVOKABLE void centreInView(QQuickItem *item) const;
 

@@ -27,7 +27,7 @@ Item {
     }
     Component.onCompleted: {
         if (autofocus)
-            root.forceActiveFocus();
+            Tv.autofocus(root);
     }
 
     Item {

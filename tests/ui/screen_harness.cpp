@@ -70,7 +70,7 @@ QString KeyTranslator::translate(const char *, const char *sourceText, const cha
     // Only the app's keys, not the messages of Qt itself.
     static const QRegularExpression key(QStringLiteral("^[a-z0-9_]+$"));
     const QString text = QString::fromUtf8(sourceText);
-    return key.match(text).hasMatch() ? QStringLiteral("tr:") + text : QString();
+    return key.match(text).hasMatch() ? m_prefix + text : QString();
 }
 
 ScreenHarness::ScreenHarness(QSize size, bool tv) : m_tvBefore(zelto::tvMode())
@@ -106,10 +106,33 @@ QQuickItem *ScreenHarness::loadQml(const QByteArray &qml, const QVariantMap &pro
     return show(qobject_cast<QQuickItem *>(create(component, *m_engine, properties)));
 }
 
+QQuickItem *ScreenHarness::loadFile(const QString &modulePath)
+{
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/") + modulePath));
+    return show(qobject_cast<QQuickItem *>(create(component, *m_engine, {})));
+}
+
+void ScreenHarness::switchLanguage(const QString &prefix)
+{
+    m_translator.setPrefix(prefix);
+    m_engine->retranslate();
+}
+
 QQuickItem *ScreenHarness::loadScreen(const QString &modulePath, const QVariantMap &properties)
 {
     QQmlComponent screen(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/") + modulePath));
-    auto *page = qobject_cast<QQuickItem *>(create(screen, *m_engine, properties));
+    return frameAround(qobject_cast<QQuickItem *>(create(screen, *m_engine, properties)));
+}
+
+QQuickItem *ScreenHarness::loadPage(const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent page(m_engine.get());
+    page.setData(qml, QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/tests/Page.qml")));
+    return frameAround(qobject_cast<QQuickItem *>(create(page, *m_engine, properties)));
+}
+
+QQuickItem *ScreenHarness::frameAround(QQuickItem *page)
+{
     if (!page)
         return nullptr;
     QQmlComponent frame(m_engine.get());
@@ -140,6 +163,17 @@ void ScreenHarness::resize(QSize size)
     m_window->resize(size);
     if (m_root)
         m_root->setSize(size);
+    waitForFrame();
+}
+
+void ScreenHarness::waitForFrame()
+{
+    bool drawn = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    m_window->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn; }));
+    QObject::disconnect(watch);
 }
 
 void ScreenHarness::send(bool press, int key, bool autoRepeat)

@@ -9,16 +9,28 @@
 #include <QVariantMap>
 #include <memory>
 
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace zelto::testing {
 
-// Shows every text asked through qsTr as "tr:" and its key, so tests see that a text went
-// through the translator.
+// Shows every text asked through qsTr as a prefix ("tr:" at first) and its key, so tests see
+// that a text went through the translator and which language it was in.
 class KeyTranslator : public QTranslator
 {
 public:
     QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
                       int n = -1) const override;
     bool isEmpty() const override { return false; }
+    void setPrefix(const QString &prefix) { m_prefix = prefix; }
+
+private:
+    QString m_prefix = QStringLiteral("tr:");
 };
 
 // Loads QML of the module "ZeltoTV" into a window of its own (offscreen, software scene graph)
@@ -35,9 +47,15 @@ public:
 
     // QML text that imports the module becomes the window's content. Fails the test on errors.
     QQuickItem *loadQml(const QByteArray &qml, const QVariantMap &properties = {});
+    // A QML file of the module (e.g. "qml/ZeltoRoot.qml") becomes the window's content.
+    QQuickItem *loadFile(const QString &modulePath);
+    // Relabels every open view, as a change of language does.
+    void switchLanguage(const QString &prefix);
     // A QML file of the module (e.g. "screens/Shell.qml") becomes the home page of the app's
     // frame: the television canvas, the navigator and the notice area.
     QQuickItem *loadScreen(const QString &modulePath, const QVariantMap &properties = {});
+    // The same with a home page written in QML text.
+    QQuickItem *loadPage(const QByteArray &qml, const QVariantMap &properties = {});
 
     void press(int key);
     // One auto-repeat step as X11 sends it: a release and a press, both flagged auto-repeat.
@@ -51,10 +69,13 @@ public:
     QQuickItem *item(const QString &objectName) const;
     // Waits (bounded) until the item named objectName has the focus.
     bool waitForFocus(const QString &objectName, int boundMs = 2000) const;
+    // Resizes the window and waits until the next frame shows the new layout.
     void resize(QSize size);
+    void waitForFrame();
 
 private:
     QQuickItem *show(QQuickItem *root);
+    QQuickItem *frameAround(QQuickItem *page);
     void send(bool press, int key, bool autoRepeat);
 
     std::unique_ptr<QQmlEngine> m_engine;

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import ZeltoTV
+
+// A choice chip: checked shows the selection in gold, focus a thick gold border.
+Button {
+    id: control
+
+    checkable: true
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 8
+    bottomPadding: 8
+    font.family: Theme.font
+    font.pixelSize: 14
+    font.weight: Font.ExtraBold
+
+    contentItem: PlainText {
+        text: control.text
+        font: control.font
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: control.activeFocus ? "#3A3D47" : control.checked ? "#66FFC21A" : Theme.field
+        border.width: control.activeFocus ? 3.5 : 1
+        border.color: control.activeFocus || control.checked ? Theme.gold : Theme.line
+    }
+}

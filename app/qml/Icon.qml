@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Shapes
+
+// One of the app's icons, drawn from lines and fills on a 24 x 24 grid.
+Item {
+    id: root
+
+    property string name
+    property color color: "white"
+    property real size: 24
+    readonly property var glyph: glyphs[name] || ({})
+    readonly property var glyphs: ({
+            "home": {
+                "stroke": "M3 11L12 3L21 11M5 9.5V21H10V15H14V21H19V9.5"
+            },
+            "home_filled": {
+                "fill": "M12 3L2 12H5V21H10V15H14V21H19V12H22Z"
+            },
+            "live": {
+                "stroke": "M3 7H21V19H3ZM8 3L12 7L16 3"
+            },
+            "live_filled": {
+                "fill": "M3 7H21V19H3Z",
+                "stroke": "M8 3L12 7L16 3"
+            },
+            "movie": {
+                "stroke": "M4 6H20V19H4ZM4 10H20M8 6L10 10M13 6L15 10"
+            },
+            "movie_filled": {
+                "fill": "M4 10H20V19H4Z",
+                "stroke": "M4 6H20V10H4ZM8 6L10 10M13 6L15 10"
+            },
+            "collection": {
+                "stroke": "M7 4H21V16H7ZM3 8V20H17M12 7.5V12.5L16 10Z"
+            },
+            "collection_filled": {
+                "fill": "M7 4H21V16H7Z",
+                "stroke": "M3 8V20H17"
+            },
+            "person": {
+                "stroke": "M12 4A4 4 0 1 1 12 12A4 4 0 1 1 12 4ZM4 21C4 16.5 7.5 14 12 14C16.5 14 20 16.5 20 21Z"
+            },
+            "person_filled": {
+                "fill": "M12 4A4 4 0 1 1 12 12A4 4 0 1 1 12 4ZM4 21C4 16.5 7.5 14 12 14C16.5 14 20 16.5 20 21Z"
+            },
+            "wrench": {
+                "fill": "M14.5 2.5A5 5 0 0 0 9.8 9.2L2.5 16.5L7.5 21.5L14.8 14.2A5 5 0 0 0 21.5 9.5L18 13L11 6Z"
+            },
+            "wifi_off": {
+                "stroke": "M2 8.5C7.5 3.8 16.5 3.8 22 8.5M5 12C9 8.7 15 8.7 19 12M8.5 15.5C10.5 14 13.5 14 15.5 15.5M3 3L21 21",
+                "fill": "M12 18.5A1.5 1.5 0 1 1 12 21.5A1.5 1.5 0 1 1 12 18.5Z"
+            },
+            "chevron_right": {
+                "stroke": "M9 6L15 12L9 18"
+            }
+        })
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Shape {
+        width: 24
+        height: 24
+        scale: root.size / 24
+        transformOrigin: Item.TopLeft
+        antialiasing: true
+
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillColor: root.glyph.fill ? root.color : "transparent"
+
+            PathSvg {
+                path: root.glyph.fill || ""
+            }
+        }
+
+        ShapePath {
+            strokeWidth: 2
+            strokeColor: root.glyph.stroke ? root.color : "transparent"
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+
+            PathSvg {
+                path: root.glyph.stroke || ""
+            }
+        }
+    }
+}

@@ -1,0 +1,185 @@
+import QtQuick
+import ZeltoTV
+
+// The frame of a signed-in profile: five kept-alive tabs with the navigation rail on wide
+// screens (900 and more) or the bottom bar on narrow ones.
+FocusScope {
+    id: shell
+
+    property alias appState: controller.appState
+    readonly property bool wide: width >= 900
+    readonly property var tabs: [
+        {
+            "label": qsTr("home"),
+            "icon": "home",
+            "selectedIcon": "home_filled"
+        },
+        {
+            "label": qsTr("live"),
+            "icon": "live",
+            "selectedIcon": "live_filled"
+        },
+        {
+            "label": qsTr("movies"),
+            "icon": "movie",
+            "selectedIcon": "movie_filled"
+        },
+        {
+            "label": qsTr("series"),
+            "icon": "collection",
+            "selectedIcon": "collection_filled"
+        },
+        {
+            "label": qsTr("account"),
+            "icon": "person",
+            "selectedIcon": "person_filled"
+        }
+    ]
+
+    objectName: "shell"
+
+    ShellController {
+        id: controller
+
+        objectName: "shellController"
+        rail: rail
+        content: content
+        onLeaveRequested: Navigator.leaveApp()
+        onExitNoticeRequested: Notices.show(qsTr("back_again_exit"), 2000)
+    }
+
+    BackHandler {
+        onBack: controller._back()
+    }
+
+    ShellRail {
+        id: rail
+
+        objectName: "rail"
+        visible: shell.wide
+        height: shell.height
+        tabs: shell.tabs
+        current: controller.tab
+        onChosen: index => controller.tab = index
+
+        Keys.onPressed: event => event.accepted = controller._railKey(event.key, event.isAutoRepeat)
+    }
+
+    Rectangle {
+        x: rail.width
+        width: 1
+        height: shell.height
+        visible: shell.wide
+        color: Theme.line
+    }
+
+    TvScope {
+        id: content
+
+        objectName: "content"
+        x: shell.wide ? rail.width + 1 : 0
+        width: shell.width - x
+        height: shell.wide ? shell.height : shell.height - bottomBar.height
+        focus: true
+
+        Keys.onPressed: event => event.accepted = controller._edge(event.key, event.isAutoRepeat)
+
+        ShellTab {
+            anchors.fill: parent
+            key: controller.contentKey
+            current: controller.tab === 0
+            sourceComponent: controller.hasCatalog ? homeTab : noSub
+        }
+
+        ShellTab {
+            anchors.fill: parent
+            key: controller.contentKey
+            current: controller.tab === 1
+            sourceComponent: controller.hasCatalog ? liveTab : noSub
+        }
+
+        ShellTab {
+            anchors.fill: parent
+            key: controller.contentKey
+            current: controller.tab === 2
+            sourceComponent: controller.hasCatalog ? moviesTab : noSub
+        }
+
+        ShellTab {
+            anchors.fill: parent
+            key: controller.contentKey
+            current: controller.tab === 3
+            sourceComponent: controller.hasCatalog ? seriesTab : noSub
+        }
+
+        ShellTab {
+            anchors.fill: parent
+            current: controller.tab === 4
+            sourceComponent: accountTab
+        }
+    }
+
+    ShellBottomBar {
+        id: bottomBar
+
+        objectName: "bottomBar"
+        visible: !shell.wide
+        y: shell.height - height
+        width: shell.width
+        tabs: shell.tabs
+        current: controller.tab
+        onChosen: index => controller.tab = index
+    }
+
+    Component {
+        id: noSub
+
+        ShellNoSub {}
+    }
+
+    // The tabs' own screens take these places as they land.
+    Component {
+        id: homeTab
+
+        ShellPlaceholderTab {
+            index: 0
+            title: qsTr("home")
+        }
+    }
+
+    Component {
+        id: liveTab
+
+        ShellPlaceholderTab {
+            index: 1
+            title: qsTr("live")
+        }
+    }
+
+    Component {
+        id: moviesTab
+
+        ShellPlaceholderTab {
+            index: 2
+            title: qsTr("movies")
+        }
+    }
+
+    Component {
+        id: seriesTab
+
+        ShellPlaceholderTab {
+            index: 3
+            title: qsTr("series")
+        }
+    }
+
+    Component {
+        id: accountTab
+
+        ShellPlaceholderTab {
+            index: 4
+            title: qsTr("account")
+        }
+    }
+}

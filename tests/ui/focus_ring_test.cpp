@@ -1,0 +1,143 @@
+#include "screen_harness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zelto::testing::ScreenHarness;
+
+namespace {
+
+// Two rows of twenty 150-wide tiles (gaps of 10) in a 600 x 300 vertical scroller; each row a
+// 600-wide horizontal scroller. Below, a column of plain buttons in a scroller of its own.
+const QByteArray rows = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import ZeltoTV
+
+TvCanvas {
+    Flickable {
+        objectName: "outer"
+        width: 600
+        height: 300
+        contentHeight: column.height + 300
+        clip: true
+
+        Column {
+            id: column
+            spacing: 200
+            Repeater {
+                model: 2
+                Flickable {
+                    id: row
+                    required property int index
+                    objectName: "row" + index
+                    width: 600
+                    height: 100
+                    contentWidth: tiles.width
+                    Row {
+                        id: tiles
+                        spacing: 10
+                        Repeater {
+                            model: 20
+                            FocusRing {
+                                required property int index
+                                objectName: "tile" + row.index + "_" + index
+                                width: 150
+                                height: 100
+                                radius: 16
+                                focusScale: 1.08
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        objectName: "buttons"
+        x: 1000
+        width: 200
+        height: 200
+        contentHeight: buttonColumn.height
+        Column {
+            id: buttonColumn
+            Repeater {
+                model: 6
+                Button {
+                    required property int index
+                    objectName: "button" + index
+                    width: 200
+                    height: 80
+                }
+            }
+        }
+    }
+}
+)";
+
+qreal contentX(const ScreenHarness &screen, const char *name)
+{
+    return screen.item(name)->property("contentX").toReal();
+}
+
+qreal contentY(const ScreenHarness &screen, const char *name)
+{
+    return screen.item(name)->property("contentY").toReal();
+}
+
+TEST(FocusRing, focusedTileIsCentredInEveryScroller)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadQml(rows);
+    screen.item("tile1_10")->forceActiveFocus();
+    // Tile 10 spans 1600..1750: its centre 1675 goes to the middle of the 600-wide row. The
+    // second row spans 300..400 in the column: its centre 350 to the middle of 300.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX(screen, "row1") - 1375) < 0.5; }))
+        << contentX(screen, "row1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY(screen, "outer") - 200) < 0.5; }))
+        << contentY(screen, "outer");
+    EXPECT_DOUBLE_EQ(contentX(screen, "row0"), 0);
+}
+
+TEST(FocusRing, centringStopsAtTheEnds)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadQml(rows);
+    screen.item("tile0_19")->forceActiveFocus();
+    // The row ends at 3190: it can scroll to 2590 at most.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX(screen, "row0") - 2590) < 0.5; }));
+    screen.item("tile0_0")->forceActiveFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX(screen, "row0")) < 0.5; }));
+    EXPECT_DOUBLE_EQ(contentY(screen, "outer"), 0);
+}
+
+TEST(FocusRing, arrowsFollowTheRowAndItsTiles)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadQml(rows);
+    screen.item("tile0_3")->forceActiveFocus();
+    screen.click(Qt::Key_Right);
+    EXPECT_EQ(screen.focusedName(), "tile0_4");
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "tile1_4");
+    // Tile 4 spans 640..790: centred at 415.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX(screen, "row1") - 415) < 0.5; }));
+}
+
+TEST(FocusRing, otherControlsAreScrolledJustIntoView)
+{
+    ScreenHarness screen({1280, 720}, false);
+    screen.loadQml(rows);
+    screen.item("button1")->forceActiveFocus();
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "button2");
+    // Button 2 spans 160..240 in a view 200 high.
+    EXPECT_DOUBLE_EQ(contentY(screen, "buttons"), 40);
+    screen.click(Qt::Key_Up);
+    screen.click(Qt::Key_Up);
+    EXPECT_EQ(screen.focusedName(), "button0");
+    EXPECT_DOUBLE_EQ(contentY(screen, "buttons"), 0);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "common/task_wait.h"
+#include "navigator.h"
+#include "screen_harness.h"
+
+#include <QQmlComponent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zelto::Navigator;
+using zelto::testing::RunningTask;
+using zelto::testing::ScreenHarness;
+
+namespace {
+
+// A home page with a tile, the components of a detail page (with a back handler that can be
+// switched on) and of a dialog with two buttons side by side.
+const QByteArray home = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import ZeltoTV
+
+Item {
+    id: home
+    objectName: "home"
+    property var detail: detailPage
+    property var dialog: dialogContent
+    property var qmlResult: "none"
+    property int handled: 0
+
+    function pushFromQml() {
+        Navigator.push(detailPage, { "title": "from qml" }).then(result => home.qmlResult = result);
+    }
+
+    FocusRing { objectName: "homeTile"; x: 40; y: 400; width: 200; height: 100 }
+
+    Component {
+        id: detailPage
+        Item {
+            objectName: "detailPage"
+            property string title
+            property alias handlesBack: handler.enabled
+            BackHandler { id: handler; enabled: false; onBack: home.handled++ }
+            FocusRing { objectName: "detailTile"; x: 40; y: 40; width: 200; height: 100; autofocus: true }
+        }
+    }
+
+    Component {
+        id: dialogContent
+        Row {
+            objectName: "dialogRow"
+            spacing: 20
+            Button { objectName: "yes"; text: "Yes"; focus: true }
+            Button { objectName: "no"; text: "No" }
+        }
+    }
+}
+)";
+
+class NavigatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        page = screen.loadPage(home);
+        ASSERT_TRUE(page);
+        navigator = Navigator::of(page);
+        ASSERT_TRUE(navigator);
+    }
+
+    QCoro::Task<QVariant> open(const char *component, Navigator::Layer layer = Navigator::Layer::page,
+                               const QVariantMap &properties = {})
+    {
+        return navigator->open(page->property(component), properties, layer);
+    }
+
+    bool gone(const char *name) const
+    {
+        return QTest::qWaitFor([&] { return screen.find(name) == nullptr; });
+    }
+
+    ScreenHarness screen{{1280, 720}, true};
+    QQuickItem *page = nullptr;
+    Navigator *navigator = nullptr;
+};
+
+TEST_F(NavigatorTest, pushCompletesWithWhatThePageWasClosedWith)
+{
+    RunningTask<QVariant> pushed(open("detail", Navigator::Layer::page, {{"title", "Dune"}}));
+    QQuickItem *detail = screen.item("detailPage");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->property("title").toString(), "Dune");
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_FALSE(pushed.finished());
+    navigator->pop(QStringLiteral("watched"));
+    EXPECT_EQ(pushed.result().toString(), "watched");
+    EXPECT_TRUE(gone("detailPage"));
+    EXPECT_EQ(navigator->depth(), 0);
+}
+
+TEST_F(NavigatorTest, pushCompletesWhenTheWholeViewGoesAway)
+{
+    RunningTask<QVariant> pushed(open("detail"));
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
+    ASSERT_TRUE(screen.find("dialogRow"));
+    delete screen.item("navigatorView"); // as the maintenance gate does
+    EXPECT_TRUE(pushed.result().isNull());
+    EXPECT_TRUE(dialog.result().isNull());
+    EXPECT_EQ(screen.find("detailPage"), nullptr);
+    EXPECT_EQ(navigator->depth(), 0);
+}
+
+TEST_F(NavigatorTest, popAllClosesEveryPageAndDialog)
+{
+    RunningTask<QVariant> first(open("detail"));
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
+    RunningTask<QVariant> second(open("detail"));
+    navigator->popAll();
+    EXPECT_TRUE(first.result().isNull());
+    EXPECT_TRUE(dialog.result().isNull());
+    EXPECT_TRUE(second.result().isNull());
+    EXPECT_TRUE(gone("detailPage"));
+    EXPECT_EQ(screen.find("dialogRow"), nullptr);
+    EXPECT_TRUE(screen.find("home"));
+}
+
+TEST_F(NavigatorTest, qmlAwaitsAPushWithThen)
+{
+    QMetaObject::invokeMethod(page, "pushFromQml");
+    ASSERT_TRUE(screen.item("detailPage"));
+    EXPECT_EQ(screen.item("detailPage")->property("title").toString(), "from qml");
+    navigator->pop(42);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->property("qmlResult").toInt() == 42; }));
+}
+
+TEST_F(NavigatorTest, backClosesTheDialogThenAsksThePageThenClosesIt)
+{
+    QSignalSpy leaving(navigator, &Navigator::leaving);
+    RunningTask<QVariant> pushed(open("detail"));
+    screen.item("detailPage")->setProperty("handlesBack", true);
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::sheet));
+
+    screen.click(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.result().isNull());
+    EXPECT_EQ(page->property("handled").toInt(), 0);
+
+    screen.click(Qt::Key_Back);
+    EXPECT_EQ(page->property("handled").toInt(), 1);
+    EXPECT_FALSE(pushed.finished());
+
+    screen.item("detailPage")->setProperty("handlesBack", false);
+    screen.click(Qt::Key_Back);
+    EXPECT_TRUE(pushed.result().isNull());
+    EXPECT_EQ(leaving.count(), 0);
+
+    QTest::qWait(0);
+    screen.click(Qt::Key_Back); // on the home page with nobody taking it
+    EXPECT_EQ(leaving.count(), 1);
+}
+
+TEST_F(NavigatorTest, focusReturnsToWhereItWasAndStaysInsideADialog)
+{
+    screen.item("homeTile")->forceActiveFocus();
+    RunningTask<QVariant> pushed(open("detail"));
+    EXPECT_TRUE(screen.waitForFocus("detailTile"));
+    navigator->pop();
+    EXPECT_TRUE(screen.waitForFocus("homeTile"));
+
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
+    EXPECT_TRUE(screen.waitForFocus("yes"));
+    screen.click(Qt::Key_Right);
+    EXPECT_EQ(screen.focusedName(), "no");
+    screen.click(Qt::Key_Down); // the home tile below is outside the dialog
+    EXPECT_EQ(screen.focusedName(), "no");
+    navigator->pop(true);
+    EXPECT_TRUE(dialog.result().toBool());
+    EXPECT_TRUE(screen.waitForFocus("homeTile"));
+}
+
+TEST_F(NavigatorTest, clickOnTheBarrierClosesADialog)
+{
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(dialog.result().isNull());
+    EXPECT_EQ(screen.find("dialogRow"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "fakes/fake_http_server.h"
+#include "net_image_factory.h"
+#include "net_image_policy.h"
+#include "screen_harness.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zelto::NetImageFactory;
+using zelto::NetImagePolicy;
+using zelto::testing::FakeHttpServer;
+using zelto::testing::ScreenHarness;
+using zelto::testing::ScriptedReply;
+
+namespace {
+
+TEST(NetImagePolicy, loadsOnlyHttpAndHttpsAddresses)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"http://img.example/a.png", "http://img.example/a.png"},
+        {"https://img.example/a.png?size=2", "https://img.example/a.png?size=2"},
+        {"  HTTPS://img.example/a.png ", "https://img.example/a.png"},
+        {"", ""},
+        {"file:///etc/passwd", ""},
+        {"/home/user/a.png", ""},
+        {"qrc:/qt/qml/ZeltoTV/assets/img/logo-mark.png", ""},
+        {"data:image/png;base64,iVBORw0KGgo=", ""},
+        {"ftp://img.example/a.png", ""},
+        {"javascript:alert(1)", ""},
+        {"http:///a.png", ""},
+    };
+    NetImagePolicy policy;
+    for (const auto &[address, expected] : cases)
+        EXPECT_EQ(policy.source(QString::fromUtf8(address)), QUrl(QString::fromUtf8(expected))) << address;
+}
+
+QByteArray png()
+{
+    QImage image(8, 12, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QByteArray picture = R"(
+import QtQuick
+import ZeltoTV
+
+Item {
+    property alias url: image.url
+    NetImage { id: image; objectName: "image"; width: 80; height: 120 }
+}
+)";
+
+class NetImageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NetImageFactory::install(&screen.engine(), cacheDir.path());
+        server.route("GET", "/poster.png", [](const auto &) { return ScriptedReply::text(png(), 200, "image/png"); });
+        server.route("GET", "/broken.png", [](const auto &) { return ScriptedReply::text("no", 404); });
+    }
+
+    QQuickItem *show(const QString &url) { return screen.loadQml(picture, {{"url", url}}); }
+
+    QObject *pictureItem() const { return screen.find("netImagePicture"); }
+    bool fallbackShown() const { return screen.item("netImageFallback")->isVisible(); }
+    int status() const { return pictureItem()->property("status").toInt(); }
+
+    QTemporaryDir cacheDir;
+    FakeHttpServer server;
+    ScreenHarness screen;
+};
+
+constexpr int imageNull = 0;
+constexpr int imageReady = 1;
+constexpr int imageError = 3;
+
+TEST_F(NetImageTest, noAddressShowsTheFallbackWithoutARequest)
+{
+    show(QString());
+    QTest::qWait(50);
+    EXPECT_TRUE(fallbackShown());
+    EXPECT_EQ(status(), imageNull);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(NetImageTest, localFilesAreRefused)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("local.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(path);
+    show(QUrl::fromLocalFile(path).toString());
+    QTest::qWait(50);
+    EXPECT_EQ(status(), imageNull);
+    EXPECT_TRUE(fallbackShown());
+}
+
+TEST_F(NetImageTest, pictureFadesInOverTheFallbackAndIsKeptOnDisk)
+{
+    show(server.baseUrl().toString() + QStringLiteral("/poster.png"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fallbackShown(); }));
+    EXPECT_DOUBLE_EQ(pictureItem()->property("opacity").toReal(), 1);
+    EXPECT_EQ(server.requestsTo("/poster.png").size(), 1);
+    EXPECT_FALSE(QDir(cacheDir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+}
+
+TEST_F(NetImageTest, failedDownloadKeepsTheFallback)
+{
+    show(server.baseUrl().toString() + QStringLiteral("/broken.png"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageError; }));
+    EXPECT_TRUE(fallbackShown());
+}
+
+} // namespace

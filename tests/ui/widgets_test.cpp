@@ -1,0 +1,162 @@
+#include "screen_harness.h"
+#include "widgets_poster_labels.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zelto::PosterLabels;
+using zelto::testing::ScreenHarness;
+
+namespace {
+
+struct LabelCase {
+    const char *name;
+    const char *rating;
+    const char *title;
+    const char *monogram;
+    const char *ratingText;
+    const char *year;
+};
+
+TEST(PosterLabels, makeTheTextsOfAPoster)
+{
+    const LabelCase cases[] = {
+        {"[TR] Şahin (2019)", "7.5", "Şahin", "Ş", "7,5", "2019"},
+        {"Dune", "", "Dune", "D", "", ""},
+        {"", "", "", "", "", ""},
+        {"\U0001F1F9\U0001F1F7 Film", "0", "\U0001F1F9\U0001F1F7 Film", "\U0001F1F9\U0001F1F7", "", ""},
+        {"e\u0301te\u0301", "11", "e\u0301te\u0301", "e\u0301", "", ""},
+    };
+    for (const LabelCase &c : cases) {
+        PosterLabels labels;
+        labels.setName(QString::fromUtf8(c.name));
+        labels.setRating(QString::fromUtf8(c.rating));
+        EXPECT_EQ(labels.title(), QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(labels.monogram(), QString::fromUtf8(c.monogram)) << c.name;
+        EXPECT_EQ(labels.ratingText(), QString::fromUtf8(c.ratingText)) << c.name;
+        EXPECT_EQ(labels.year(), QString::fromUtf8(c.year)) << c.name;
+    }
+}
+
+// One poster per case, side by side.
+const QByteArray posters = R"qml(
+import QtQuick
+import ZeltoTV
+
+TvCanvas {
+    property int taps: 0
+    Row {
+        spacing: 20
+        PosterCard { objectName: "plain"; width: 128; item: ({ "name": "[TR] Şahin (2019)", "icon": "" }) }
+        PosterCard { objectName: "rated"; width: 128; item: ({ "name": "Dune (2021)", "rating": "8.1" }); progress: 0.5 }
+        PosterCard { objectName: "badged"; width: 128; item: ({ "name": "Dark (2017)" }); badge: "S1 E3"; onTap: taps++ }
+        PosterCard { objectName: "empty"; width: 128; item: ({ "name": "<b>x</b>" }) }
+    }
+}
+)qml";
+
+QObject *within(const QQuickItem *card, const char *name)
+{
+    for (QQuickItem *child : card->findChildren<QQuickItem *>()) {
+        if (child->objectName() == QLatin1String(name))
+            return child;
+    }
+    return nullptr;
+}
+
+TEST(PosterCard, showsWhatTheItemHas)
+{
+    ScreenHarness screen;
+    screen.loadQml(posters);
+    const QQuickItem *plain = screen.item("plain");
+    const QQuickItem *rated = screen.item("rated");
+    const QQuickItem *badged = screen.item("badged");
+    const QQuickItem *empty = screen.item("empty");
+    ASSERT_TRUE(plain && rated && badged && empty);
+
+    EXPECT_EQ(within(plain, "posterMonogram")->property("text").toString(), "Ş");
+    EXPECT_EQ(within(plain, "posterTitle")->property("text").toString(), "Şahin");
+    EXPECT_EQ(within(plain, "posterBelow")->property("text").toString(), "2019");
+    EXPECT_FALSE(within(plain, "posterRating")->property("visible").toBool());
+    EXPECT_FALSE(within(plain, "posterProgress")->property("visible").toBool());
+    EXPECT_GT(plain->height(), plain->width() * 1.5); // the title below the 2 : 3 poster
+
+    EXPECT_TRUE(within(rated, "posterRating")->property("visible").toBool());
+    EXPECT_TRUE(within(rated, "posterProgress")->property("visible").toBool());
+    const auto *fill = qobject_cast<QQuickItem *>(within(rated, "posterProgressFill"));
+    EXPECT_DOUBLE_EQ(fill->width(), (128 - 12) * 0.5);
+
+    EXPECT_EQ(within(badged, "posterBelow")->property("text").toString(), "S1 E3");
+
+    EXPECT_EQ(within(empty, "posterTitle")->property("textFormat").toInt(), 0); // plain text
+    EXPECT_EQ(within(empty, "posterMonogram")->property("text").toString(), "<");
+}
+
+TEST(PosterCard, isOneFocusableControlThatTaps)
+{
+    ScreenHarness screen({1280, 720}, true);
+    QQuickItem *root = screen.loadQml(posters);
+    screen.click(Qt::Key_Right);
+    EXPECT_EQ(screen.focusedName(), "plain");
+    screen.click(Qt::Key_Right);
+    screen.click(Qt::Key_Right);
+    EXPECT_EQ(screen.focusedName(), "badged");
+    screen.click(Qt::Key_Select);
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, QPoint(148 * 2 + 64, 90));
+    EXPECT_EQ(root->property("taps").toInt(), 2);
+}
+
+const QByteArray titles = R"qml(
+import QtQuick
+import ZeltoTV
+
+TvCanvas {
+    property int mores: 0
+    property int retries: 0
+    Column {
+        width: 600
+        SectionTitle { objectName: "bare"; width: 600; title: "Films" }
+        SectionTitle { objectName: "withMore"; width: 600; title: "Series"; hasMore: true; moreLabel: "All"; onMore: mores++ }
+        BrandMark { objectName: "markOnly"; size: 30; tagline: true }
+        BrandMark { objectName: "markWords"; size: 64; wordmark: true; tagline: true }
+        ErrorRetry { objectName: "error"; width: 600; height: 300; message: "<img src='http://x/y.png'>"; label: "retry"; onRetry: retries++ }
+    }
+}
+)qml";
+
+TEST(SharedViews, sectionTitleBrandMarkAndErrorRetry)
+{
+    ScreenHarness screen({1280, 720}, true);
+    QQuickItem *root = screen.loadQml(titles);
+    // On a television the retry button takes the focus at once; the message stays text.
+    EXPECT_EQ(screen.focusedName(), "errorRetry");
+    EXPECT_EQ(within(screen.item("error"), "errorMessage")->property("textFormat").toInt(), 0);
+    screen.click(Qt::Key_Return);
+    EXPECT_EQ(root->property("retries").toInt(), 1);
+
+    EXPECT_FALSE(within(screen.item("bare"), "sectionMore")->property("visible").toBool());
+    auto *more = qobject_cast<QQuickItem *>(within(screen.item("withMore"), "sectionMore"));
+    EXPECT_TRUE(more->isVisible());
+    more->forceActiveFocus();
+    screen.click(Qt::Key_Select);
+    EXPECT_EQ(root->property("mores").toInt(), 1);
+
+    // Without the wordmark the tagline is not shown either.
+    EXPECT_FALSE(within(screen.item("markOnly"), "brandWordmark")->property("visible").toBool());
+    EXPECT_DOUBLE_EQ(screen.item("markOnly")->width(), 30);
+    EXPECT_TRUE(qobject_cast<QQuickItem *>(within(screen.item("markWords"), "brandTagline"))->isVisible());
+}
+
+TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)
+{
+    ScreenHarness screen({1920, 1080}, true);
+    ASSERT_TRUE(screen.loadFile(QStringLiteral("qml/ZeltoRoot.qml")));
+    EXPECT_DOUBLE_EQ(screen.item("tvCanvas")->scale(), 1.5);
+    EXPECT_TRUE(screen.find("navigatorStack"));
+    EXPECT_TRUE(screen.find("noticeBar"));
+    EXPECT_TRUE(screen.item("brandTagline")->isVisible());
+    // Keys reach the canvas root from the start.
+    EXPECT_TRUE(screen.item("tvCanvas")->isAncestorOf(screen.focused()));
+}
+
+} // namespace
