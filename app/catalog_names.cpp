@@ -39,12 +39,6 @@ const CatalogPattern &foldedChannelTag()
     return pattern;
 }
 
-const CatalogPattern &nonAlnum()
-{
-    static const CatalogPattern pattern(QStringLiteral(R"([^\p{L}\p{N}]+)"));
-    return pattern;
-}
-
 const CatalogPattern &noise()
 {
     static const CatalogPattern pattern(
@@ -66,15 +60,78 @@ const CatalogPattern &qualityPrefix()
     return pattern;
 }
 
-const CatalogPattern &whiteSpaceRun()
+// Runs of characters that are neither letters nor numbers ("[^\p{L}\p{N}]+") as one space,
+// written out because it runs for every channel name of a list.
+QString alnumWords(const QString &text)
 {
-    static const CatalogPattern pattern(QStringLiteral(R"(\s+)"));
-    return pattern;
+    QString out;
+    out.reserve(text.size());
+    bool gap = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (QChar::isLetterOrNumber(code)) {
+            if (gap)
+                out += u' ';
+            gap = false;
+            out += text[i];
+            if (pair)
+                out += text[++i];
+        } else {
+            gap = true;
+            i += pair ? 1 : 0;
+        }
+    }
+    return gap ? out + u' ' : out;
 }
 
-QString squeezed(const QString &text)
+// Runs of spaces as one and no space at the ends: the last step over a text that holds
+// nothing but letters, numbers and spaces.
+QString singleSpaced(const QString &text)
 {
-    return CatalogPattern::trim(whiteSpaceRun().replaceAll(text, QStringLiteral(" ")));
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != u' ' || (!out.isEmpty() && !out.endsWith(u' ')))
+            out += c;
+    }
+    if (out.endsWith(u' '))
+        out.chop(1);
+    return out;
+}
+
+// Lower case and Turkish and accented letters folded, in one pass: "I" and "İ" become "i"
+// first, then the simple lower case (the full mapping differs only for "İ").
+char32_t foldedLetter(char32_t code)
+{
+    if (code == U'I' || code == U'İ')
+        return U'i';
+    switch (const char32_t lower = QChar::toLower(code)) {
+    case U'ı':
+    case U'î':
+    case U'ì':
+        return U'i';
+    case U'ş':
+        return U's';
+    case U'ğ':
+        return U'g';
+    case U'ü':
+    case U'û':
+    case U'ù':
+        return U'u';
+    case U'ö':
+        return U'o';
+    case U'ç':
+        return U'c';
+    case U'â':
+    case U'à':
+        return U'a';
+    case U'é':
+    case U'è':
+        return U'e';
+    default:
+        return lower;
+    }
 }
 
 // Round half up on the exact binary value at one decimal: up when its second decimal is 5 or more.
@@ -142,27 +199,33 @@ QString CatalogNames::chName(const QString &name)
 
 QString CatalogNames::fold(const QString &text)
 {
-    QString out = text;
-    out.replace(u'I', u'ı').replace(u'İ', u'i');
-    out = out.toLower();
-    out.replace(u'ı', u'i').replace(u'ş', u's').replace(u'ğ', u'g');
-    out.replace(u'ü', u'u').replace(u'ö', u'o').replace(u'ç', u'c');
-    out.replace(u'â', u'a').replace(u'à', u'a').replace(u'î', u'i').replace(u'ì', u'i');
-    out.replace(u'û', u'u').replace(u'ù', u'u').replace(u'é', u'e').replace(u'è', u'e');
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (!pair) {
+            out += QChar(char16_t(foldedLetter(text[i].unicode())));
+            continue;
+        }
+        const char32_t lower = QChar::toLower(QChar::surrogateToUcs4(text[i], text[i + 1]));
+        out += QChar(QChar::highSurrogate(lower));
+        out += QChar(QChar::lowSurrogate(lower));
+        ++i;
+    }
     return out;
 }
 
 QString CatalogNames::chKey(const QString &name)
 {
     QString key = foldedChannelTag().removeFirst(fold(capped(name)));
-    key = noise().replaceAll(nonAlnum().replaceAll(key, QStringLiteral(" ")), QStringLiteral(" "));
-    return squeezed(countryWord().removeFirst(key));
+    key = noise().replaceAll(alnumWords(key), QStringLiteral(" "));
+    return singleSpaced(countryWord().removeFirst(key));
 }
 
 QString CatalogNames::anorm(const QString &title)
 {
     const QString key = qualityPrefix().replaceAll(fold(capped(title)), QString());
-    return squeezed(nonAlnum().replaceAll(key, QStringLiteral(" ")));
+    return singleSpaced(alnumWords(key));
 }
 
 } // namespace zelto

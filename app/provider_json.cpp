@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtConcurrent/QtConcurrentRun>
+#include <mutex>
 #include <stdexcept>
 #include <variant>
 
@@ -20,6 +21,42 @@ simdjson::dom::parser &threadParser()
 {
     thread_local simdjson::dom::parser parser;
     return parser;
+}
+
+// The largest document of a dropped answer, kept for the next parse: its memory is already
+// mapped, and mapping fresh memory costs more than the parse of a large list itself.
+struct SpareDocument {
+    std::mutex mutex;
+    std::unique_ptr<ProviderDocument> document;
+};
+
+SpareDocument &spare()
+{
+    static auto *kept = new SpareDocument; // never destroyed: answers may outlive static objects
+    return *kept;
+}
+
+void keepAsSpare(ProviderDocument *dropped)
+{
+    std::unique_ptr<ProviderDocument> document(dropped);
+    SpareDocument &kept = spare();
+    const std::lock_guard lock(kept.mutex);
+    if (!kept.document || kept.document->document.capacity() < document->document.capacity())
+        kept.document.swap(document);
+}
+
+// Large bodies take the spare; small ones get a small document of their own and leave it.
+std::shared_ptr<ProviderDocument> newDocument(qsizetype bodySize)
+{
+    std::unique_ptr<ProviderDocument> document;
+    if (ProviderJson::decodesInWorker(bodySize)) {
+        SpareDocument &kept = spare();
+        const std::lock_guard lock(kept.mutex);
+        document.swap(kept.document);
+    }
+    if (!document)
+        document = std::make_unique<ProviderDocument>();
+    return std::shared_ptr<ProviderDocument>(document.release(), keepAsSpare);
 }
 
 // Starts decoder in a background worker; a failure comes back as its text.
@@ -55,7 +92,7 @@ QByteArray ProviderJson::repairedUtf8(const QByteArray &body)
 
 std::optional<ProviderValue> ProviderJson::parseUtf8(const QByteArray &body)
 {
-    auto document = std::make_shared<ProviderDocument>();
+    auto document = newDocument(body.size());
     const bool padded = body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
     const auto result =
         threadParser().parse_into_document(document->document, body.constData(), size_t(body.size()), !padded);

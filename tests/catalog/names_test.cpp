@@ -64,7 +64,8 @@ TEST(CatalogNames, FoldLowersTurkishAndAccentedLetters)
                 {"ŞĞÜÖÇ şğüöç", "sguoc sguoc"},
                 {"âàîìûùéè", "aaiiuuee"},
                 {"ÂÉ", "ae"},
-                {"Straße", "straße"}},
+                {"Straße", "straße"},
+                {"\U0001D400\U00010400x", "\U0001D400\U00010428x"}},
                Catalog::fold);
 }
 
@@ -81,7 +82,8 @@ TEST(CatalogNames, ChannelKeyMatchesAcrossSources)
                 {"Fox ñhd", "fox ñ"},
                 {"Fox 4K HEVC", "fox"},
                 {"Kanal_7", "kanal 7"},
-                {"٣ قناة", "٣ قناة"}},
+                {"٣ قناة", "٣ قناة"},
+                {"\U0001D400-\U00010400\u3000HD", "\U0001D400 \U00010428"}},
                Catalog::chKey);
 }
 

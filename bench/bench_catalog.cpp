@@ -1,0 +1,118 @@
+// Decoding and converting a large Xtream Codes live-stream answer, and the channel matching key.
+//
+//   bench_catalog [--peer-ms MS --peer-entries N] <get_live_streams.json> [names.txt]
+//
+// Without names.txt the channel names of the answer are used (the first 100,000). The peer
+// figures (node's JSON.parse of the same body) come from bench_catalog.sh.
+
+#include "catalog.h"
+#include "provider_json.h"
+#include "report.h"
+#include "xtream_rows.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+
+using namespace zelto;
+
+namespace {
+
+constexpr qsizetype nameCount = 100000;
+
+struct Options {
+    QString bodyPath;
+    QString namesPath;
+    double peerMs = 0;
+    qint64 peerEntries = 0;
+};
+
+Options optionsOf(const QStringList &args)
+{
+    Options options;
+    QStringList paths;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--peer-ms") && i + 1 < args.size())
+            options.peerMs = args[++i].toDouble();
+        else if (args[i] == QLatin1String("--peer-entries") && i + 1 < args.size())
+            options.peerEntries = args[++i].toLongLong();
+        else
+            paths << args[i];
+    }
+    options.bodyPath = paths.value(0);
+    options.namesPath = paths.value(1);
+    return options;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(2);
+    }
+    return file.readAll();
+}
+
+void decodeCase(const QByteArray &body, const Options &options)
+{
+    qint64 entries = 0;
+    const double ms = bench::medianMs([&] {
+        const ProviderValue answer = ProviderJson::parse(body);
+        entries = XtreamRows::allLive(answer, Catalog::adultVisible(false)).size();
+    });
+    bench::CaseResult result{QStringLiteral("xtream_live_decode_items"), ms, body.size() / 1e6 / (ms / 1000),
+                             bench::peakMib(), entries};
+    if (options.peerMs > 0) {
+        result.peer = QStringLiteral("node_json_parse");
+        result.peerMs = options.peerMs;
+        result.peerEntries = options.peerEntries;
+    }
+    bench::printCase(result);
+}
+
+QStringList namesOf(const QByteArray &body, const Options &options)
+{
+    if (!options.namesPath.isEmpty())
+        return QString::fromUtf8(contentsOf(options.namesPath)).split(u'\n', Qt::SkipEmptyParts);
+    QStringList names;
+    for (const Item &item : XtreamRows::allLive(ProviderJson::parse(body), true)) {
+        if (names.size() == nameCount)
+            break;
+        names << item.name;
+    }
+    return names;
+}
+
+void channelKeyCase(const QStringList &names)
+{
+    qsizetype bytes = 0;
+    for (const QString &name : names)
+        bytes += name.toUtf8().size();
+    qsizetype keys = 0;
+    const double ms = bench::medianMs([&] {
+        keys = 0;
+        for (const QString &name : names)
+            keys += Catalog::chKey(name).isEmpty() ? 0 : 1;
+    });
+    bench::printCase({QStringLiteral("chkey_names"), ms, bytes / 1e6 / (ms / 1000), bench::peakMib(), names.size()});
+    std::fprintf(stderr, "chkey: %.3f us a name (%lld non-empty keys)\n", ms * 1000 / qMax<qsizetype>(1, names.size()),
+                 static_cast<long long>(keys));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options options = optionsOf(app.arguments());
+    if (options.bodyPath.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_catalog [--peer-ms MS --peer-entries N] <live.json> [names.txt]\n");
+        return 2;
+    }
+    const QByteArray body = contentsOf(options.bodyPath);
+    decodeCase(body, options);
+    channelKeyCase(namesOf(body, options));
+    return 0;
+}
