@@ -11,6 +11,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace zelto::testing {
 
 // The state over the fake service, fake time and in-memory stores. One account ("ayse") with

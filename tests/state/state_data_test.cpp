@@ -1,0 +1,369 @@
+#include "state_fixture.h"
+
+#include "engine/app_lifecycle.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+namespace zelto::testing {
+namespace {
+
+class DataTest : public StateTest
+{
+protected:
+    DataTest() { profile = addProfile("Ayşe"); }
+
+    static Item item(Kind kind, qint64 id)
+    {
+        Item made;
+        made.kind = kind;
+        made.id = id;
+        made.name = QStringLiteral("Title %1").arg(id);
+        made.icon = QStringLiteral("http://img/%1.png").arg(id);
+        made.category = QStringLiteral("7");
+        return made;
+    }
+    QString key(const QString &pattern) const { return pattern.arg(serviceLine); }
+    int posts() const
+    {
+        int count = 0;
+        for (const RecordedRequest &request : service.requestsTo("/profiles/data"))
+            count += request.method == "POST" ? 1 : 0;
+        return count;
+    }
+    QStringList sentKeys(int write) const
+    {
+        QStringList keys;
+        for (const QJsonValue &entry : service.dataWrites().at(write).items)
+            keys.append(entry.toObject().value("k").toString());
+        return keys;
+    }
+    static ScriptedReply failure() { return ScriptedReply::json(R"({"ok":false,"error":"x","message":"x"})", 500); }
+    QJsonObject unsentRecord(qint64 profileId) const
+    {
+        const QString text =
+            prefs->getString(QStringLiteral("pd_unsent_%1_%2").arg(account).arg(profileId)).value_or("");
+        return QJsonDocument::fromJson(text.toUtf8()).object();
+    }
+    QJsonArray listOf(const QString &name) const { return state->data().value(name).toArray(); }
+
+    qint64 profile = 0;
+};
+
+TEST_F(DataTest, ChangesAreSentOnceAQuietSecondAndAHalfAfterTheLast)
+{
+    AppState &app = startWatching(profile);
+    app.toggleFav(item(Kind::live, 1));
+    app.toggleFav(item(Kind::live, 2));
+    app.setOutro("9", 60);
+    clock.advance(1499);
+    settle();
+    EXPECT_EQ(posts(), 0);
+    clock.advance(1);
+    ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
+    settle();
+    const QStringList keys = sentKeys(0);
+    EXPECT_EQ(keys, (QStringList{key("pp_fav_%1_live"), "pp_outro_9"}));
+    EXPECT_EQ(service.profileData(profile).value(key("pp_fav_%1_live")).toArray().size(), 2);
+    EXPECT_TRUE(app.dirtyKeys().isEmpty());
+    EXPECT_TRUE(unsentRecord(profile).isEmpty());
+}
+
+TEST_F(DataTest, FailedSendKeepsTheKeysForTheNextFlush)
+{
+    AppState &app = startWatching(profile);
+    service.enqueue("/profiles/data", failure());
+    app.setOutro("9", 60);
+    clock.advance(1500);
+    ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
+    settle();
+    EXPECT_EQ(app.dirtyKeys(), QStringList{"pp_outro_9"});
+    EXPECT_TRUE(unsentRecord(profile).contains("pp_outro_9"));
+
+    app.setOutro("8", 90);
+    clock.advance(1500);
+    ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
+    EXPECT_EQ(sentKeys(0), (QStringList{"pp_outro_9", "pp_outro_8"}));
+    settle();
+    EXPECT_TRUE(unsentRecord(profile).isEmpty());
+}
+
+TEST_F(DataTest, ChangeDuringASendIsSentAgainAfterIt)
+{
+    AppState &app = startWatching(profile);
+    service.setDelayMs(300);
+    app.setOutro("9", 60);
+    clock.advance(1500);
+    ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
+    app.setOutro("9", 70);
+    clock.advance(1500);
+    ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 2; }));
+    EXPECT_EQ(service.profileData(profile).value("pp_outro_9").toInt(), 70);
+    EXPECT_EQ(service.dataWrites().at(1).items.at(0).toObject().value("v").toInt(), 70);
+}
+
+TEST_F(DataTest, ListsKeepTheirCaps)
+{
+    QJsonObject positions;
+    QJsonArray favourites, recent, history, seen;
+    for (int i = 0; i < 300; ++i) {
+        positions.insert(QStringLiteral("movie:%1").arg(i), QJsonObject{{"t", 100}, {"d", 5000}, {"at", 1000 + i}});
+        favourites.append(item(Kind::live, 1000 + i).toWeb());
+    }
+    for (int i = 0; i < 40; ++i)
+        recent.append(item(Kind::live, 2000 + i).toWeb());
+    for (int i = 0; i < 60; ++i)
+        history.append(QJsonObject{{"k", "vod"}, {"id", 3000 + i}, {"cid", "1"}, {"at", 1000 + i}});
+    for (int i = 0; i < 3000; ++i)
+        seen.append(QString::number(i));
+    service.setProfileData(profile, {{key("pp_pos_%1"), positions},
+                                     {key("pp_fav_%1_live"), favourites},
+                                     {key("pp_recent_%1_live"), recent},
+                                     {key("pp_tvhist_%1"), history},
+                                     {key("pp_seen_%1"), seen}});
+    AppState &app = startWatching(profile);
+    ASSERT_EQ(listOf(key("pp_seen_%1")).size(), 3000);
+
+    app.savePosition("movie:new", 100, 5000);
+    const QJsonObject kept = app.data().value(key("pp_pos_%1")).toObject();
+    EXPECT_EQ(kept.size(), 300);
+    EXPECT_FALSE(kept.contains("movie:0")); // the oldest "at"
+    EXPECT_TRUE(kept.contains("movie:new"));
+
+    EXPECT_TRUE(app.toggleFav(item(Kind::live, 5)));
+    QJsonArray favs = listOf(key("pp_fav_%1_live"));
+    EXPECT_EQ(favs.size(), 300);
+    EXPECT_EQ(favs.first().toObject().value("id").toInteger(), 1001);
+    EXPECT_EQ(favs.last().toObject().value("id").toInteger(), 5);
+    EXPECT_FALSE(app.toggleFav(item(Kind::live, 5)));
+    EXPECT_FALSE(app.isFav(item(Kind::live, 5)));
+
+    app.noteLive(item(Kind::live, 5));
+    const QJsonArray recents = listOf(key("pp_recent_%1_live"));
+    EXPECT_EQ(recents.size(), 40);
+    EXPECT_EQ(recents.first().toObject().value("id").toInteger(), 5);
+
+    app.noteWatch(item(Kind::movie, 6));
+    const QJsonArray watched = listOf(key("pp_tvhist_%1"));
+    EXPECT_EQ(watched.size(), 60);
+    EXPECT_EQ(watched.first().toObject(), (QJsonObject{{"k", "vod"}, {"id", 6}, {"cid", "7"}, {"at", clock.nowMs()}}));
+
+    app.setLastEpisode("44", "new-episode");
+    const QJsonArray seenNow = listOf(key("pp_seen_%1"));
+    EXPECT_EQ(seenNow.size(), 3000);
+    EXPECT_EQ(seenNow.first().toString(), "1");
+    EXPECT_EQ(seenNow.last().toString(), "new-episode");
+    EXPECT_EQ(app.lastEpisode("44"), "new-episode");
+    EXPECT_TRUE(app.seen("new-episode"));
+}
+
+TEST_F(DataTest, OutroIsKeptOnlyBetween15And420Seconds)
+{
+    AppState &app = startWatching(profile);
+    const struct {
+        int seconds;
+        std::optional<int> kept;
+    } cases[] = {{14, std::nullopt}, {15, 15}, {420, 420}, {421, std::nullopt}};
+    for (const auto &c : cases) {
+        const QString series = QString::number(c.seconds);
+        app.setOutro(series, c.seconds);
+        EXPECT_EQ(app.outroOf(series), c.kept) << c.seconds;
+    }
+}
+
+TEST_F(DataTest, PositionsReadBack)
+{
+    AppState &app = startWatching(profile);
+    app.savePosition("movie:1", 19.9, 1000);
+    EXPECT_FALSE(app.position("movie:1"));
+    EXPECT_FALSE(app.data().contains(key("pp_pos_%1")));
+
+    app.savePosition("movie:1", 300.7, 1000.2);
+    EXPECT_EQ(app.position("movie:1"), 300);
+    EXPECT_DOUBLE_EQ(*app.progress("movie:1"), 0.3);
+    EXPECT_EQ(app.minutesLeft("movie:1"), 12);
+
+    app.savePosition("ep:77", 120, 1800);
+    EXPECT_EQ(app.position("series:77"), 120);
+    EXPECT_EQ(app.position("ep:77"), 120);
+
+    app.savePosition("movie:2", 5960, 6000);
+    EXPECT_TRUE(app.data().value(key("pp_pos_%1")).toObject().value("movie:2").toObject().contains("x"));
+    EXPECT_FALSE(app.position("movie:2"));
+    EXPECT_FALSE(app.progress("movie:2"));
+    EXPECT_FALSE(app.minutesLeft("movie:2"));
+}
+
+TEST_F(DataTest, UnsentChangesWinOverALoadRemovalsIncluded)
+{
+    service.setProfileData(profile, {{key("pp_fav_%1_vod"), QJsonArray{item(Kind::movie, 1).toWeb()}},
+                                     {key("pp_cat_%1_hide_live"), QJsonArray{"12"}}});
+    AppState &app = startWatching(profile);
+    ASSERT_TRUE(app.isFav(item(Kind::movie, 1)));
+    ASSERT_EQ(app.hiddenCats(Kind::live), QSet<QString>{"12"});
+
+    app.toggleFav(item(Kind::movie, 1));
+    app.toggleFav(item(Kind::series, 2));
+    app.setCatHidden(Kind::live, "12", false);
+    EXPECT_FALSE(app.data().contains(key("pp_cat_%1_hide_live")));
+    // The send fails, the load that follows still knows the old values.
+    service.enqueue("/profiles/data", failure());
+    awaitTask(app.refreshData());
+    settle();
+    EXPECT_FALSE(app.isFav(item(Kind::movie, 1)));
+    EXPECT_TRUE(app.isFav(item(Kind::series, 2)));
+    EXPECT_TRUE(app.hiddenCats(Kind::live).isEmpty());
+
+    awaitTask(app.refreshData());
+    bool sentAsNull = false;
+    for (const FakeService::DataWrite &write : service.dataWrites())
+        for (const QJsonValue &entry : write.items)
+            sentAsNull |= entry.toObject().value("k").toString() == key("pp_cat_%1_hide_live") &&
+                          entry.toObject().value("v").isNull();
+    EXPECT_TRUE(sentAsNull);
+    EXPECT_FALSE(service.profileData(profile).contains(key("pp_cat_%1_hide_live")));
+}
+
+TEST_F(DataTest, UnsentKeysBelongToTheProfileTheyWereWrittenFor)
+{
+    const qint64 other = addProfile("Mert");
+    AppState &app = startWatching(profile);
+    app.setOutro("9", 60);
+    // Both the timed send and the one before the profile change fail.
+    service.enqueue("/profiles/data", failure());
+    service.enqueue("/profiles/data", failure());
+    clock.advance(1500);
+    ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
+    settle();
+    select(other);
+    settle();
+    EXPECT_FALSE(app.data().contains("pp_outro_9"));
+    EXPECT_TRUE(app.dirtyKeys().isEmpty());
+    for (const FakeService::DataWrite &write : service.dataWrites())
+        EXPECT_NE(write.profileId, other);
+    EXPECT_TRUE(unsentRecord(profile).contains("pp_outro_9"));
+
+    select(profile);
+    ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
+    EXPECT_EQ(service.dataWrites().at(0).profileId, profile);
+    EXPECT_EQ(sentKeys(0), QStringList{"pp_outro_9"});
+    settle();
+    EXPECT_TRUE(unsentRecord(profile).isEmpty());
+    EXPECT_EQ(app.outroOf("9"), 60);
+}
+
+TEST_F(DataTest, ExitSendsWithinThreeSecondsAndTheNextStartSendsWhatDidNotGo)
+{
+    AppState &app = startWatching(profile);
+    app.setOutro("9", 60);
+    ScriptedReply silent;
+    silent.stall = true;
+    service.enqueue("/profiles/data", silent);
+    RunningTask<void> exiting(app.exitFlush());
+    ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
+    clock.advance(2999);
+    EXPECT_FALSE(exiting.finished());
+    clock.advance(1);
+    exiting.result();
+    EXPECT_TRUE(service.dataWrites().isEmpty());
+
+    // The next start sends the key before it loads the map.
+    startSignedIn();
+    ASSERT_TRUE(state->hasProfile());
+    ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
+    settle();
+    EXPECT_EQ(sentKeys(0), QStringList{"pp_outro_9"});
+    QList<QByteArray> order;
+    for (const RecordedRequest &request : service.requestsTo("/profiles/data"))
+        order.append(request.method);
+    EXPECT_EQ(order.mid(order.size() - 2), (QList<QByteArray>{"POST", "GET"}));
+    EXPECT_EQ(state->outroOf("9"), 60);
+}
+
+TEST_F(DataTest, ExitHookSendsPendingKeys)
+{
+    AppState &app = startWatching(profile);
+    AppLifecycle lifecycle;
+    app.followLifecycle(&lifecycle);
+    app.toggleFav(item(Kind::live, 3));
+    awaitTask(lifecycle.runExitHooks(5000));
+    ASSERT_EQ(service.dataWrites().size(), 1);
+    EXPECT_EQ(sentKeys(0), QStringList{key("pp_fav_%1_live")});
+}
+
+TEST_F(DataTest, PauseSendsPendingKeys)
+{
+    AppState &app = startWatching(profile);
+    AppLifecycle lifecycle;
+    app.followLifecycle(&lifecycle);
+    app.toggleFav(item(Kind::live, 3));
+    emit lifecycle.paused();
+    EXPECT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
+}
+
+TEST_F(DataTest, EachLineHasItsOwnKeys)
+{
+    const qint64 second = addServiceLine({{"label", "Second"}});
+    service.setProfileData(profile,
+                           {{QStringLiteral("pp_fav_%1_live").arg(second), QJsonArray{item(Kind::live, 8).toWeb()}},
+                            {key("pp_fav_%1_live"), QJsonArray{item(Kind::live, 9).toWeb()}}});
+    AppState &app = startWatching(profile);
+    ASSERT_EQ(app.favourites().size(), 1);
+    EXPECT_EQ(app.favourites().first().id, 9);
+    app.useSub(*std::find_if(app.usableSubs().begin(), app.usableSubs().end(),
+                             [&](const Subscription &line) { return line.id == second; }));
+    ASSERT_TRUE(waitUntil([&] { return !app.favourites().isEmpty() && app.favourites().first().id == 8; }));
+    EXPECT_EQ(app.linePart(), QString::number(second));
+    EXPECT_EQ(prefs->getInt("sub"), second);
+}
+
+TEST_F(DataTest, LocalCopyIsWrittenAndUsedWithoutNetwork)
+{
+    AppState &app = startWatching(profile);
+    app.toggleFav(item(Kind::series, 4));
+    EXPECT_TRUE(prefs->containsKey(QStringLiteral("pd_%1_%2").arg(profile).arg(serviceLine)));
+    clock.advance(1500);
+    ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
+    settle();
+
+    // After a restart the copy is what shows while the service's map does not come.
+    service.setProfileData(profile, {});
+    service.enqueue("/profiles/data", failure());
+    startSignedIn();
+    ASSERT_TRUE(state->hasProfile());
+    settle();
+    EXPECT_TRUE(state->isFav(item(Kind::series, 4)));
+}
+
+TEST_F(DataTest, RevokedProfileTokenLeavesTheProfile)
+{
+    AppState &app = startWatching(profile);
+    service.revokeProfileTokens();
+    awaitTask(app.refreshData());
+    ASSERT_TRUE(waitUntil([&] { return !app.hasProfile(); }));
+    EXPECT_TRUE(app.data().isEmpty());
+}
+
+TEST_F(DataTest, ViewingIsReportedWithTheUserToken)
+{
+    AppState &app = startWatching(profile);
+    app.noteWatch(item(Kind::series, 12));
+    app.noteLive(item(Kind::live, 13));
+    ASSERT_TRUE(waitUntil([&] { return service.watchedReports().size() == 2; }));
+    EXPECT_EQ(service.watchedReports().at(0).value("kind").toString(), "series");
+    EXPECT_EQ(service.watchedReports().at(1).value("kind").toString(), "live");
+    EXPECT_EQ(service.watchedReports().at(1).value("id").toInteger(), 13);
+    EXPECT_EQ(app.recentLive().first().id, 13);
+}
+
+TEST_F(DataTest, TabRequestIsObservable)
+{
+    AppState &app = start();
+    QSignalSpy requested(&app, &AppState::tabRequested);
+    EXPECT_EQ(app.goTab(2), 2);
+    EXPECT_EQ(app.tabRequest(), 2);
+    EXPECT_EQ(requested.count(), 1);
+}
+
+} // namespace
+} // namespace zelto::testing
