@@ -260,3 +260,12 @@ TEST_F(XtreamSource, WrongAccountFailsWithTheStatusOnly)
         EXPECT_STREQ(error.what(), "HTTP 401"); // never the address, which holds the password
     }
 }
+
+TEST_F(XtreamSource, SourceDroppedWhileAsking)
+{
+    panel->script("get_live_categories",
+                  ScriptedReply{.body = R"([{"category_id":"1","category_name":"Haber"}])", .delayMs = 100});
+    RunningTask running(source->categories(Kind::live));
+    source.reset();
+    EXPECT_THROW(running.result(), CatalogError);
+}
