@@ -310,8 +310,9 @@ TEST_F(DataTest, EachLineHasItsOwnKeys)
     AppState &app = startWatching(profile);
     ASSERT_EQ(app.favourites().size(), 1);
     EXPECT_EQ(app.favourites().first().id, 9);
-    app.useSub(*std::find_if(app.usableSubs().begin(), app.usableSubs().end(),
-                             [&](const Subscription &line) { return line.id == second; }));
+    for (const Subscription &line : app.usableSubs())
+        if (line.id == second)
+            app.useSub(line);
     ASSERT_TRUE(waitUntil([&] { return !app.favourites().isEmpty() && app.favourites().first().id == 8; }));
     EXPECT_EQ(app.linePart(), QString::number(second));
     EXPECT_EQ(prefs->getInt("sub"), second);
