@@ -2,7 +2,7 @@
 
 #include "m3u_span.h"
 
-#include <QByteArray>
+#include <string>
 #include <vector>
 
 namespace zelto {
@@ -19,7 +19,7 @@ public:
     size_t size() const { return m_ends.size(); }
 
 private:
-    QByteArray m_bytes;
+    std::string m_bytes;
     std::vector<quint32> m_ends;
 };
 

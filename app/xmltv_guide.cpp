@@ -8,12 +8,20 @@ QList<XmltvProgramme> XmltvGuide::upcoming(const QString &channel, qint64 nowMs,
     const auto entries = m_channels.constFind(channel);
     if (entries == m_channels.constEnd())
         return found;
-    for (const XmltvProgramme &entry : *entries) {
+    for (const Entry &entry : *entries) {
         if (found.size() == limit)
             break;
         if (entry.stopMs > nowMs)
-            found.append(entry);
+            found.append(programmeOf(entry));
     }
+    return found;
+}
+
+QList<XmltvProgramme> XmltvGuide::entriesOf(const QString &channel) const
+{
+    QList<XmltvProgramme> found;
+    for (const Entry &entry : m_channels.value(channel))
+        found.append(programmeOf(entry));
     return found;
 }
 
@@ -21,8 +29,14 @@ qsizetype XmltvGuide::entryCount() const
 {
     qsizetype count = 0;
     for (const auto &entries : m_channels)
-        count += entries.size();
+        count += qsizetype(entries.size());
     return count;
+}
+
+XmltvProgramme XmltvGuide::programmeOf(const Entry &entry) const
+{
+    return {m_texts.textAt(2 * size_t(entry.text)), m_texts.textAt(2 * size_t(entry.text) + 1), entry.startMs,
+            entry.stopMs};
 }
 
 } // namespace zelto

@@ -52,15 +52,18 @@ void appendDecoded(Span raw, std::string &out)
     out.append(raw.data() + pos, raw.size() - pos);
 }
 
-QString elementValue(Span body, Span openName, Span closeName)
+// The text of the element, trimmed and with its entities decoded, added to texts.
+void appendElementText(Span body, Span openName, Span closeName, M3uTexts &texts)
 {
     const Span raw = trimmed(elementText(body, openName, closeName));
-    if (raw.find('&') == Span::npos)
-        return toText(raw);
+    if (raw.find('&') == Span::npos) {
+        texts.append(raw);
+        return;
+    }
     thread_local std::string decoded;
     decoded.clear();
     appendDecoded(raw, decoded);
-    return toText(decoded);
+    texts.append(decoded);
 }
 
 } // namespace
@@ -114,8 +117,9 @@ void XmltvScanner::readEntry(Span attributes, Span body)
     const auto stopMs = readXmltvTime(stop);
     if (!startMs || !stopMs || *stopMs < m_window.fromMs || *startMs > m_window.toMs)
         return;
-    entries->push_back(
-        {elementValue(body, "<title", "</title>"), elementValue(body, "<desc", "</desc>"), *startMs, *stopMs});
+    entries->push_back({*startMs, *stopMs, quint32(m_texts.size() / 2)});
+    appendElementText(body, "<title", "</title>", m_texts);
+    appendElementText(body, "<desc", "</desc>", m_texts);
 }
 
 XmltvScanner::Entries *XmltvScanner::entriesOf(Span channel)
@@ -138,15 +142,12 @@ XmltvGuide XmltvScanner::takeGuide()
         if (entries.empty())
             continue;
         std::stable_sort(entries.begin(), entries.end(),
-                         [](const XmltvProgramme &a, const XmltvProgramme &b) { return a.startMs < b.startMs; });
-        QList<XmltvProgramme> list;
-        list.reserve(qsizetype(entries.size()));
-        std::move(entries.begin(), entries.end(), std::back_inserter(list));
-        channels.insert(toText(channel), std::move(list));
+                         [](const XmltvGuide::Entry &a, const XmltvGuide::Entry &b) { return a.startMs < b.startMs; });
+        channels.insert(toText(channel), std::move(entries));
     }
     m_byChannel.clear();
     m_hasLast = false;
-    return XmltvGuide(std::move(channels));
+    return XmltvGuide(std::move(channels), std::move(m_texts));
 }
 
 } // namespace zelto

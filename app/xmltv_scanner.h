@@ -33,7 +33,7 @@ public:
     XmltvGuide takeGuide();
 
 private:
-    using Entries = std::vector<XmltvProgramme>;
+    using Entries = std::vector<XmltvGuide::Entry>;
 
     void readEntry(Span attributes, Span body);
     Entries *entriesOf(Span channel);
@@ -41,6 +41,7 @@ private:
     QSet<QByteArray> m_wanted;
     XmltvWindow m_window;
     std::unordered_map<std::string, Entries> m_byChannel;
+    M3uTexts m_texts; // titles and descriptions, decoded, in pairs
     // Guides list a channel's entries together: the last channel's answer is kept at hand.
     std::string m_lastChannel;
     Entries *m_lastEntries = nullptr;

@@ -35,7 +35,7 @@ XmltvGuide guideOf(const QByteArray &document, const QSet<QByteArray> &wanted = 
 QStringList titlesOf(const XmltvGuide &guide, const QString &channel)
 {
     QStringList titles;
-    for (const XmltvProgramme &programme : guide.channels().value(channel))
+    for (const XmltvProgramme &programme : guide.entriesOf(channel))
         titles << programme.title;
     return titles;
 }
@@ -112,7 +112,7 @@ TEST(XmltvGuideReader, TitlesAndDescriptionsAreDecodedAndTrimmed)
     };
     for (const Case &c : cases) {
         const XmltvGuide guide = guideOf(entry("c", "20240301180000", "20240301190000", c.inner));
-        const QList<XmltvProgramme> entries = guide.channels().value("c");
+        const QList<XmltvProgramme> entries = guide.entriesOf("c");
         ASSERT_EQ(entries.size(), 1) << c.inner;
         EXPECT_EQ(entries[0].title, QString::fromUtf8(c.title)) << c.inner;
         EXPECT_EQ(entries[0].description, QString::fromUtf8(c.description)) << c.inner;
@@ -143,11 +143,11 @@ TEST(XmltvGuideReader, KeepsWantedChannelsInTheWindowSortedByStart)
                                 entry("a", "20240302020001", "20240302030000", "<title>Starts after</title>");
     const XmltvWindow window{utc("2024-03-01T13:00:00Z"), utc("2024-03-02T02:00:00Z")};
     const XmltvGuide wanted = guideOf(document, {"a"}, window);
-    EXPECT_EQ(wanted.channels().keys(), QStringList({"a"}));
+    EXPECT_EQ(wanted.channelIds(), QStringList({"a"}));
     EXPECT_EQ(titlesOf(wanted, "a"), QStringList({"Ends at window start", "Early", "Late", "Starts at window end"}));
-    EXPECT_EQ(guideOf(document, {"a", "b"}, window).channels().size(), 2);
-    EXPECT_EQ(guideOf(document, {}, window).channels().size(), 2); // no wanted channel: every channel
-    EXPECT_TRUE(guideOf(document, {"z"}, window).channels().isEmpty());
+    EXPECT_EQ(guideOf(document, {"a", "b"}, window).channelIds().size(), 2);
+    EXPECT_EQ(guideOf(document, {}, window).channelIds().size(), 2); // no wanted channel: every channel
+    EXPECT_TRUE(guideOf(document, {"z"}, window).channelIds().isEmpty());
 }
 
 TEST(XmltvGuideReader, UpcomingEntriesEndAfterNow)
@@ -173,14 +173,14 @@ TEST(XmltvGuideReader, GzipIsToldByItsFirstBytes)
     ASSERT_EQ(fromPlain.entryCount(), 3000);
     const XmltvGuide fromGzip = guideOf(FakePlaylistServer::gzip(plain));
     ASSERT_EQ(fromGzip.entryCount(), 3000);
-    for (const QString &channel : fromPlain.channels().keys())
+    for (const QString &channel : fromPlain.channelIds())
         EXPECT_EQ(titlesOf(fromGzip, channel), titlesOf(fromPlain, channel)) << channel.toStdString();
     // Members one after the other are one document; shorter than three bytes is text.
     const QByteArray first = entry("a", "20240301180000", "20240301190000", "<title>One</title>");
     const QByteArray second = entry("a", "20240301190000", "20240301200000", "<title>Two</title>");
     const QByteArray members = FakePlaylistServer::gzip(first) + FakePlaylistServer::gzip(second);
     EXPECT_EQ(titlesOf(guideOf(members), "a"), QStringList({"One", "Two"}));
-    EXPECT_TRUE(guideOf("\x1F\x8B").channels().isEmpty());
+    EXPECT_TRUE(guideOf("\x1F\x8B").channelIds().isEmpty());
 }
 
 TEST(XmltvGuideReader, EntryLongerThanAPieceIsRead)
