@@ -1,0 +1,210 @@
+// Playlist to index and guide to kept entries, beside the npm parsers on the same files.
+//
+//   bench_playlists [--peers DIR] FILE...
+//
+// Every FILE is a playlist (it begins with "#EXTM3U" or "#EXTINF") or an XMLTV guide, plain or
+// gzip. Each case runs in a process of its own, so that its peak memory is its own; DIR holds
+// node_modules with the peers and peer_runner.mjs (bench_playlists.sh writes both). Each peer
+// also gets a line of its own ("case=<case>/<peer>") with its peak memory.
+#include "m3u_index.h"
+#include "report.h"
+#include "xmltv_gzip.h"
+#include "xmltv_parse.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+using namespace zelto;
+
+namespace {
+
+// The time window the source keeps: 3 hours back, 14 hours ahead.
+constexpr qint64 windowBackMs = 10800LL * 1000;
+constexpr qint64 windowAheadMs = 50400LL * 1000;
+constexpr qint64 inflatedCap = 125'829'120;
+const XmltvWindow everything{std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(2);
+    }
+    return file.readAll();
+}
+
+bool isPlaylist(const QByteArray &bytes)
+{
+    const QByteArray start = bytes.left(1024);
+    return start.contains("#EXTM3U") || start.contains("#EXTINF");
+}
+
+// Case names of a file, and the peers that parse the same file.
+QStringList casesOf(const QByteArray &bytes)
+{
+    if (isPlaylist(bytes))
+        return {QStringLiteral("m3u_index")};
+    const QString suffix = XmltvGzip::isGzip({bytes.constData(), size_t(bytes.size())}) ? "_gz" : "";
+    return {"xmltv_window" + suffix, "xmltv_all" + suffix};
+}
+
+QStringList peersOf(const QByteArray &bytes)
+{
+    if (isPlaylist(bytes))
+        return {QStringLiteral("iptv-playlist-parser"), QStringLiteral("@iptv/playlist")};
+    return {QStringLiteral("@iptv/xmltv"), QStringLiteral("epg-parser")};
+}
+
+qint64 entriesOf(const M3uIndex &index)
+{
+    qint64 entries = index.byKind(Kind::live).size() + index.byKind(Kind::movie).size();
+    for (const Item &series : index.byKind(Kind::series)) {
+        for (const QList<Episode> &season : index.episodesBySeries(series.id))
+            entries += season.size();
+    }
+    return entries;
+}
+
+// The middle of the guide's time span, where its viewer would be.
+qint64 middleOf(const QByteArray &document)
+{
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    const XmltvGuide guide = parseXmltv(document, {}, everything, inflatedCap);
+    for (const QString &channel : guide.channelIds()) {
+        for (const XmltvProgramme &entry : guide.entriesOf(channel)) {
+            first = std::min(first, entry.startMs);
+            last = std::max(last, entry.stopMs);
+        }
+    }
+    return first + (last - first) / 2;
+}
+
+// One case in this process: the line with our time, throughput, peak memory and entries. A
+// window case keeps what a viewer at nowMs would see.
+void runOne(const QString &name, const QString &path, qint64 nowMs)
+{
+    const QByteArray bytes = readAll(path);
+    bench::CaseResult result;
+    result.name = name;
+    std::function<void()> work;
+    if (name == QLatin1String("m3u_index")) {
+        work = [&] { result.entries = entriesOf(*M3uIndex::build(bytes)); };
+    } else {
+        const XmltvWindow window = name.startsWith(QLatin1String("xmltv_window"))
+                                       ? XmltvWindow{nowMs - windowBackMs, nowMs + windowAheadMs}
+                                       : everything;
+        work = [&] { result.entries = parseXmltv(bytes, {}, window, inflatedCap).entryCount(); };
+    }
+    result.ms = bench::medianMs(work);
+    result.mbps = bytes.size() / 1e6 / (result.ms / 1e3);
+    result.peakMib = bench::peakMib();
+    bench::printCase(result);
+}
+
+// "key=value key=value" as printed by printCase or the peer runner.
+QHash<QString, QString> fieldsOf(const QByteArray &line)
+{
+    QHash<QString, QString> fields;
+    for (const QByteArray &pair : line.trimmed().split(' ')) {
+        const qsizetype equals = pair.indexOf('=');
+        if (equals > 0)
+            fields.insert(QString::fromUtf8(pair.left(equals)), QString::fromUtf8(pair.mid(equals + 1)));
+    }
+    return fields;
+}
+
+QHash<QString, QString> runProcess(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s %s failed\n", qPrintable(program), qPrintable(arguments.join(' ')));
+        return {};
+    }
+    return fieldsOf(process.readAllStandardOutput());
+}
+
+bench::CaseResult resultOf(const QString &name, const QHash<QString, QString> &fields)
+{
+    bench::CaseResult result;
+    result.name = name;
+    result.ms = fields.value("ms").toDouble();
+    result.mbps = fields.value("mbps").toDouble();
+    result.peakMib = fields.value("peak_mib").toDouble();
+    result.entries = fields.value("entries").toLongLong();
+    return result;
+}
+
+// Only the start of the file: a child inherits its parent's peak memory as its own.
+QByteArray startOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(1024) : QByteArray();
+}
+
+void compare(const QString &self, const QString &file, const QString &peersDir)
+{
+    const QByteArray bytes = startOf(file);
+    const QString now = isPlaylist(bytes) ? QStringLiteral("0") : runProcess(self, {"--middle", file}).value("now");
+    for (const QString &name : casesOf(bytes)) {
+        const auto ours = runProcess(self, {"--one", name, file, now});
+        if (ours.isEmpty())
+            continue;
+        const bench::CaseResult result = resultOf(name, ours);
+        if (peersDir.isEmpty()) {
+            bench::printCase(result);
+            continue;
+        }
+        for (const QString &peer : peersOf(bytes)) {
+            const auto theirs = runProcess(QStringLiteral("node"),
+                                           {"--max-old-space-size=16384", peersDir + "/peer_runner.mjs", peer, file});
+            if (theirs.isEmpty())
+                continue;
+            bench::CaseResult side = result;
+            side.peer = peer;
+            side.peerMs = theirs.value("ms").toDouble();
+            side.peerEntries = theirs.value("entries").toLongLong();
+            bench::printCase(side);
+            bench::CaseResult peerLine = resultOf(name + '/' + peer, theirs);
+            peerLine.mbps = QFileInfo(file).size() / 1e6 / (peerLine.ms / 1e3);
+            bench::printCase(peerLine);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 2 && arguments[0] == QLatin1String("--middle")) {
+        std::printf("now=%lld\n", static_cast<long long>(middleOf(readAll(arguments[1]))));
+        return 0;
+    }
+    if (arguments.size() == 4 && arguments[0] == QLatin1String("--one")) {
+        runOne(arguments[1], arguments[2], arguments[3].toLongLong());
+        return 0;
+    }
+    QString peersDir;
+    if (arguments.size() >= 2 && arguments[0] == QLatin1String("--peers")) {
+        peersDir = arguments[1];
+        arguments = arguments.mid(2);
+    }
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_playlists [--peers DIR] FILE...\n");
+        return 2;
+    }
+    for (const QString &file : arguments)
+        compare(app.applicationFilePath(), file, peersDir);
+    return 0;
+}
