@@ -144,7 +144,7 @@ void ZeltoEngine::onProperty(const QByteArray &name, const QVariant &value)
 void ZeltoEngine::onPosition(double seconds)
 {
     m_position = toMs(seconds);
-    if (seconds > 0 && !m_started) {
+    if (seconds > 0 && !m_started && !m_opening) {
         m_started = true;
         fireAndForget(Settings::hwWatch());
     }
@@ -183,6 +183,7 @@ QCoro::Task<void> ZeltoEngine::open(QString url, std::optional<qint64> startMs)
     notify();
     if (!m_player)
         co_return;
+    m_opening = true;
     co_await m_player->waitForRenderContext(renderContextWaitMs);
     if (!self || !m_player)
         co_return;
@@ -192,6 +193,7 @@ QCoro::Task<void> ZeltoEngine::open(QString url, std::optional<qint64> startMs)
     const MpvLoad load = co_await m_player->loadFile(url, openOptions(startMs));
     if (!self || disposed())
         co_return;
+    m_opening = false;
     restartCatchUp();
     if (load == MpvLoad::refused)
         reportError();

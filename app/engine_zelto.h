@@ -53,6 +53,7 @@ private:
     QList<quint64> m_observations;
     QList<QMetaObject::Connection> m_connections;
     std::optional<qint64> m_pendingStart;
+    bool m_opening = false; // positions now still belong to the previous media
     qint64 m_videoWidth = 0;
     qint64 m_videoHeight = 0;
 };
