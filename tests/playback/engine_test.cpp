@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QTest>
+#include <QThread>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -88,6 +90,25 @@ TEST_F(EnginePlayback, StartsAtTheStartPosition)
     awaitTask(engine.play());
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started(); }, bound));
     EXPECT_LT(engine.position(), 1500);
+}
+
+// Zapping: positions that the previous stream reported just before the open are no start.
+TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
+{
+    ZeltoEngine &engine = makeEngine();
+    awaitTask(engine.open(url(TestMedia::get().clipName())));
+    for (int zap = 0; zap < 5; ++zap) {
+        awaitTask(engine.play());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started(); }, bound));
+        bool startedEarly = false;
+        const auto watch = QObject::connect(&engine, &Engine::changed, [&] {
+            startedEarly = startedEarly || (engine.started() && engine.buffering());
+        });
+        QThread::msleep(100); // a busy UI thread: libmpv's position events queue up meanwhile
+        awaitTask(engine.open(url(TestMedia::get().clipName())));
+        QObject::disconnect(watch);
+        EXPECT_FALSE(startedEarly || engine.started()) << "zap " << zap;
+    }
 }
 
 TEST_F(EnginePlayback, ReportsFailuresBeforeTheFirstPositionOnly)
@@ -247,6 +268,26 @@ TEST_F(EnginePlayback, TurnsSubtitlesOffAndOn)
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.subtitleText().isEmpty(); }, bound));
     awaitTask(engine.selectSub("7"));
     EXPECT_EQ(selectedOf(awaitTask(engine.tracks()).subtitles), "off") << "an unknown id changes nothing";
+}
+
+TEST_F(EnginePlayback, TheViewPausesWhenTheApplicationGoesToTheBackground)
+{
+    ZeltoEngine &engine = makeEngine();
+    VideoItem view;
+    view.setEngine(&engine);
+    awaitTask(engine.open(url(TestMedia::get().clipName())));
+    awaitTask(engine.play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.playing(); }, bound));
+
+    const auto becomes = [](Qt::ApplicationState state) {
+        QWindowSystemInterface::handleApplicationStateChanged(state);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    };
+    becomes(Qt::ApplicationInactive);
+    EXPECT_EQ(property(engine, "pause").toBool(), false) << "another window in front is no background";
+    becomes(Qt::ApplicationHidden);
+    EXPECT_EQ(property(engine, "pause").toBool(), true);
+    becomes(Qt::ApplicationActive);
 }
 
 TEST_F(EnginePlayback, FrameIsAJpegOfTheVideoSize)
