@@ -16,6 +16,14 @@ using zelto::testing::awaitTask;
 
 namespace {
 
+// Lets one exit hook wait for another.
+class Gate : public QObject
+{
+    Q_OBJECT
+signals:
+    void opened();
+};
+
 class LifecycleRelayTest : public ::testing::Test
 {
 protected:
@@ -82,16 +90,16 @@ TEST_F(LifecycleRelayTest, MinimisedWhileSuspendedStaysPausedUntilBothEnd)
 TEST(AppLifecycle, ExitHooksRunSideBySideUntilAllEnd)
 {
     AppLifecycle lifecycle;
-    QObject gate;
+    Gate gate;
     QStringList order;
     lifecycle.addExitHook([&]() -> QCoro::Task<void> {
         order.append(QStringLiteral("first started"));
-        co_await qCoro(&gate, &QObject::objectNameChanged);
+        co_await qCoro(&gate, &Gate::opened);
         order.append(QStringLiteral("first ended"));
     });
     lifecycle.addExitHook([&]() -> QCoro::Task<void> {
         order.append(QStringLiteral("second ran"));
-        gate.setObjectName(QStringLiteral("open"));
+        emit gate.opened();
         co_return;
     });
     lifecycle.addExitHook([]() -> QCoro::Task<void> {
@@ -105,9 +113,9 @@ TEST(AppLifecycle, ExitHooksRunSideBySideUntilAllEnd)
 TEST(AppLifecycle, AHangingExitHookDoesNotKeepTheExitWaiting)
 {
     AppLifecycle lifecycle;
-    QObject never;
+    Gate never;
     bool otherRan = false;
-    lifecycle.addExitHook([&]() -> QCoro::Task<void> { co_await qCoro(&never, &QObject::objectNameChanged); });
+    lifecycle.addExitHook([&]() -> QCoro::Task<void> { co_await qCoro(&never, &Gate::opened); });
     lifecycle.addExitHook([&]() -> QCoro::Task<void> {
         otherRan = true;
         co_return;
@@ -123,3 +131,5 @@ TEST(AppLifecycle, RequestExitIsAnnounced)
     lifecycle.requestExit();
     EXPECT_EQ(requested.count(), 1);
 }
+
+#include "lifecycle_test.moc"

@@ -62,12 +62,13 @@ protected:
     std::optional<xcb_window_t> waitForWindow()
     {
         std::optional<xcb_window_t> window;
-        QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [&] {
                 window = display.findShownWindow(process.processId(), "Zelto TV");
                 return window || process.state() == QProcess::NotRunning;
             },
             boundMs);
+        EXPECT_TRUE(settled) << "neither a window nor an exit";
         return window;
     }
 
@@ -75,12 +76,13 @@ protected:
     QImage photograph(xcb_window_t window, const QString &name)
     {
         QImage picture;
-        QTest::qWaitFor(
+        const bool drawn = QTest::qWaitFor(
             [&] {
                 picture = display.grab(window);
                 return !picture.isNull() && picture.pixelColor(picture.rect().center()) != QColor(Qt::black);
             },
             boundMs);
+        EXPECT_TRUE(drawn) << "the window stayed black";
         QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
         const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");
         picture.save(file);
@@ -162,13 +164,13 @@ TEST_F(HostProgramTest, WithoutAUsableAppLibraryEndsWithOneAndShowsNothing)
         process.setProcessEnvironment(environment);
         process.start(installation.program(), {});
         bool shown = false;
-        QTest::qWaitFor(
+        const bool ended = QTest::qWaitFor(
             [&] {
                 shown = shown || display.findShownWindow(process.processId(), "Zelto TV");
                 return process.state() == QProcess::NotRunning;
             },
             boundMs);
-        EXPECT_EQ(process.state(), QProcess::NotRunning) << c.name;
+        EXPECT_TRUE(ended) << c.name;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name;
         EXPECT_EQ(process.exitCode(), 1) << c.name;
         EXPECT_FALSE(shown) << c.name;

@@ -32,7 +32,7 @@ xcb_atom_t X11Display::atom(const char *name) const
 {
     auto answer = reply(xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return answer ? answer->atom : XCB_ATOM_NONE;
+    return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 QByteArray X11Display::property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const
