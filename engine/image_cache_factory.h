@@ -12,7 +12,6 @@ class ImageCacheFactory : public QQmlNetworkAccessManagerFactory
 public:
     explicit ImageCacheFactory(QString directory);
 
-    const QString &directory() const { return m_directory; }
     QNetworkAccessManager *create(QObject *parent) override;
 
 private:

@@ -18,8 +18,6 @@ class LifecycleRelay : public QObject
 public:
     LifecycleRelay(QWindow *window, AppLifecycle *lifecycle);
 
-    bool isPaused() const { return m_paused; }
-
 private:
     void onApplicationState(Qt::ApplicationState state);
     void update();
