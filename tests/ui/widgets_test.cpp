@@ -147,6 +147,46 @@ TEST(SharedViews, sectionTitleBrandMarkAndErrorRetry)
     EXPECT_TRUE(qobject_cast<QQuickItem *>(within(screen.item("markWords"), "brandTagline"))->isVisible());
 }
 
+const QByteArray controls = R"qml(
+import QtQuick
+import ZeltoTV
+
+TvCanvas {
+    property int clicks: 0
+    Column {
+        FilledButton { objectName: "filled"; text: "Play"; onClicked: clicks++ }
+        OutlinedButton { objectName: "outlined"; text: "Trailer"; onClicked: clicks++ }
+        TextButton { objectName: "text"; text: "All"; onClicked: clicks++ }
+        IconButton { objectName: "icon"; iconName: "home"; onClicked: clicks++ }
+        Chip { objectName: "chip"; text: "Drama" }
+        ToggleSwitch { objectName: "switch"; text: "Previews" }
+        InputField { objectName: "input"; placeholderText: "Name" }
+    }
+}
+)qml";
+
+TEST(ThemedControls, okActivatesEachOnATelevision)
+{
+    ScreenHarness screen({1280, 720}, true);
+    QQuickItem *root = screen.loadQml(controls);
+    screen.click(Qt::Key_Down);
+    ASSERT_EQ(screen.focusedName(), "filled");
+    for (int i = 0; i < 3; ++i) {
+        screen.click(Qt::Key_Select);
+        screen.click(Qt::Key_Down);
+    }
+    screen.click(Qt::Key_Select);
+    EXPECT_EQ(root->property("clicks").toInt(), 4);
+    screen.click(Qt::Key_Down);
+    screen.click(Qt::Key_Select);
+    EXPECT_TRUE(screen.item("chip")->property("checked").toBool());
+    screen.click(Qt::Key_Down);
+    screen.click(Qt::Key_Return);
+    EXPECT_TRUE(screen.item("switch")->property("checked").toBool());
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "input");
+}
+
 TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)
 {
     ScreenHarness screen({1920, 1080}, true);
