@@ -1,6 +1,7 @@
 #include "app_state.h"
 
 #include "i18n.h"
+#include "m3u_catalog.h"
 #include "mag_catalog.h"
 #include "preference_store.h"
 #include "support/async.h"
@@ -148,6 +149,8 @@ bool AppState::needSubPick() const
 
 std::shared_ptr<Catalog> AppState::catalogFor(const Subscription &line)
 {
+    if (line.ext == QLatin1String("m3u"))
+        return std::make_shared<M3uCatalog>(line.m3uUrl, line.epgUrl);
     if (line.ext == QLatin1String("mag"))
         return std::make_shared<MagCatalog>(line.portal, line.mac);
     return std::make_shared<Catalog>(Catalog::Xtream{line.xtream.server, line.xtream.username, line.xtream.password});
@@ -474,6 +477,7 @@ QCoro::Task<void> AppState::_adoptLocalLines()
     if (!self || local.isEmpty() || !m_session)
         co_return;
 
+    const QString token = m_session->userToken;
     QList<Subscription> account = m_session->subscriptions;
     QList<Subscription> kept; // lines whose add failed stay on the device
     for (const Subscription &line : local) {
@@ -482,7 +486,7 @@ QCoro::Task<void> AppState::_adoptLocalLines()
         if (present)
             continue;
         try {
-            account = co_await service()->lineAdd(m_session ? m_session->userToken : QString(), addFieldsOf(line));
+            account = co_await service()->lineAdd(token, addFieldsOf(line));
         } catch (...) {
             kept.append(line);
         }
