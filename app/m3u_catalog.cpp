@@ -173,9 +173,9 @@ QCoro::Task<std::optional<QVariantMap>> M3uCatalog::lineStatus()
 QCoro::Task<M3uCatalog::Index> M3uCatalog::_ensure()
 {
     QPointer<M3uCatalog> self(this);
-    MagOnce<Index>::Request load = [client = &client(), url = QUrl(m_m3uUrl), file = _file(QStringLiteral("m3u")),
-                                    readable = cache().diskReadable()] {
-        return _loadList(client, url, file, readable);
+    // Called at once, and only when no load is running or done: the cache is looked at then.
+    MagOnce<Index>::Request load = [this] {
+        return _loadList(&client(), QUrl(m_m3uUrl), _file(QStringLiteral("m3u")), cache().diskReadable());
     };
     const Index index = co_await m_loadFuture.get(onlyKey, std::move(load));
     throwIfClosed(self);

@@ -5,7 +5,7 @@
 // Every FILE is a playlist (it begins with "#EXTM3U" or "#EXTINF") or an XMLTV guide, plain or
 // gzip. Each case runs in a process of its own, so that its peak memory is its own; DIR holds
 // node_modules with the peers and peer_runner.mjs (bench_playlists.sh writes both). Each peer
-// also gets a line of its own ("case=<case>/<peer>") with its peak memory.
+// runs once per file and also gets a line of its own ("case=<file>/<peer>") with its peak memory.
 #include "m3u_index.h"
 #include "report.h"
 #include "xmltv_gzip.h"
@@ -151,33 +151,48 @@ QByteArray startOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.read(1024) : QByteArray();
 }
 
+// The peers' results on a file, each peer run once for all our cases of the file.
+QList<bench::CaseResult> peersOn(const QString &file, const QByteArray &start, const QString &peersDir)
+{
+    QList<bench::CaseResult> results;
+    if (peersDir.isEmpty())
+        return results;
+    for (const QString &peer : peersOf(start)) {
+        const auto fields = runProcess(QStringLiteral("node"),
+                                       {"--max-old-space-size=16384", peersDir + "/peer_runner.mjs", peer, file});
+        if (fields.isEmpty())
+            continue;
+        bench::CaseResult result = resultOf(peer, fields);
+        result.mbps = QFileInfo(file).size() / 1e6 / (result.ms / 1e3);
+        results.append(result);
+    }
+    return results;
+}
+
 void compare(const QString &self, const QString &file, const QString &peersDir)
 {
-    const QByteArray bytes = startOf(file);
-    const QString now = isPlaylist(bytes) ? QStringLiteral("0") : runProcess(self, {"--middle", file}).value("now");
-    for (const QString &name : casesOf(bytes)) {
+    const QByteArray start = startOf(file);
+    const QString now = isPlaylist(start) ? QStringLiteral("0") : runProcess(self, {"--middle", file}).value("now");
+    const QList<bench::CaseResult> peers = peersOn(file, start, peersDir);
+    for (const QString &name : casesOf(start)) {
         const auto ours = runProcess(self, {"--one", name, file, now});
         if (ours.isEmpty())
             continue;
         const bench::CaseResult result = resultOf(name, ours);
-        if (peersDir.isEmpty()) {
+        if (peers.isEmpty())
             bench::printCase(result);
-            continue;
-        }
-        for (const QString &peer : peersOf(bytes)) {
-            const auto theirs = runProcess(QStringLiteral("node"),
-                                           {"--max-old-space-size=16384", peersDir + "/peer_runner.mjs", peer, file});
-            if (theirs.isEmpty())
-                continue;
+        for (const bench::CaseResult &peer : peers) {
             bench::CaseResult side = result;
-            side.peer = peer;
-            side.peerMs = theirs.value("ms").toDouble();
-            side.peerEntries = theirs.value("entries").toLongLong();
+            side.peer = peer.name;
+            side.peerMs = peer.ms;
+            side.peerEntries = peer.entries;
             bench::printCase(side);
-            bench::CaseResult peerLine = resultOf(name + '/' + peer, theirs);
-            peerLine.mbps = QFileInfo(file).size() / 1e6 / (peerLine.ms / 1e3);
-            bench::printCase(peerLine);
         }
+    }
+    for (const bench::CaseResult &peer : peers) {
+        bench::CaseResult line = peer;
+        line.name = QFileInfo(file).fileName() + '/' + peer.name;
+        bench::printCase(line);
     }
 }
 

@@ -301,7 +301,7 @@ TEST_F(M3uSource, GuideOverTheCapIsNotRead)
     server.serve("/list.m3u", "#EXTINF:-1 tvg-id=\"one.tr\",One\nhttp://h/1\n");
     server.serveLargeGuide("/large.xml", M3uCatalog::guideCap + 1, "one.tr");
     const auto source = sourceOf("/list.m3u", server.urlOf("/large.xml").toString());
-    EXPECT_TRUE(awaitTask(source->epg(1), 60000).isEmpty());
+    EXPECT_TRUE(awaitTask(source->epg(1), 180000).isEmpty()); // 120 MiB over loopback takes a while
     EXPECT_TRUE(awaitTask(source->epg(1)).isEmpty());
     EXPECT_EQ(server.requestsTo("/large.xml").size(), 1);
 }
