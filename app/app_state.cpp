@@ -74,9 +74,10 @@ QCoro::Task<void> AppState::init()
     const QString device = m_deviceLanguage.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : m_deviceLanguage;
     L::setLang(supportedLanguage(prefs().getString(QStringLiteral("lang")).value_or(device)));
 
-    m_localLines = co_await _localLinesStored();
+    const QList<Subscription> local = co_await _localLinesStored();
     if (!self)
         co_return;
+    m_localLines = local;
     const bool hasRefresh = !(co_await secure().read(refreshKey)).value_or(QString()).isEmpty();
     if (!self)
         co_return;

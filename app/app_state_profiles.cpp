@@ -189,9 +189,11 @@ QCoro::Task<void> AppState::loadExtra()
         const QString user = (co_await userToken()).value_or(QString());
         if (!self)
             co_return;
-        m_extra = co_await service()->webtvExtra(user, m_profileToken.value_or(QString()));
+        const QString profileToken = m_profileToken.value_or(QString());
+        const WebExtra extra = co_await service()->webtvExtra(user, profileToken);
         if (!self)
             co_return;
+        m_extra = extra;
         const bool allowed = m_extra.adultOn && !(m_profile && m_profile->kids);
         if (allowed != Catalog::adultAllowed) {
             Catalog::adultAllowed = allowed;
