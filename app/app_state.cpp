@@ -37,8 +37,11 @@ AppState::AppState(Platform platform, QObject *parent)
 
 AppState::~AppState()
 {
-    if (m_socket)
+    // The socket's end is no news any more: no reconnection is planned while going away.
+    if (m_socket) {
+        disconnect(m_socket, nullptr, this, nullptr);
         m_socket->abort();
+    }
 }
 
 void AppState::notify()

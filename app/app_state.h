@@ -66,10 +66,13 @@ public:
     QCoro::Task<void> sync(bool force = false);
     QCoro::Task<void> logout();
     Q_INVOKABLE void setLang(const QString &code);
+    // Resume synchronises and reconnects, pause sends the unsent keys and closes the socket, and
+    // exitFlush becomes one of the exit hooks.
     void followLifecycle(AppLifecycle *lifecycle);
     void onResumed();
     void onPaused();
-    // Sends what the viewer changed and is not yet sent; the host runs it before the loop ends.
+    // Sends what the viewer changed and is not yet sent, for at most 3 s; what does not go is
+    // kept on disk and sent when the profile is entered again.
     QCoro::Task<void> exitFlush();
 
     // Lines and guest mode.
@@ -115,6 +118,7 @@ public:
     QSet<QString> hiddenCats(Kind kind) const;
     void setCatHidden(Kind kind, const QString &categoryId, bool hidden);
     QCoro::Task<void> refreshData();
+    // Asks the shell for a tab (0 home ... 4 account); -1 is no request, the shell's reset.
     Q_INVOKABLE int goTab(int index);
 
     // Realtime socket and maintenance mode.

@@ -357,6 +357,25 @@ TEST_F(DataTest, ViewingIsReportedWithTheUserToken)
     EXPECT_EQ(app.recentLive().first().id, 13);
 }
 
+TEST_F(DataTest, GuestDataLivesOnlyInTheLocalCopy)
+{
+    AppState &app = start();
+    awaitTask(app.startWithLine(xtreamFields("http://127.0.0.1:9")));
+    app.toggleFav(item(Kind::live, 3));
+    clock.advance(1500);
+    awaitTask(app.refreshData());
+    settle();
+    EXPECT_EQ(requests("/profiles/data"), 0);
+    EXPECT_TRUE(prefs->containsKey("pd_1_-1"));
+    EXPECT_TRUE(unsentRecord(1).isEmpty());
+    EXPECT_FALSE(prefs->containsKey(QStringLiteral("pd_unsent_0_1")));
+
+    // A new run of guest mode finds the favourite in the copy.
+    start();
+    ASSERT_TRUE(state->guest());
+    EXPECT_TRUE(state->isFav(item(Kind::live, 3)));
+}
+
 TEST_F(DataTest, TabRequestIsObservable)
 {
     AppState &app = start();
