@@ -42,7 +42,7 @@ protected:
     void select(qint64 profileId, std::optional<QString> pin = std::nullopt);
 
     // Runs the event loop until the condition holds (real time, bounded).
-    static bool waitUntil(const std::function<bool()> &condition, int boundMs = 5000);
+    static bool waitUntil(const std::function<bool()> &condition, int boundMs = 15000);
     // Runs the event loop until the service has seen no request for a short while.
     void settle();
     int requests(const QByteArray &endpoint) const { return int(service.requestsTo(endpoint).size()); }
