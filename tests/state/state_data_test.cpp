@@ -8,10 +8,10 @@
 namespace zelto::testing {
 namespace {
 
-class DataTest : public StateTest
+class StateDataTest : public StateTest
 {
 protected:
-    DataTest() { profile = addProfile("Ayşe"); }
+    StateDataTest() { profile = addProfile("Ayşe"); }
 
     static Item item(Kind kind, qint64 id)
     {
@@ -50,7 +50,7 @@ protected:
     qint64 profile = 0;
 };
 
-TEST_F(DataTest, ChangesAreSentOnceAQuietSecondAndAHalfAfterTheLast)
+TEST_F(StateDataTest, ChangesAreSentOnceAQuietSecondAndAHalfAfterTheLast)
 {
     AppState &app = startWatching(profile);
     app.toggleFav(item(Kind::live, 1));
@@ -69,7 +69,7 @@ TEST_F(DataTest, ChangesAreSentOnceAQuietSecondAndAHalfAfterTheLast)
     EXPECT_TRUE(unsentRecord(profile).isEmpty());
 }
 
-TEST_F(DataTest, FailedSendKeepsTheKeysForTheNextFlush)
+TEST_F(StateDataTest, FailedSendKeepsTheKeysForTheNextFlush)
 {
     AppState &app = startWatching(profile);
     service.enqueue("/profiles/data", failure());
@@ -88,7 +88,7 @@ TEST_F(DataTest, FailedSendKeepsTheKeysForTheNextFlush)
     EXPECT_TRUE(unsentRecord(profile).isEmpty());
 }
 
-TEST_F(DataTest, ChangeDuringASendIsSentAgainAfterIt)
+TEST_F(StateDataTest, ChangeDuringASendIsSentAgainAfterIt)
 {
     AppState &app = startWatching(profile);
     service.setDelayMs(300);
@@ -102,7 +102,7 @@ TEST_F(DataTest, ChangeDuringASendIsSentAgainAfterIt)
     EXPECT_EQ(service.dataWrites().at(1).items.at(0).toObject().value("v").toInt(), 70);
 }
 
-TEST_F(DataTest, ListsKeepTheirCaps)
+TEST_F(StateDataTest, ListsKeepTheirCaps)
 {
     QJsonObject positions;
     QJsonArray favourites, recent, history, seen;
@@ -157,7 +157,7 @@ TEST_F(DataTest, ListsKeepTheirCaps)
     EXPECT_TRUE(app.seen("new-episode"));
 }
 
-TEST_F(DataTest, OutroIsKeptOnlyBetween15And420Seconds)
+TEST_F(StateDataTest, OutroIsKeptOnlyBetween15And420Seconds)
 {
     AppState &app = startWatching(profile);
     const struct {
@@ -171,7 +171,7 @@ TEST_F(DataTest, OutroIsKeptOnlyBetween15And420Seconds)
     }
 }
 
-TEST_F(DataTest, PositionsReadBack)
+TEST_F(StateDataTest, PositionsReadBack)
 {
     AppState &app = startWatching(profile);
     app.savePosition("movie:1", 19.9, 1000);
@@ -194,7 +194,7 @@ TEST_F(DataTest, PositionsReadBack)
     EXPECT_FALSE(app.minutesLeft("movie:2"));
 }
 
-TEST_F(DataTest, UnsentChangesWinOverALoadRemovalsIncluded)
+TEST_F(StateDataTest, UnsentChangesWinOverALoadRemovalsIncluded)
 {
     service.setProfileData(profile, {{key("pp_fav_%1_vod"), QJsonArray{item(Kind::movie, 1).toWeb()}},
                                      {key("pp_cat_%1_hide_live"), QJsonArray{"12"}}});
@@ -224,7 +224,7 @@ TEST_F(DataTest, UnsentChangesWinOverALoadRemovalsIncluded)
     EXPECT_FALSE(service.profileData(profile).contains(key("pp_cat_%1_hide_live")));
 }
 
-TEST_F(DataTest, UnsentKeysBelongToTheProfileTheyWereWrittenFor)
+TEST_F(StateDataTest, UnsentKeysBelongToTheProfileTheyWereWrittenFor)
 {
     const qint64 other = addProfile("Mert");
     AppState &app = startWatching(profile);
@@ -252,7 +252,7 @@ TEST_F(DataTest, UnsentKeysBelongToTheProfileTheyWereWrittenFor)
     EXPECT_EQ(app.outroOf("9"), 60);
 }
 
-TEST_F(DataTest, ExitSendsWithinThreeSecondsAndTheNextStartSendsWhatDidNotGo)
+TEST_F(StateDataTest, ExitSendsWithinThreeSecondsAndTheNextStartSendsWhatDidNotGo)
 {
     AppState &app = startWatching(profile);
     app.setOutro("9", 60);
@@ -280,7 +280,7 @@ TEST_F(DataTest, ExitSendsWithinThreeSecondsAndTheNextStartSendsWhatDidNotGo)
     EXPECT_EQ(state->outroOf("9"), 60);
 }
 
-TEST_F(DataTest, ExitHookSendsPendingKeys)
+TEST_F(StateDataTest, ExitHookSendsPendingKeys)
 {
     AppState &app = startWatching(profile);
     AppLifecycle lifecycle;
@@ -291,7 +291,7 @@ TEST_F(DataTest, ExitHookSendsPendingKeys)
     EXPECT_EQ(sentKeys(0), QStringList{key("pp_fav_%1_live")});
 }
 
-TEST_F(DataTest, PauseSendsPendingKeys)
+TEST_F(StateDataTest, PauseSendsPendingKeys)
 {
     AppState &app = startWatching(profile);
     AppLifecycle lifecycle;
@@ -301,7 +301,7 @@ TEST_F(DataTest, PauseSendsPendingKeys)
     EXPECT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
 }
 
-TEST_F(DataTest, EachLineHasItsOwnKeys)
+TEST_F(StateDataTest, EachLineHasItsOwnKeys)
 {
     const qint64 second = addServiceLine({{"label", "Second"}});
     service.setProfileData(profile,
@@ -318,7 +318,7 @@ TEST_F(DataTest, EachLineHasItsOwnKeys)
     EXPECT_EQ(prefs->getInt("sub"), second);
 }
 
-TEST_F(DataTest, LocalCopyIsWrittenAndUsedWithoutNetwork)
+TEST_F(StateDataTest, LocalCopyIsWrittenAndUsedWithoutNetwork)
 {
     AppState &app = startWatching(profile);
     app.toggleFav(item(Kind::series, 4));
@@ -336,7 +336,7 @@ TEST_F(DataTest, LocalCopyIsWrittenAndUsedWithoutNetwork)
     EXPECT_TRUE(state->isFav(item(Kind::series, 4)));
 }
 
-TEST_F(DataTest, RevokedProfileTokenLeavesTheProfile)
+TEST_F(StateDataTest, RevokedProfileTokenLeavesTheProfile)
 {
     AppState &app = startWatching(profile);
     service.revokeProfileTokens();
@@ -345,7 +345,7 @@ TEST_F(DataTest, RevokedProfileTokenLeavesTheProfile)
     EXPECT_TRUE(app.data().isEmpty());
 }
 
-TEST_F(DataTest, ViewingIsReportedWithTheUserToken)
+TEST_F(StateDataTest, ViewingIsReportedWithTheUserToken)
 {
     AppState &app = startWatching(profile);
     app.noteWatch(item(Kind::series, 12));
@@ -357,7 +357,7 @@ TEST_F(DataTest, ViewingIsReportedWithTheUserToken)
     EXPECT_EQ(app.recentLive().first().id, 13);
 }
 
-TEST_F(DataTest, GuestDataLivesOnlyInTheLocalCopy)
+TEST_F(StateDataTest, GuestDataLivesOnlyInTheLocalCopy)
 {
     AppState &app = start();
     awaitTask(app.startWithLine(xtreamFields("http://127.0.0.1:9")));
@@ -376,7 +376,7 @@ TEST_F(DataTest, GuestDataLivesOnlyInTheLocalCopy)
     EXPECT_TRUE(state->isFav(item(Kind::live, 3)));
 }
 
-TEST_F(DataTest, TabRequestIsObservable)
+TEST_F(StateDataTest, TabRequestIsObservable)
 {
     AppState &app = start();
     QSignalSpy requested(&app, &AppState::tabRequested);

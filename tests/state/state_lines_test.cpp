@@ -10,7 +10,7 @@ namespace {
 
 const QString loopbackPanel = QStringLiteral("http://127.0.0.1:9");
 
-class LinesTest : public StateTest
+class StateLinesTest : public StateTest
 {
 protected:
     static QJsonObject localLine(qint64 id, const QString &server, const QString &user, const QString &password = "pw")
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(LinesTest, LineFormFieldsBecomeALine)
+TEST_F(StateLinesTest, LineFormFieldsBecomeALine)
 {
     AppState &app = start();
     // The first line becomes the current one; the others only join the list.
@@ -96,7 +96,7 @@ TEST_F(LinesTest, LineFormFieldsBecomeALine)
     EXPECT_EQ(app.subId(), -1);
 }
 
-TEST_F(LinesTest, LocalIdsCountDownFromTheSmallest)
+TEST_F(StateLinesTest, LocalIdsCountDownFromTheSmallest)
 {
     AppState &app = start();
     for (int i = 0; i < 3; ++i)
@@ -109,7 +109,7 @@ TEST_F(LinesTest, LocalIdsCountDownFromTheSmallest)
     EXPECT_TRUE(app.hasLocalLines());
 }
 
-TEST_F(LinesTest, TwentyLinesIsTheLimitAndNothingIsSent)
+TEST_F(StateLinesTest, TwentyLinesIsTheLimitAndNothingIsSent)
 {
     for (int i = 0; i < 20; ++i)
         addUserLine(loopbackPanel, QStringLiteral("u%1").arg(i));
@@ -126,7 +126,7 @@ TEST_F(LinesTest, TwentyLinesIsTheLimitAndNothingIsSent)
     EXPECT_EQ(requests("/lines"), 0);
 }
 
-TEST_F(LinesTest, TwentyDeviceLinesIsTheLimitToo)
+TEST_F(StateLinesTest, TwentyDeviceLinesIsTheLimitToo)
 {
     QJsonArray local;
     for (int i = 1; i <= 20; ++i)
@@ -137,7 +137,7 @@ TEST_F(LinesTest, TwentyDeviceLinesIsTheLimitToo)
     EXPECT_EQ(storedLocalLines().size(), 20);
 }
 
-TEST_F(LinesTest, RemovingTheLastGuestLineLeavesGuestMode)
+TEST_F(StateLinesTest, RemovingTheLastGuestLineLeavesGuestMode)
 {
     AppState &app = start();
     awaitTask(app.startWithLine(xtreamFields(loopbackPanel)));
@@ -150,7 +150,7 @@ TEST_F(LinesTest, RemovingTheLastGuestLineLeavesGuestMode)
     EXPECT_FALSE(app.hasLocalLines());
 }
 
-TEST_F(LinesTest, LeavingGuestModeKeepsTheLocalLines)
+TEST_F(StateLinesTest, LeavingGuestModeKeepsTheLocalLines)
 {
     AppState &app = start();
     awaitTask(app.startWithLine(xtreamFields(loopbackPanel)));
@@ -163,7 +163,7 @@ TEST_F(LinesTest, LeavingGuestModeKeepsTheLocalLines)
     EXPECT_EQ(app.subId(), -1);
 }
 
-TEST_F(LinesTest, GuestEditWithEmptyPasswordKeepsTheOldOne)
+TEST_F(StateLinesTest, GuestEditWithEmptyPasswordKeepsTheOldOne)
 {
     AppState &app = start();
     awaitTask(app.startWithLine(xtreamFields(loopbackPanel, "u", "old")));
@@ -180,7 +180,7 @@ TEST_F(LinesTest, GuestEditWithEmptyPasswordKeepsTheOldOne)
     EXPECT_EQ(storedLocalLines().at(0).toObject().value("xtream").toObject().value("password").toString(), "old");
 }
 
-TEST_F(LinesTest, SignInMovesDeviceLinesIntoTheAccountOnceAndKeepsFailedOnes)
+TEST_F(StateLinesTest, SignInMovesDeviceLinesIntoTheAccountOnceAndKeepsFailedOnes)
 {
     addUserLine("http://b.example.com", "ub");
     storeLocalLines({
@@ -215,7 +215,7 @@ TEST_F(LinesTest, SignInMovesDeviceLinesIntoTheAccountOnceAndKeepsFailedOnes)
     EXPECT_TRUE(app.hasLocalLines());
 }
 
-TEST_F(LinesTest, PlainLocalLinesMoveIntoTheSecureStoreAndDamagedElementsAreSkipped)
+TEST_F(StateLinesTest, PlainLocalLinesMoveIntoTheSecureStoreAndDamagedElementsAreSkipped)
 {
     const QJsonArray lines{localLine(-1, loopbackPanel, "a"), 42, localLine(-2, loopbackPanel, "b")};
     awaitTask(prefs->setString("ext_local", QString::fromUtf8(QJsonDocument(lines).toJson())));
@@ -227,7 +227,7 @@ TEST_F(LinesTest, PlainLocalLinesMoveIntoTheSecureStoreAndDamagedElementsAreSkip
     EXPECT_EQ(lineIds(), (QList<qint64>{-1, -2}));
 }
 
-TEST_F(LinesTest, UnreadablePlainLocalLinesAreLeftAlone)
+TEST_F(StateLinesTest, UnreadablePlainLocalLinesAreLeftAlone)
 {
     awaitTask(prefs->setString("ext_local", "not json"));
     AppState &app = start();
@@ -236,7 +236,7 @@ TEST_F(LinesTest, UnreadablePlainLocalLinesAreLeftAlone)
     EXPECT_FALSE(awaitTask(secure->read("ext_local")));
 }
 
-TEST_F(LinesTest, LinePickerIsNeededForSeveralUsableLinesUntilOneIsPicked)
+TEST_F(StateLinesTest, LinePickerIsNeededForSeveralUsableLinesUntilOneIsPicked)
 {
     AppState &app = startSignedIn();
     EXPECT_FALSE(app.needSubPick());
@@ -251,7 +251,7 @@ TEST_F(LinesTest, LinePickerIsNeededForSeveralUsableLinesUntilOneIsPicked)
     EXPECT_EQ(prefs->getInt("sub"), second);
 }
 
-TEST_F(LinesTest, ApplyKeepsTheSourceOfAnUnchangedLineAndReplacesAChangedOne)
+TEST_F(StateLinesTest, ApplyKeepsTheSourceOfAnUnchangedLineAndReplacesAChangedOne)
 {
     AppState &app = startSignedIn();
     const std::shared_ptr<Catalog> first = app.catalog();
@@ -281,7 +281,7 @@ TEST_F(LinesTest, ApplyKeepsTheSourceOfAnUnchangedLineAndReplacesAChangedOne)
     EXPECT_EQ(app.catalog()->xtream().password, "new");
 }
 
-TEST_F(LinesTest, SignedInLinesGoThroughTheService)
+TEST_F(StateLinesTest, SignedInLinesGoThroughTheService)
 {
     AppState &app = startSignedIn();
     awaitTask(app.addLine(xtreamFields(loopbackPanel, "own")));
@@ -302,7 +302,7 @@ TEST_F(LinesTest, SignedInLinesGoThroughTheService)
     EXPECT_TRUE(app.signedIn());
 }
 
-TEST_F(LinesTest, ProviderReportMakesTheLineRecord)
+TEST_F(StateLinesTest, ProviderReportMakesTheLineRecord)
 {
     FakePanel expired("u", "p");
     FakePanel unknown("u", "p");
@@ -351,7 +351,7 @@ TEST_F(LinesTest, ProviderReportMakesTheLineRecord)
     }
 }
 
-TEST_F(LinesTest, EachLineIsCheckedOncePerRun)
+TEST_F(StateLinesTest, EachLineIsCheckedOncePerRun)
 {
     FakePanel panel("u", "p");
     const qint64 id = service.addLine(
@@ -369,7 +369,7 @@ TEST_F(LinesTest, EachLineIsCheckedOncePerRun)
     EXPECT_EQ(service.lineStatusReports().size(), 1);
 }
 
-TEST_F(LinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
+TEST_F(StateLinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
 {
     FakePanel panel("u", "p");
     panel.setRows("get_live_categories", {QJsonObject{{"category_id", "1"}, {"category_name", "News"}}});

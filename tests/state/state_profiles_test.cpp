@@ -7,10 +7,10 @@
 namespace zelto::testing {
 namespace {
 
-class ProfilesTest : public StateTest
+class StateProfilesTest : public StateTest
 {
 protected:
-    ProfilesTest() { profile = addProfile("Ayşe"); }
+    StateProfilesTest() { profile = addProfile("Ayşe"); }
 
     QString ptokKey() const { return QStringLiteral("ptok_%1").arg(account); }
     int extraLoads() const { return requests("/webtv/extra"); }
@@ -24,7 +24,7 @@ protected:
     qint64 profile = 0;
 };
 
-TEST_F(ProfilesTest, RememberedProfileIsEnteredAgainAtStart)
+TEST_F(StateProfilesTest, RememberedProfileIsEnteredAgainAtStart)
 {
     startWatching(profile);
     ASSERT_TRUE(state->hasProfile());
@@ -36,7 +36,7 @@ TEST_F(ProfilesTest, RememberedProfileIsEnteredAgainAtStart)
     EXPECT_FALSE(state->needSubPick());
 }
 
-TEST_F(ProfilesTest, LeftProfileIsNotEnteredAgain)
+TEST_F(StateProfilesTest, LeftProfileIsNotEnteredAgain)
 {
     AppState &app = startWatching(profile);
     app.toggleFav(Item{Kind::live, 4, "Four"});
@@ -51,7 +51,7 @@ TEST_F(ProfilesTest, LeftProfileIsNotEnteredAgain)
     EXPECT_TRUE(state->profilesLoaded());
 }
 
-TEST_F(ProfilesTest, WrongPinIsRefusedAndNothingIsStored)
+TEST_F(StateProfilesTest, WrongPinIsRefusedAndNothingIsStored)
 {
     const qint64 locked = addProfile("Kilitli", {}, "1234");
     AppState &app = startSignedIn();
@@ -69,7 +69,7 @@ TEST_F(ProfilesTest, WrongPinIsRefusedAndNothingIsStored)
     EXPECT_TRUE(app.profileToken());
 }
 
-TEST_F(ProfilesTest, ProfileBoundToAnotherUsableLineSwitchesToIt)
+TEST_F(StateProfilesTest, ProfileBoundToAnotherUsableLineSwitchesToIt)
 {
     const qint64 second = addServiceLine({{"label", "Second"}});
     const qint64 expired = addServiceLine({{"label", "Old"}, {"status", "expired"}});
@@ -87,7 +87,7 @@ TEST_F(ProfilesTest, ProfileBoundToAnotherUsableLineSwitchesToIt)
     EXPECT_EQ(app.subId(), second);
 }
 
-TEST_F(ProfilesTest, FiltersFollowTheProfile)
+TEST_F(StateProfilesTest, FiltersFollowTheProfile)
 {
     adultSwitchOn(true);
     const qint64 child = addProfile("Çocuk", {{"kids", true}, {"adult", true}});
@@ -108,7 +108,7 @@ TEST_F(ProfilesTest, FiltersFollowTheProfile)
     EXPECT_FALSE(Catalog::adultAllowed); // the service's switch wins once it arrived
 }
 
-TEST_F(ProfilesTest, SavingTheEnteredProfileAppliesItsFilters)
+TEST_F(StateProfilesTest, SavingTheEnteredProfileAppliesItsFilters)
 {
     AppState &app = startWatching(profile);
     const int loads = extraLoads();
@@ -129,7 +129,7 @@ TEST_F(ProfilesTest, SavingTheEnteredProfileAppliesItsFilters)
     EXPECT_TRUE(app.catalog()->kidsOnly);
 }
 
-TEST_F(ProfilesTest, DeletingTheEnteredProfileLeavesItFirst)
+TEST_F(StateProfilesTest, DeletingTheEnteredProfileLeavesItFirst)
 {
     const qint64 other = addProfile("Mert");
     AppState &app = startWatching(profile);
@@ -140,7 +140,7 @@ TEST_F(ProfilesTest, DeletingTheEnteredProfileLeavesItFirst)
     EXPECT_EQ(app.profiles().first().id, other);
 }
 
-TEST_F(ProfilesTest, ProfileRemovedElsewhereIsLeftOnReload)
+TEST_F(StateProfilesTest, ProfileRemovedElsewhereIsLeftOnReload)
 {
     AppState &app = startWatching(profile);
     const QString user = *awaitTask(app.userToken());
@@ -151,7 +151,7 @@ TEST_F(ProfilesTest, ProfileRemovedElsewhereIsLeftOnReload)
     EXPECT_TRUE(app.profiles().isEmpty());
 }
 
-TEST_F(ProfilesTest, ProfileChoicesComeFromTheService)
+TEST_F(StateProfilesTest, ProfileChoicesComeFromTheService)
 {
     service.setProfileChoices({QJsonObject{{"key", "p9"}, {"url", "http://img/p9.png"}}}, {"#112233"}, 5);
     AppState &app = startSignedIn();
@@ -161,7 +161,7 @@ TEST_F(ProfilesTest, ProfileChoicesComeFromTheService)
     EXPECT_EQ(app.avatars().first(), (QPair<QString, QString>{"p9", "http://img/p9.png"}));
 }
 
-TEST_F(ProfilesTest, GuestKeepsItsOneProfile)
+TEST_F(StateProfilesTest, GuestKeepsItsOneProfile)
 {
     AppState &app = start();
     awaitTask(app.startWithLine(xtreamFields("http://127.0.0.1:9")));
@@ -174,7 +174,7 @@ TEST_F(ProfilesTest, GuestKeepsItsOneProfile)
     EXPECT_EQ(requests("/profiles"), 0);
 }
 
-TEST_F(ProfilesTest, AdultListIsFetchedOnlyForANewVersion)
+TEST_F(StateProfilesTest, AdultListIsFetchedOnlyForANewVersion)
 {
     service.setAdultList("7", {"film"}, {"dizi"});
     service.setWebExtra({{"hero", QJsonArray()},

@@ -11,7 +11,7 @@ namespace {
 
 constexpr qint64 minute = 60 * 1000;
 
-class SessionTest : public StateTest
+class StateSessionTest : public StateTest
 {
 protected:
     static ScriptedReply failure(int status)
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(SessionTest, StartWithoutTokenGuestFlagAndLocalLinesIsGuestModeWithoutTimerOrSocket)
+TEST_F(StateSessionTest, StartWithoutTokenGuestFlagAndLocalLinesIsGuestModeWithoutTimerOrSocket)
 {
     storeLocalLines({QJsonObject{{"id", -1},
                                  {"label", "Mine"},
@@ -55,7 +55,7 @@ TEST_F(SessionTest, StartWithoutTokenGuestFlagAndLocalLinesIsGuestModeWithoutTim
     EXPECT_EQ(requests("/rt"), 0);
 }
 
-TEST_F(SessionTest, StartWithoutTokenShowsSignIn)
+TEST_F(StateSessionTest, StartWithoutTokenShowsSignIn)
 {
     // The guest flag alone, without local lines, is no guest mode.
     awaitTask(prefs->setBool("guest", true));
@@ -66,7 +66,7 @@ TEST_F(SessionTest, StartWithoutTokenShowsSignIn)
     EXPECT_EQ(service.http().requests().size(), 0);
 }
 
-TEST_F(SessionTest, StartWithRefusedTokenDeletesIt)
+TEST_F(StateSessionTest, StartWithRefusedTokenDeletesIt)
 {
     awaitTask(secure->write("refresh", "rt-unknown"));
     AppState &app = start();
@@ -75,7 +75,7 @@ TEST_F(SessionTest, StartWithRefusedTokenDeletesIt)
     EXPECT_FALSE(storedRefresh());
 }
 
-TEST_F(SessionTest, StartWithoutNetworkKeepsToken)
+TEST_F(StateSessionTest, StartWithoutNetworkKeepsToken)
 {
     awaitTask(secure->write("refresh", "rt-kept"));
     serviceConfig = unreachableService();
@@ -85,7 +85,7 @@ TEST_F(SessionTest, StartWithoutNetworkKeepsToken)
     EXPECT_EQ(storedRefresh(), "rt-kept");
 }
 
-TEST_F(SessionTest, StartWithSilentServiceWaitsForTheDeadline)
+TEST_F(StateSessionTest, StartWithSilentServiceWaitsForTheDeadline)
 {
     awaitTask(secure->write("refresh", "rt-kept"));
     ScriptedReply silent;
@@ -103,7 +103,7 @@ TEST_F(SessionTest, StartWithSilentServiceWaitsForTheDeadline)
     EXPECT_EQ(storedRefresh(), "rt-kept");
 }
 
-TEST_F(SessionTest, StartWithTokenSignsInOnStoredLineAndRotatesToken)
+TEST_F(StateSessionTest, StartWithTokenSignsInOnStoredLineAndRotatesToken)
 {
     const qint64 second = addServiceLine({{"label", "Second"}});
     awaitTask(prefs->setInt("sub", second));
@@ -122,7 +122,7 @@ TEST_F(SessionTest, StartWithTokenSignsInOnStoredLineAndRotatesToken)
     EXPECT_TRUE(app.rtWanted());
 }
 
-TEST_F(SessionTest, LanguageComesFromPreferenceOrDevice)
+TEST_F(StateSessionTest, LanguageComesFromPreferenceOrDevice)
 {
     struct Case {
         std::optional<QString> stored;
@@ -145,7 +145,7 @@ TEST_F(SessionTest, LanguageComesFromPreferenceOrDevice)
     EXPECT_EQ(prefs->getString("lang"), "tr");
 }
 
-TEST_F(SessionTest, SyncRunsEveryFiveMinutesAtMostOncePerMinuteUnlessForced)
+TEST_F(StateSessionTest, SyncRunsEveryFiveMinutesAtMostOncePerMinuteUnlessForced)
 {
     AppState &app = startSignedIn();
     EXPECT_EQ(requests("/auth/refresh"), 1);
@@ -168,7 +168,7 @@ TEST_F(SessionTest, SyncRunsEveryFiveMinutesAtMostOncePerMinuteUnlessForced)
     EXPECT_TRUE(app.signedIn());
 }
 
-TEST_F(SessionTest, SyncRefusedSignsOut)
+TEST_F(StateSessionTest, SyncRefusedSignsOut)
 {
     AppState &app = startSignedIn();
     service.revokeRefreshTokens();
@@ -177,7 +177,7 @@ TEST_F(SessionTest, SyncRefusedSignsOut)
     EXPECT_FALSE(storedRefresh());
 }
 
-TEST_F(SessionTest, SyncFailureOtherThanRefusalKeepsSession)
+TEST_F(StateSessionTest, SyncFailureOtherThanRefusalKeepsSession)
 {
     AppState &app = startSignedIn();
     service.enqueue("/auth/refresh", failure(500));
@@ -186,7 +186,7 @@ TEST_F(SessionTest, SyncFailureOtherThanRefusalKeepsSession)
     EXPECT_TRUE(storedRefresh());
 }
 
-TEST_F(SessionTest, UserTokenIsHeldFor49MinutesAndRefreshedAt50)
+TEST_F(StateSessionTest, UserTokenIsHeldFor49MinutesAndRefreshedAt50)
 {
     AppState &app = startSignedIn();
     clock.advance(2 * minute);
@@ -207,7 +207,7 @@ TEST_F(SessionTest, UserTokenIsHeldFor49MinutesAndRefreshedAt50)
     EXPECT_EQ(requests("/auth/refresh"), before + 1);
 }
 
-TEST_F(SessionTest, UserTokenAfterFailedRefreshIsTheHeldOne)
+TEST_F(StateSessionTest, UserTokenAfterFailedRefreshIsTheHeldOne)
 {
     AppState &app = startSignedIn();
     const QString held = app.session()->userToken;
@@ -220,7 +220,7 @@ TEST_F(SessionTest, UserTokenAfterFailedRefreshIsTheHeldOne)
     EXPECT_TRUE(app.signedIn());
 }
 
-TEST_F(SessionTest, OverlappingRefreshesShareOneRequest)
+TEST_F(StateSessionTest, OverlappingRefreshesShareOneRequest)
 {
     AppState &app = startSignedIn();
     service.setDelayMs(150);
@@ -236,7 +236,7 @@ TEST_F(SessionTest, OverlappingRefreshesShareOneRequest)
     EXPECT_TRUE(service.refreshTokenValid(*stored));
 }
 
-TEST_F(SessionTest, RefreshThatEndsAfterSignOutDoesNotBringTheSessionBack)
+TEST_F(StateSessionTest, RefreshThatEndsAfterSignOutDoesNotBringTheSessionBack)
 {
     AppState &app = startSignedIn();
     service.setDelayMs(200);
@@ -249,7 +249,7 @@ TEST_F(SessionTest, RefreshThatEndsAfterSignOutDoesNotBringTheSessionBack)
     EXPECT_FALSE(storedRefresh());
 }
 
-TEST_F(SessionTest, LoginAdoptsSessionAndStoresRefreshToken)
+TEST_F(StateSessionTest, LoginAdoptsSessionAndStoresRefreshToken)
 {
     AppState &app = start();
     QSignalSpy changed(&app, &AppState::changed);
@@ -263,7 +263,7 @@ TEST_F(SessionTest, LoginAdoptsSessionAndStoresRefreshToken)
     EXPECT_TRUE(service.refreshTokenValid(*stored));
 }
 
-TEST_F(SessionTest, LoginFailureReachesCallerAndChangesNothing)
+TEST_F(StateSessionTest, LoginFailureReachesCallerAndChangesNothing)
 {
     service.requireCode(account, true);
     AppState &app = start();
@@ -278,7 +278,7 @@ TEST_F(SessionTest, LoginFailureReachesCallerAndChangesNothing)
     EXPECT_TRUE(app.signedIn());
 }
 
-TEST_F(SessionTest, SignInWithoutRefreshTokenRemovesTheStaleOne)
+TEST_F(StateSessionTest, SignInWithoutRefreshTokenRemovesTheStaleOne)
 {
     // Kept from a start without network, of another account.
     AppState &app = start();
@@ -293,7 +293,7 @@ TEST_F(SessionTest, SignInWithoutRefreshTokenRemovesTheStaleOne)
     EXPECT_FALSE(storedRefresh());
 }
 
-TEST_F(SessionTest, RegistrationGivesVerificationFlag)
+TEST_F(StateSessionTest, RegistrationGivesVerificationFlag)
 {
     service.setVerifyEmail(true);
     AppState &app = start();
@@ -305,7 +305,7 @@ TEST_F(SessionTest, RegistrationGivesVerificationFlag)
     EXPECT_TRUE(storedRefresh());
 }
 
-TEST_F(SessionTest, LogoutForgetsSessionAndTokensButKeepsLineChoice)
+TEST_F(StateSessionTest, LogoutForgetsSessionAndTokensButKeepsLineChoice)
 {
     const qint64 profile = addProfile("Ayşe");
     AppState &app = startWatching(profile);
@@ -327,7 +327,7 @@ TEST_F(SessionTest, LogoutForgetsSessionAndTokensButKeepsLineChoice)
     EXPECT_EQ(int(service.http().requests().size()), before);
 }
 
-TEST_F(SessionTest, ResumeSyncsAndReconnectsPauseClosesKeepingTheWish)
+TEST_F(StateSessionTest, ResumeSyncsAndReconnectsPauseClosesKeepingTheWish)
 {
     AppState &app = startSignedIn();
     AppLifecycle lifecycle;

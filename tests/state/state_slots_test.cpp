@@ -6,14 +6,14 @@
 namespace zelto::testing {
 namespace {
 
-class SlotsTest : public StateTest
+class StateSlotsTest : public StateTest
 {
 protected:
-    SlotsTest() { profile = addProfile("Ayşe"); }
+    StateSlotsTest() { profile = addProfile("Ayşe"); }
     qint64 profile = 0;
 };
 
-TEST_F(SlotsTest, ScreenTokenIsMadeOnceAndDamagedOnesAreReplaced)
+TEST_F(StateSlotsTest, ScreenTokenIsMadeOnceAndDamagedOnesAreReplaced)
 {
     AppState &app = start();
     const QRegularExpression shape("^[a-f0-9]{24}$");
@@ -31,7 +31,7 @@ TEST_F(SlotsTest, ScreenTokenIsMadeOnceAndDamagedOnesAreReplaced)
     }
 }
 
-TEST_F(SlotsTest, ClaimBeatAndReleaseHoldTheSlot)
+TEST_F(StateSlotsTest, ClaimBeatAndReleaseHoldTheSlot)
 {
     AppState &app = startWatching(profile);
     awaitTask(app.claimScreen("Film"));
@@ -45,7 +45,7 @@ TEST_F(SlotsTest, ClaimBeatAndReleaseHoldTheSlot)
     EXPECT_TRUE(service.screenClaims().isEmpty());
 }
 
-TEST_F(SlotsTest, FullSlotsRaiseScreenBusyAndAForcedClaimTakesOne)
+TEST_F(StateSlotsTest, FullSlotsRaiseScreenBusyAndAForcedClaimTakesOne)
 {
     service.addScreenClaim({serviceLine, "other-1", "Mert", "android", "Maç"});
     service.addScreenClaim({serviceLine, "other-2", "Ece", "tv", "Dizi"});
@@ -62,7 +62,7 @@ TEST_F(SlotsTest, FullSlotsRaiseScreenBusyAndAForcedClaimTakesOne)
     EXPECT_EQ(kicked.count(), 1);
 }
 
-TEST_F(SlotsTest, WithoutAProfileTokenOrInGuestModeNothingIsSent)
+TEST_F(StateSlotsTest, WithoutAProfileTokenOrInGuestModeNothingIsSent)
 {
     AppState &app = startSignedIn();
     awaitTask(app.claimScreen("Film"));
@@ -76,7 +76,7 @@ TEST_F(SlotsTest, WithoutAProfileTokenOrInGuestModeNothingIsSent)
     EXPECT_EQ(requests("/screen"), 0);
 }
 
-TEST_F(SlotsTest, ReleaseThatGetsNoAnswerEndsQuietly)
+TEST_F(StateSlotsTest, ReleaseThatGetsNoAnswerEndsQuietly)
 {
     AppState &app = startWatching(profile);
     ScriptedReply silent;
@@ -88,7 +88,7 @@ TEST_F(SlotsTest, ReleaseThatGetsNoAnswerEndsQuietly)
     EXPECT_NO_THROW(release.result());
 }
 
-TEST_F(SlotsTest, TouchTellsListenersAfterTheCallerReturned)
+TEST_F(StateSlotsTest, TouchTellsListenersAfterTheCallerReturned)
 {
     AppState &app = start();
     QSignalSpy changed(&app, &AppState::changed);
@@ -97,7 +97,7 @@ TEST_F(SlotsTest, TouchTellsListenersAfterTheCallerReturned)
     EXPECT_TRUE(waitUntil([&] { return changed.count() == 1; }));
 }
 
-TEST_F(SlotsTest, HeatGoesOutAlsoForAGuest)
+TEST_F(StateSlotsTest, HeatGoesOutAlsoForAGuest)
 {
     service.setHeat("movie", 5, {{"base", "http://img/"}, {"th", QJsonArray()}, {"heat", QJsonArray{1, 2}}});
     AppState &app = start();

@@ -9,10 +9,10 @@
 namespace zelto::testing {
 namespace {
 
-class SocketTest : public StateTest
+class StateSocketTest : public StateTest
 {
 protected:
-    SocketTest()
+    StateSocketTest()
     {
         profile = addProfile("Ayşe");
         realtime.serve(service, "rt-token");
@@ -43,7 +43,7 @@ protected:
     qint64 profile = 0;
 };
 
-TEST_F(SocketTest, AuthenticatesFirstThenPingsEvery25Seconds)
+TEST_F(StateSocketTest, AuthenticatesFirstThenPingsEvery25Seconds)
 {
     startConnected();
     ASSERT_TRUE(waitUntil([&] { return realtime.received(0).size() == 1; }));
@@ -63,7 +63,7 @@ TEST_F(SocketTest, AuthenticatesFirstThenPingsEvery25Seconds)
     EXPECT_TRUE(waitUntil([&] { return realtime.received(0).size() == 3; }));
 }
 
-TEST_F(SocketTest, FailedAttemptsWaitLongerUpToAMinuteAndSuccessResetsTheWait)
+TEST_F(StateSocketTest, FailedAttemptsWaitLongerUpToAMinuteAndSuccessResetsTheWait)
 {
     realtime.setRefusing(true);
     AppState &app = startSignedIn();
@@ -95,7 +95,7 @@ TEST_F(SocketTest, FailedAttemptsWaitLongerUpToAMinuteAndSuccessResetsTheWait)
     EXPECT_TRUE(waitUntil([&] { return app.socketOpen() && realtime.openCount() == 1; }));
 }
 
-TEST_F(SocketTest, EmptyAddressIsAskedAgainWithoutCountingAFailure)
+TEST_F(StateSocketTest, EmptyAddressIsAskedAgainWithoutCountingAFailure)
 {
     service.setRealtime("", "");
     AppState &app = startSignedIn();
@@ -106,7 +106,7 @@ TEST_F(SocketTest, EmptyAddressIsAskedAgainWithoutCountingAFailure)
     EXPECT_TRUE(waitUntil([&] { return requests("/rt") == 2; }));
 }
 
-TEST_F(SocketTest, PlainSocketAddressOnlyOnThisMachine)
+TEST_F(StateSocketTest, PlainSocketAddressOnlyOnThisMachine)
 {
     service.setRealtime("ws://example.com/rt", "rt-token");
     AppState &app = startSignedIn();
@@ -114,7 +114,7 @@ TEST_F(SocketTest, PlainSocketAddressOnlyOnThisMachine)
     EXPECT_FALSE(app.socketOpen());
 }
 
-TEST_F(SocketTest, PdataReloadsTheEnteredProfileAtMostOnceIn3Seconds)
+TEST_F(StateSocketTest, PdataReloadsTheEnteredProfileAtMostOnceIn3Seconds)
 {
     const qint64 other = addProfile("Mert");
     startConnected();
@@ -137,14 +137,14 @@ TEST_F(SocketTest, PdataReloadsTheEnteredProfileAtMostOnceIn3Seconds)
     EXPECT_EQ(data.at(data.size() - 2).method, "POST");
 }
 
-TEST_F(SocketTest, PdataWithoutAProfileDoesNothing)
+TEST_F(StateSocketTest, PdataWithoutAProfileDoesNothing)
 {
     startConnected();
     push("pdata");
     EXPECT_EQ(loads(), 0);
 }
 
-TEST_F(SocketTest, LineAndProfileMessagesFetchAgain)
+TEST_F(StateSocketTest, LineAndProfileMessagesFetchAgain)
 {
     AppState &app = startConnected();
     const int refreshes = requests("/auth/refresh");
@@ -156,7 +156,7 @@ TEST_F(SocketTest, LineAndProfileMessagesFetchAgain)
     EXPECT_TRUE(app.signedIn());
 }
 
-TEST_F(SocketTest, EveryMessageIsPublishedAndMalformedOnesAreDropped)
+TEST_F(StateSocketTest, EveryMessageIsPublishedAndMalformedOnesAreDropped)
 {
     AppState &app = startConnected();
     QSignalSpy events(&app, &AppState::event);
@@ -191,7 +191,7 @@ TEST_F(SocketTest, EveryMessageIsPublishedAndMalformedOnesAreDropped)
     EXPECT_FALSE(app.inMaintenance());
 }
 
-TEST_F(SocketTest, SiteMessagesEnterAndLeaveMaintenance)
+TEST_F(StateSocketTest, SiteMessagesEnterAndLeaveMaintenance)
 {
     AppState &app = startConnected();
     push("site", {{"maint", 0}});
@@ -211,7 +211,7 @@ TEST_F(SocketTest, SiteMessagesEnterAndLeaveMaintenance)
     EXPECT_EQ(requests("/auth/refresh"), refreshes + 1);
 }
 
-TEST_F(SocketTest, MaintenanceReplyStartsTheProbeThatEndsIt)
+TEST_F(StateSocketTest, MaintenanceReplyStartsTheProbeThatEndsIt)
 {
     AppState &app = startConnected();
     service.setMaintenance(true, "Bakım", "Kısa bir ara");
@@ -236,7 +236,7 @@ TEST_F(SocketTest, MaintenanceReplyStartsTheProbeThatEndsIt)
     EXPECT_EQ(requests("/app/version"), 2);
 }
 
-TEST_F(SocketTest, PauseThenQuickResumeLeavesOneSocket)
+TEST_F(StateSocketTest, PauseThenQuickResumeLeavesOneSocket)
 {
     AppState &app = startConnected();
     AppLifecycle lifecycle;
@@ -256,7 +256,7 @@ TEST_F(SocketTest, PauseThenQuickResumeLeavesOneSocket)
     EXPECT_EQ(realtime.openCount(), 1);
 }
 
-TEST_F(SocketTest, AfterSignOutTheSocketStaysClosed)
+TEST_F(StateSocketTest, AfterSignOutTheSocketStaysClosed)
 {
     AppState &app = startConnected();
     const int attempts = requests("/rt");
@@ -268,7 +268,7 @@ TEST_F(SocketTest, AfterSignOutTheSocketStaysClosed)
     EXPECT_EQ(realtime.openCount(), 0);
 }
 
-TEST_F(SocketTest, SignOutDuringAnAttemptClosesItsNewSocket)
+TEST_F(StateSocketTest, SignOutDuringAnAttemptClosesItsNewSocket)
 {
     service.setDelayMs(150);
     AppState &app = startSignedIn();
