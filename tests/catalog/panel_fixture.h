@@ -1,11 +1,8 @@
 #pragma once
 
-#include "catalog.h"
+#include "common/catalog_test_kit.h"
 #include "fakes/panel/fake_panel.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace zelto::testing {
@@ -13,30 +10,10 @@ namespace zelto::testing {
 inline const QString panelUser = QStringLiteral("user one");
 inline const QString panelPassword = QStringLiteral("p@ss+word");
 
-// A panel on loopback, a source over it and an empty catalogue cache folder of this process.
-class PanelTest : public ::testing::Test
+// A panel on loopback and a source over it, with an empty catalogue cache folder.
+class PanelTest : public CatalogCacheTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static QTemporaryDir dataHome;
-        qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    }
-
-    void SetUp() override
-    {
-        QDir folder(Catalog::cacheFolder());
-        ASSERT_FALSE(folder.path().isEmpty());
-        for (const QString &name : folder.entryList(QDir::Files))
-            folder.remove(name);
-    }
-
-    void TearDown() override
-    {
-        Catalog::adultAllowed = false;
-        Catalog::adultSet.clear();
-    }
-
     std::unique_ptr<Catalog> newSource() const
     {
         return std::make_unique<Catalog>(Catalog::Xtream{panel->address(), panelUser, panelPassword});

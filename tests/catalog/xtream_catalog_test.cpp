@@ -18,22 +18,6 @@ QJsonObject object(const char *json)
     return QJsonDocument::fromJson(json).object();
 }
 
-QStringList namesOf(const QList<Item> &items)
-{
-    QStringList names;
-    for (const Item &item : items)
-        names << item.name;
-    return names;
-}
-
-QStringList titlesOf(const QList<Category> &categories)
-{
-    QStringList titles;
-    for (const Category &category : categories)
-        titles << category.title;
-    return titles;
-}
-
 using XtreamSource = PanelTest;
 
 } // namespace

@@ -1,11 +1,10 @@
+#include "common/catalog_test_kit.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "m3u_catalog.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zelto;
@@ -23,30 +22,6 @@ QByteArray fixture(const char *name)
     QFile file(QStringLiteral(ZELTO_TEST_ROOT "/m3u/") + QString::fromLatin1(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
-}
-
-QStringList namesOf(const QList<Item> &items)
-{
-    QStringList names;
-    for (const Item &item : items)
-        names << item.name;
-    return names;
-}
-
-QStringList titlesOf(const QList<Category> &categories)
-{
-    QStringList titles;
-    for (const Category &category : categories)
-        titles << category.title;
-    return titles;
-}
-
-QStringList titlesOf(const QList<Programme> &programmes)
-{
-    QStringList titles;
-    for (const Programme &programme : programmes)
-        titles << programme.title;
-    return titles;
 }
 
 const QByteArray adultPlaylist = "#EXTM3U\n"
@@ -71,25 +46,9 @@ const QByteArray guide = "<?xml version=\"1.0\"?>\n<tv>\n"
                          "<title>Hello</title></programme>\n"
                          "</tv>\n";
 
-class M3uSource : public ::testing::Test
+class M3uSource : public CatalogCacheTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static QTemporaryDir dataHome;
-        qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    }
-
-    void SetUp() override
-    {
-        QDir folder(Catalog::cacheFolder());
-        ASSERT_FALSE(folder.path().isEmpty());
-        for (const QString &name : folder.entryList(QDir::Files))
-            folder.remove(name);
-    }
-
-    void TearDown() override { Catalog::adultAllowed = false; }
-
     std::unique_ptr<M3uCatalog> sourceOf(const QByteArray &path, const QString &epgUrl = {})
     {
         return std::make_unique<M3uCatalog>(server.urlOf(path).toString(), epgUrl);

@@ -1,9 +1,11 @@
+#include "common/catalog_test_kit.h"
 #include "m3u_index.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace zelto;
+using zelto::testing::namesOf;
 
 namespace {
 
@@ -17,14 +19,6 @@ std::shared_ptr<const M3uIndex> edgeCases()
     QFile file(QStringLiteral(ZELTO_TEST_ROOT "/m3u/edge_cases.m3u"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return indexOf(file.readAll());
-}
-
-QStringList namesOf(const QList<Item> &items)
-{
-    QStringList names;
-    for (const Item &item : items)
-        names << item.name;
-    return names;
 }
 
 QStringList idsOf(const QList<Episode> &episodes)
