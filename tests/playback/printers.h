@@ -1,16 +1,11 @@
 #pragma once
 
+#include "common/printers.h"
 #include "engine.h"
 
-#include <QString>
 #include <ostream>
 
-// Readable failure messages for Qt texts and tracks.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
+// Readable failure messages for tracks.
 namespace zelto {
 inline void PrintTo(const EngineTrack &track, std::ostream *out)
 {

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "common/fake_clock.h"
+#include "common/printers.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
 #include "preference_store_memory.h"
@@ -10,12 +11,6 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace zelto::testing {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/printers.h"
+
 #include <QByteArray>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -8,14 +10,6 @@
 #include <QTranslator>
 #include <QVariantMap>
 #include <memory>
-
-#include <ostream>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace zelto::testing {
 
