@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 using zelto::testing::ScreenHarness;
 
@@ -14,6 +16,16 @@ struct FactorCase {
     qreal width;
     qreal factor;
 };
+
+void PrintTo(const FactorCase &c, std::ostream *out)
+{
+    *out << '{' << (c.tv ? "television" : "desktop") << ", width " << c.width << ", factor " << c.factor << '}';
+}
+
+std::string factorCaseName(const ::testing::TestParamInfo<FactorCase> &info)
+{
+    return (info.param.tv ? "tv_" : "desktop_") + std::to_string(qRound(info.param.width));
+}
 
 class CanvasFactor : public ::testing::TestWithParam<FactorCase>
 {
@@ -31,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, CanvasFactor,
                                            FactorCase{true, 1241, 1}, FactorCase{true, 1319, 1},
                                            FactorCase{true, 1240, 1240.0 / 1280}, FactorCase{true, 1320, 1320.0 / 1280},
                                            FactorCase{true, 3840, 3}, FactorCase{false, 1920, 1},
-                                           FactorCase{true, 0, 1}));
+                                           FactorCase{true, 0, 1}),
+                         factorCaseName);
 
 // Three tiles in a column, a text field and a button below them, all counting what they get.
 const QByteArray column = R"(

@@ -1,6 +1,9 @@
 #include "tv_direction.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 using zelto::chooseInDirection;
 using zelto::TvDirection;
@@ -45,6 +48,11 @@ const DirectionCase cases[] = {
     // Overlapping rectangles (a tile under the focused one) are not beyond it.
     {"overlap is not beyond", {0, 0, 100, 100}, {{30, 0, 100, 100}}, TvDirection::right, -1},
 };
+
+void PrintTo(const DirectionCase &c, std::ostream *out)
+{
+    *out << '"' << c.name << '"';
+}
 
 class ChooseInDirection : public ::testing::TestWithParam<DirectionCase>
 {
