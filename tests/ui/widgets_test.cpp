@@ -144,6 +144,8 @@ TEST(SharedViews, sectionTitleBrandMarkAndErrorRetry)
     // Without the wordmark the tagline is not shown either.
     EXPECT_FALSE(within(screen.item("markOnly"), "brandWordmark")->property("visible").toBool());
     EXPECT_DOUBLE_EQ(screen.item("markOnly")->width(), 30);
+    // The logo ships in the module: its Image is Ready (1).
+    EXPECT_EQ(within(screen.item("markOnly"), "brandLogo")->property("status").toInt(), 1);
     EXPECT_TRUE(qobject_cast<QQuickItem *>(within(screen.item("markWords"), "brandTagline"))->isVisible());
 }
 
