@@ -77,11 +77,17 @@ QCoro::Task<void> AppState::init()
     const QString device = m_deviceLanguage.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : m_deviceLanguage;
     L::setLang(supportedLanguage(prefs().getString(QStringLiteral("lang")).value_or(device)));
 
-    const QList<Subscription> local = co_await _localLinesStored();
-    if (!self)
-        co_return;
-    m_localLines = local;
-    const bool hasRefresh = !(co_await secure().read(refreshKey)).value_or(QString()).isEmpty();
+    bool hasRefresh = false;
+    try {
+        const QList<Subscription> local = co_await _localLinesStored();
+        if (!self)
+            co_return;
+        m_localLines = local;
+        hasRefresh = !(co_await secure().read(refreshKey)).value_or(QString()).isEmpty();
+    } catch (const std::exception &failure) {
+        // A desktop without a keyring: the app still starts, as on a device with nothing stored.
+        qWarning().noquote() << "the secure store cannot be read; starting without what it holds:" << failure.what();
+    }
     if (!self)
         co_return;
     if (!hasRefresh && prefs().getBool(QStringLiteral("guest")).value_or(false) && !m_localLines.isEmpty()) {

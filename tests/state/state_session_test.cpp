@@ -66,6 +66,40 @@ TEST_F(StateSessionTest, StartWithoutTokenShowsSignIn)
     EXPECT_EQ(service.http().requests().size(), 0);
 }
 
+// The store of a desktop without a keyring: every call fails.
+class UnreachableSecureStorage final : public SecureStorage
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override
+    {
+        throw std::runtime_error("no keyring");
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> write(QString, QString) override
+    {
+        throw std::runtime_error("no keyring");
+        co_return;
+    }
+    QCoro::Task<void> remove(QString) override
+    {
+        throw std::runtime_error("no keyring");
+        co_return;
+    }
+};
+
+TEST_F(StateSessionTest, StartWithAnUnreadableSecureStoreShowsSignIn)
+{
+    AppState::Platform platform;
+    platform.service = serviceConfig;
+    platform.secure = std::make_shared<UnreachableSecureStorage>();
+    platform.preferences = prefs;
+    state = std::make_unique<AppState>(std::move(platform));
+    awaitTask(state->init());
+    EXPECT_TRUE(state->ready());
+    EXPECT_FALSE(state->signedIn());
+    EXPECT_FALSE(state->hasLocalLines());
+}
+
 TEST_F(StateSessionTest, StartWithRefusedTokenDeletesIt)
 {
     awaitTask(secure->write("refresh", "rt-unknown"));
