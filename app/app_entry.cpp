@@ -1,31 +1,16 @@
 #include "engine/app_host.h"
-#include "net_image_factory.h"
-#include "widgets_module.h"
+#include "engine/plugin_registrar.h"
+#include "main.h"
+#include "support/async.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QUrl>
-
-// The one C entry the host calls after loading data/app.so.
+// The one C entry the host calls after loading data/app.so. The app's entry goes on on the
+// event loop; the host shows its window once the root view is attached.
 extern "C" Q_DECL_EXPORT int zelto_app_main(const AppHost *host)
 {
-    if (!host || !host->qmlEngine || !host->window)
+    const bool complete = host && host->qmlEngine && host->window && host->messenger && host->registrar &&
+                          host->lifecycle && host->registrar->secureStorage();
+    if (!complete)
         return 1;
-    zelto::registerUiModule();
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    zelto::NetImageFactory::install(host->qmlEngine, zelto::NetImageFactory::defaultCacheDir());
-    host->qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(host->qmlEngine, QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/qml/ZeltoRoot.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.beginCreate(host->qmlEngine->rootContext()));
-    if (!root)
-        return 1;
-    root->setParentItem(host->window->contentItem());
-    root->setParent(host->window);
-    component.completeCreate();
-    if (host->rootViewAttached)
-        host->rootViewAttached();
+    zelto::fireAndForget(zelto::main(host));
     return 0;
 }

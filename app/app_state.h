@@ -4,6 +4,7 @@
 #include "catalog.h"
 #include "engine/secure_storage.h"
 #include "records.h"
+#include "screens/shell_state_port.h"
 #include "support/async.h"
 
 #include <QJsonObject>
@@ -35,9 +36,10 @@ struct AppStatePlatform {
 // The one application state object: session, lines and their content source, profiles, the
 // per-profile data map, the realtime socket, maintenance mode and stream slots. Screens read its
 // properties (all notified by changed()) and call its operations.
-class AppState : public QObject
+class AppState : public QObject, public ShellStatePort
 {
     Q_OBJECT
+    Q_INTERFACES(zelto::ShellStatePort)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(bool guest READ guest NOTIFY changed)
@@ -144,7 +146,7 @@ public:
     const std::optional<Session> &session() const { return m_session; }
     const std::optional<Subscription> &sub() const { return m_sub; }
     bool hasSub() const { return m_sub.has_value(); }
-    qint64 subId() const { return m_sub ? m_sub->id : 0; }
+    qint64 subId() const override { return m_sub ? m_sub->id : 0; }
     std::shared_ptr<Catalog> catalog() const { return m_catalog; }
     const QList<Profile> &profiles() const { return m_profiles; }
     const QList<QPair<QString, QString>> &avatars() const { return m_avatars; }
@@ -152,7 +154,7 @@ public:
     qint64 maxProfiles() const { return m_maxProfiles; }
     const std::optional<Profile> &profile() const { return m_profile; }
     bool hasProfile() const { return m_profile.has_value(); }
-    qint64 profileId() const { return m_profile ? m_profile->id : 0; }
+    qint64 profileId() const override { return m_profile ? m_profile->id : 0; }
     const std::optional<QString> &profileToken() const { return m_profileToken; }
     bool profilesLoaded() const { return m_profilesLoaded; }
     bool subPicked() const { return m_subPicked; }
@@ -164,7 +166,9 @@ public:
     const std::optional<QString> &maintMessage() const { return m_maintMessage; }
     QString maintTitleText() const { return m_maintTitle.value_or(QString()); }
     QString maintMessageText() const { return m_maintMessage.value_or(QString()); }
-    int tabRequest() const { return m_tabRequest; }
+    int tabRequest() const override { return m_tabRequest; }
+    void clearTabRequest() override { m_tabRequest = -1; }
+    bool hasCatalog() const override { return m_catalog != nullptr; }
     int revision() const { return m_revision; }
     bool socketOpen() const { return m_socket != nullptr; }
     int rtFails() const { return m_rtFails; }

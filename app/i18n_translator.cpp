@@ -10,7 +10,11 @@ namespace zelto {
 void I18nTranslator::install(QQmlEngine *engine)
 {
     QCoreApplication::installTranslator(new I18nTranslator(engine));
-    connect(L::instance(), &L::langChanged, engine, &QQmlEngine::retranslate);
+    engine->setUiLanguage(L::lang());
+    connect(L::instance(), &L::langChanged, engine, [engine] {
+        engine->setUiLanguage(L::lang());
+        engine->retranslate();
+    });
 }
 
 QString I18nTranslator::translate(const char *, const char *sourceText, const char *, int) const

@@ -15,8 +15,8 @@ class I18nTranslator final : public QTranslator
 public:
     using QTranslator::QTranslator;
 
-    // Installs a translator owned by engine into the application and retranslates engine on
-    // every change of the language.
+    // Installs a translator owned by engine into the application; on every change of the
+    // language engine takes the new code as its interface language and relabels every view.
     static void install(QQmlEngine *engine);
 
     // Texts outside the table give a null text, so Qt's own strings pass through untouched.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine.h"
+#include "mpv_player.h"
 
 #include <QPointer>
 #include <QQuickFramebufferObject>
@@ -8,7 +9,6 @@
 
 namespace zelto {
 
-class MpvPlayer;
 class VideoItemRepaint;
 class VideoItemSubtitles;
 

@@ -209,23 +209,25 @@ QString ScreenHarness::focusedName() const
     return item ? item->objectName() : QString();
 }
 
-QObject *ScreenHarness::find(const QString &objectName) const
+QObject *findByName(QQuickItem *root, const QString &objectName)
 {
-    if (!m_root)
-        return nullptr;
-    if (m_root->objectName() == objectName)
-        return m_root;
-    if (QObject *found = m_root->findChild<QObject *>(objectName))
-        return found;
-    // Items made by views (delegates, pages, loaded content) hang in the item tree only.
-    QList<QQuickItem *> pending{m_root};
+    // Items made by views (delegates, pages, loaded content) hang in the item tree only, and
+    // the objects they hold are their children.
+    QList<QQuickItem *> pending{root};
     while (!pending.isEmpty()) {
         QQuickItem *next = pending.takeFirst();
         if (next->objectName() == objectName)
             return next;
+        if (QObject *found = next->findChild<QObject *>(objectName, Qt::FindDirectChildrenOnly))
+            return found;
         pending.append(next->childItems());
     }
-    return nullptr;
+    return root->findChild<QObject *>(objectName);
+}
+
+QObject *ScreenHarness::find(const QString &objectName) const
+{
+    return m_root ? findByName(m_root, objectName) : nullptr;
 }
 
 QQuickItem *ScreenHarness::item(const QString &objectName) const

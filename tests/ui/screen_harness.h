@@ -27,6 +27,9 @@ private:
     QString m_prefix = QStringLiteral("tr:");
 };
 
+// The object named objectName in the item tree under root or among the objects its items hold.
+QObject *findByName(QQuickItem *root, const QString &objectName);
+
 // Loads QML of the module "ZeltoTV" into a window of its own (offscreen, software scene graph)
 // and drives it with keys as a keyboard or a remote control would.
 class ScreenHarness

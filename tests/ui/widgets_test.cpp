@@ -192,11 +192,11 @@ TEST(ThemedControls, okActivatesEachOnATelevision)
 TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)
 {
     ScreenHarness screen({1920, 1080}, true);
-    ASSERT_TRUE(screen.loadFile(QStringLiteral("qml/ZeltoRoot.qml")));
+    ASSERT_TRUE(screen.loadFile(QStringLiteral("qml/ZeltoApp.qml")));
     EXPECT_DOUBLE_EQ(screen.item("tvCanvas")->scale(), 1.5);
     EXPECT_TRUE(screen.find("navigatorStack"));
     EXPECT_TRUE(screen.find("noticeBar"));
-    EXPECT_TRUE(screen.item("brandTagline")->isVisible());
+    EXPECT_TRUE(screen.item("splash")->isVisible()) << "without a state the router shows the splash";
     // Keys reach the canvas root from the start.
     EXPECT_TRUE(screen.item("tvCanvas")->isAncestorOf(screen.focused()));
 }

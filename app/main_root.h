@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelto {
+
+class AppState;
+
+// What the root view shows: the splash until the state is ready, the sign-in screen without
+// a session, then the line picker, the profile chooser or the shell of the entered profile.
+class RootRouter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject *appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(Route route READ route NOTIFY routeChanged)
+    // "subs", "who" or "p" and the profile id; empty for the splash and the sign-in screen.
+    Q_PROPERTY(QString key READ key NOTIFY routeChanged)
+    // Whether the last change is shown with the cross-fade: only between two keyed views.
+    Q_PROPERTY(bool crossFade READ crossFade NOTIFY routeChanged)
+
+public:
+    // Capitalised, as QML reads enumerators.
+    enum class Route { Splash, SignIn, SubPick, Profiles, Shell };
+    Q_ENUM(Route)
+
+    struct Choice {
+        Route route = Route::Splash;
+        QString key;
+        bool operator==(const Choice &) const = default;
+    };
+
+    static constexpr int crossFadeMs = 280;
+
+    explicit RootRouter(QObject *parent = nullptr);
+
+    static Choice choose(const AppState &state);
+
+    QObject *appState() const;
+    void setAppState(QObject *state);
+    Route route() const { return m_choice.route; }
+    const QString &key() const { return m_choice.key; }
+    bool crossFade() const { return m_crossFade; }
+
+signals:
+    void appStateChanged();
+    void routeChanged();
+
+private:
+    void follow();
+    // Pages above the shell belong to it: they close when the shell goes or is built anew.
+    void closePagesAbove() const;
+
+    QPointer<AppState> m_state;
+    Choice m_choice;
+    bool m_crossFade = false;
+};
+
+} // namespace zelto

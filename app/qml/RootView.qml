@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import ZeltoTV
+
+// The navigator's home page: the view the root router chooses. A change between the line
+// picker, the profile chooser and the shells cross-fades; the splash and the sign-in screen
+// come and go without a transition.
+FocusScope {
+    id: root
+
+    readonly property var pages: [splash, signIn, subPick, profiles, shell]
+
+    function show() {
+        const properties = router.route === RootRouter.Shell ? {
+            "appState": AppScope.state
+        } : {};
+        const operation = router.crossFade ? StackView.Transition : StackView.Immediate;
+        stack.replace(null, pages[router.route], properties, operation);
+    }
+
+    objectName: "rootView"
+    Component.onCompleted: show()
+
+    RootRouter {
+        id: router
+
+        objectName: "rootRouter"
+        appState: AppScope.state
+        onRouteChanged: root.show()
+    }
+
+    StackView {
+        id: stack
+
+        objectName: "rootStack"
+        anchors.fill: parent
+        focus: true
+
+        replaceEnter: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 280
+            }
+        }
+        replaceExit: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 280
+            }
+        }
+    }
+
+    Component {
+        id: splash
+
+        SplashPage {}
+    }
+
+    Component {
+        id: signIn
+
+        RoutePlaceholder {
+            objectName: "loginScreen"
+            title: qsTr("login_title")
+            lead: qsTr("login_sub")
+        }
+    }
+
+    Component {
+        id: subPick
+
+        RoutePlaceholder {
+            objectName: "subPickScreen"
+            title: qsTr("pick_sub")
+            lead: qsTr("pick_sub_lead")
+        }
+    }
+
+    Component {
+        id: profiles
+
+        RoutePlaceholder {
+            objectName: "profilesScreen"
+            title: qsTr("who_watching")
+            lead: qsTr("profiles_lead")
+        }
+    }
+
+    Component {
+        id: shell
+
+        Shell {}
+    }
+}
