@@ -1,10 +1,15 @@
+#include "common/task_wait.h"
+#include "plugins/keychain_storage.h"
+#include "secret_service_session.h"
 #include "x11_display.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 // ZeltoTV as the viewer starts it, on the test's X display.
@@ -15,6 +20,40 @@ constexpr int boundMs = 20000;
 const QString builtProgram = QStringLiteral(ZELTO_PROGRAM);
 const QString fixtureApp = QStringLiteral(ZELTO_FIXTURE_APP);
 const QString noEntryLibrary = QStringLiteral(ZELTO_FIXTURE_NO_ENTRY);
+
+using Picture = std::function<bool(const QImage &)>;
+
+bool centreIsDrawn(const QImage &picture)
+{
+    return picture.pixelColor(picture.rect().center()) != QColor(Qt::black);
+}
+
+// The highest row with the gold of the logo or the wordmark, if there is any.
+std::optional<int> topOfGold(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.red() > 230 && colour.green() > 170 && colour.green() < 215 && colour.blue() < 70)
+                return y;
+        }
+    }
+    return std::nullopt;
+}
+
+// The splash: the logo alone, centred.
+bool showsTheSplash(const QImage &picture)
+{
+    const std::optional<int> top = topOfGold(picture);
+    return top && *top >= picture.height() / 2 - 36;
+}
+
+// A screen with the logo above its title and text.
+bool showsTheLogoAboveText(const QImage &picture)
+{
+    const std::optional<int> top = topOfGold(picture);
+    return top && *top < picture.height() / 2 - 40;
+}
 
 // A folder with a copy of the program and, when given, the library as its data/app.so.
 class Installation
@@ -72,17 +111,18 @@ protected:
         return window;
     }
 
-    // Keeps the picture beside the test's build folder and names it in the test log.
-    QImage photograph(xcb_window_t window, const QString &name)
+    // Waits until the window shows the expected picture, keeps it beside the test's build
+    // folder and names it in the test log.
+    QImage photograph(xcb_window_t window, const QString &name, const Picture &expected = centreIsDrawn)
     {
         QImage picture;
         const bool drawn = QTest::qWaitFor(
             [&] {
                 picture = display.grab(window);
-                return !picture.isNull() && picture.pixelColor(picture.rect().center()) != QColor(Qt::black);
+                return !picture.isNull() && expected(picture);
             },
             boundMs);
-        EXPECT_TRUE(drawn) << "the window stayed black";
+        EXPECT_TRUE(drawn) << "the window never showed " << name.toStdString();
         QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
         const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");
         picture.save(file);
@@ -140,6 +180,40 @@ TEST_F(HostProgramTest, StartsTheBuiltAppAndEndsWithZeroWhenClosed)
     ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
     const QImage picture = photograph(*window, QStringLiteral("app-root-view"));
     EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(closeAndWait(*window), 0);
+}
+
+// The built app with its secure store in the test's Secret Service and its service at a
+// loopback address that takes requests and never answers.
+TEST_F(HostProgramTest, ShowsTheSplashWhileTheSessionIsRenewedAndTheSignInScreenWithoutOne)
+{
+    SecretServiceSession keyring;
+    ASSERT_TRUE(keyring.failure().isEmpty()) << keyring.failure().toStdString();
+    zelto::KeychainStorage secure(QStringLiteral("Zelto TV"));
+    zelto::testing::awaitTask(secure.write(QStringLiteral("refresh"), QStringLiteral("rt-stored")));
+    QTcpServer silentService;
+    ASSERT_TRUE(silentService.listen(QHostAddress::LocalHost));
+    auto environment = process.processEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("ZELTO_SERVICE_BASE"),
+                       QStringLiteral("http://127.0.0.1:%1/api/v1").arg(silentService.serverPort()));
+    environment.insert(QStringLiteral("ZELTO_SERVICE_TOKEN"), QStringLiteral("test-access"));
+    process.setProcessEnvironment(environment);
+
+    process.start(builtProgram, {});
+    auto window = waitForWindow();
+    ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
+    photograph(*window, QStringLiteral("splash"), showsTheSplash);
+    QTest::qWait(1000);
+    EXPECT_TRUE(showsTheSplash(display.grab(*window))) << "the splash stays while the service does not answer";
+    EXPECT_EQ(closeAndWait(*window), 0);
+
+    zelto::testing::awaitTask(secure.remove(QStringLiteral("refresh")));
+    process.start(builtProgram, {});
+    window = waitForWindow();
+    ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
+    // Without a stored session the sign-in screen follows the splash.
+    photograph(*window, QStringLiteral("sign-in"), showsTheLogoAboveText);
     EXPECT_EQ(closeAndWait(*window), 0);
 }
 

@@ -1,3 +1,6 @@
+// GLib first: its headers name struct members "signals", which Qt defines as a keyword.
+#include <gio/gio.h>
+
 #include "secret_service_session.h"
 
 #include <QDBusConnection>
@@ -28,9 +31,22 @@ SecretServiceSession::SecretServiceSession()
 
 SecretServiceSession::~SecretServiceSession()
 {
+    keepProcessWhenTheBusCloses();
     for (QProcess *process : {&m_keyring, &m_bus}) {
         process->kill();
         process->waitForFinished(5000);
+    }
+}
+
+void SecretServiceSession::keepProcessWhenTheBusCloses()
+{
+    // The keychain library reaches the bus through GLib, whose shared session connection ends
+    // the whole process when its bus goes away.
+    if (!m_failure.isEmpty())
+        return;
+    if (GDBusConnection *bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_object_unref(bus);
     }
 }
 

@@ -23,6 +23,7 @@ private:
     bool startBus();
     bool startKeyring();
     bool waitForDefaultCollection() const;
+    void keepProcessWhenTheBusCloses();
     QProcessEnvironment environment() const;
 
     QTemporaryDir m_home;
