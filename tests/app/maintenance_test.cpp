@@ -28,10 +28,11 @@ TEST_F(Maintenance, ClosesEveryScreenAndAfterwardsShowsTheRoutersChoice)
     QPointer<QObject> shellBefore = screen->find(QStringLiteral("shell"));
     RunningTask<QVariant> player = pushPage();
     ASSERT_TRUE(shows("pushedPage"));
+    QPointer<QObject> playerPage = screen->find(QStringLiteral("pushedPage"));
 
     state->enterMaintenance(QStringLiteral("Bakım"), QStringLiteral("Birazdan döneriz"));
     EXPECT_TRUE(shows("maintenancePage"));
-    EXPECT_TRUE(gone("pushedPage"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage.isNull(); })) << "the page is destroyed, not hidden";
     EXPECT_EQ(player.result(), QVariant()) << "the page's opening ends when the stack is destroyed";
     EXPECT_TRUE(gone("navigatorView"));
     EXPECT_TRUE(shellBefore.isNull());
