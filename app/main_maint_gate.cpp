@@ -14,45 +14,24 @@ QString serviceTextOr(const std::optional<QString> &serviceText, const QString &
 
 } // namespace
 
-MaintGate::MaintGate(QObject *parent) : QObject(parent)
+MaintGate::MaintGate(QObject *parent) : AppStateReader(parent)
 {
     connect(L::instance(), &L::langChanged, this, &MaintGate::textsChanged);
 }
 
-QObject *MaintGate::appState() const
-{
-    return m_state;
-}
-
-void MaintGate::setAppState(QObject *state)
-{
-    auto *appState = qobject_cast<AppState *>(state);
-    if (state && !appState)
-        qWarning("MaintGate: the object given is not the application state");
-    if (m_state == appState)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = appState;
-    if (m_state)
-        connect(m_state, &AppState::changed, this, &MaintGate::textsChanged);
-    emit appStateChanged();
-    emit textsChanged();
-}
-
 bool MaintGate::active() const
 {
-    return m_state && m_state->inMaintenance();
+    return state() && state()->inMaintenance();
 }
 
 QString MaintGate::title() const
 {
-    return m_state ? serviceTextOr(m_state->maintTitle(), QStringLiteral("maint_title")) : QString();
+    return state() ? serviceTextOr(state()->maintTitle(), QStringLiteral("maint_title")) : QString();
 }
 
 QString MaintGate::message() const
 {
-    return m_state ? serviceTextOr(m_state->maintMessage(), QStringLiteral("maint_msg")) : QString();
+    return state() ? serviceTextOr(state()->maintMessage(), QStringLiteral("maint_msg")) : QString();
 }
 
 } // namespace zelto

@@ -13,8 +13,6 @@ bool keyed(RootRouter::Route route)
 
 } // namespace
 
-RootRouter::RootRouter(QObject *parent) : QObject(parent) {}
-
 RootRouter::Choice RootRouter::choose(const AppState &state)
 {
     if (!state.ready())
@@ -28,30 +26,9 @@ RootRouter::Choice RootRouter::choose(const AppState &state)
     return {Route::Shell, QLatin1Char('p') + QString::number(state.profileId())};
 }
 
-QObject *RootRouter::appState() const
+void RootRouter::stateChanged()
 {
-    return m_state;
-}
-
-void RootRouter::setAppState(QObject *state)
-{
-    auto *appState = qobject_cast<AppState *>(state);
-    if (state && !appState)
-        qWarning("RootRouter: the object given is not the application state");
-    if (m_state == appState)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = appState;
-    if (m_state)
-        connect(m_state, &AppState::changed, this, &RootRouter::follow);
-    emit appStateChanged();
-    follow();
-}
-
-void RootRouter::follow()
-{
-    const Choice next = m_state ? choose(*m_state) : Choice{};
+    const Choice next = state() ? choose(*state()) : Choice{};
     if (next == m_choice)
         return;
     if (m_choice.route == Route::Shell)

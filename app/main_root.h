@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "main_state_reader.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelto {
 
-class AppState;
-
 // What the root view shows: the splash until the state is ready, the sign-in screen without
 // a session, then the line picker, the profile chooser or the shell of the entered profile.
-class RootRouter : public QObject
+// The base is named in full: QML's type registration finds it only so.
+class RootRouter : public zelto::AppStateReader
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(Route route READ route NOTIFY routeChanged)
     // "subs", "who" or "p" and the profile id; empty for the splash and the sign-in screen.
     Q_PROPERTY(QString key READ key NOTIFY routeChanged)
@@ -35,26 +33,24 @@ public:
 
     static constexpr int crossFadeMs = 280;
 
-    explicit RootRouter(QObject *parent = nullptr);
+    using AppStateReader::AppStateReader;
 
     static Choice choose(const AppState &state);
 
-    QObject *appState() const;
-    void setAppState(QObject *state);
     Route route() const { return m_choice.route; }
     const QString &key() const { return m_choice.key; }
     bool crossFade() const { return m_crossFade; }
 
 signals:
-    void appStateChanged();
     void routeChanged();
 
+protected:
+    void stateChanged() override;
+
 private:
-    void follow();
     // Pages above the shell belong to it: they close when the shell goes or is built anew.
     void closePagesAbove() const;
 
-    QPointer<AppState> m_state;
     Choice m_choice;
     bool m_crossFade = false;
 };
