@@ -87,6 +87,47 @@ TEST(CatalogNames, ChannelKeyMatchesAcrossSources)
                Catalog::chKey);
 }
 
+TEST(CatalogNames, ChannelKeyDropsOnlyALeadingTagWithSeparator)
+{
+    expectEach({{"(de)- ZDF", "zdf"},
+                {" \ufeff[uk] \u00a0: BBC", "bbc"},
+                {"ÜK: BBC", "bbc"},
+                {"ABCD: Film", "abcd film"},
+                {"A: Film", "a film"},
+                {"TR:", ""},
+                {"Film TR: x", "film tr x"},
+                {"TR TR Show", "tr show"},
+                {"TUR Show", "show"},
+                {"Türk: Kanal D", "kanal d"},
+                {"Turkiye\u00a0ATV", "atv"},
+                {"TRTurk ATV", "trturk atv"}},
+               Catalog::chKey);
+}
+
+TEST(CatalogNames, ChannelKeyDropsNoiseWordsOnlyAsWholeWords)
+{
+    expectEach({{"ATV 1080p", "atv"},
+                {"ATV 1080px", "atv 1080px"},
+                {"ATV 720P50fps", "atv 720p50fps"},
+                {"Kanal D h 265 Orijinal", "kanal d"},
+                {"Kanal D ORJ", "kanal d"},
+                {"HD HD Star", "star"},
+                {"HDHD Star", "hdhd star"},
+                {"Star_HD", "star"},
+                {"Sport+ VIP", "sport"},
+                {"Sport 4Kx", "sport 4kx"},
+                {"Fox hdñ", "fox ñ"},
+                {"Canlı TV CANLI Live", "tv"}},
+               Catalog::chKey);
+}
+
+TEST(CatalogNames, ChannelKeyTakesALoneSurrogateForASeparator)
+{
+    const QChar lone(char16_t(0xD800));
+    EXPECT_EQ(Catalog::chKey(QStringLiteral("TR: TRT") + lone + QStringLiteral("1 HD")), QStringLiteral("trt 1"));
+    EXPECT_EQ(Catalog::chKey(lone + QStringLiteral("HD")), QString());
+}
+
 TEST(CatalogNames, AdultKeyNormalisesTitles)
 {
     expectEach({{"TR: Yetişkin Film (2019)", "yetiskin film 2019"},
@@ -128,4 +169,6 @@ TEST(CatalogNames, LongNamesAreCutBeforeThePatterns)
     const QString longName = QString(100000, u' ') + u'x';
     EXPECT_EQ(cleanName(longName), longName); // nothing left of the cut text: the input stands
     EXPECT_EQ(Catalog::chKey(QStringLiteral("TRT ") + QString(100000, u'a')).size(), 4096);
+    // the cut splits the pair of the last letter
+    EXPECT_EQ(Catalog::chKey(QString(4095, u'a') + QStringLiteral("\U0001D400")), QString(4095, u'a'));
 }
