@@ -80,7 +80,9 @@ QString _img(const QJsonValue &value)
 
 QString _img(const ProviderValue &value)
 {
-    return imageText(_s(value));
+    // Only a text can begin with a scheme; checking its bytes first spares converting the others.
+    const std::string_view text = value.utf8();
+    return text.starts_with("http://") || text.starts_with("https://") ? value.string() : QString();
 }
 
 std::optional<qint64> wholeNumber(const QString &text)

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 
 namespace zelto {
@@ -19,6 +21,13 @@ dom::element elementOf(const unsigned char *raw)
     dom::element element;
     std::memcpy(static_cast<void *>(&element), raw, sizeof element);
     return element;
+}
+
+// Keys of one row often share length and first letters ("stream_id", "stream_icon"); their last
+// letters tell most apart before a full comparison.
+bool sameKey(std::string_view key, std::string_view wanted)
+{
+    return key.size() == wanted.size() && (key.empty() || key.back() == wanted.back()) && key == wanted;
 }
 
 QString qtText(std::string_view text)
@@ -75,19 +84,64 @@ ProviderValue ProviderValue::operator[](std::string_view key) const
     return found;
 }
 
+void ProviderValue::point(const std::shared_ptr<const ProviderDocument> &document, const void *element)
+{
+    if (m_document != document)
+        m_document = document;
+    std::memcpy(m_element, element, sizeof(dom::element));
+}
+
+void ProviderValue::lookup(std::span<const std::string_view> keys, std::span<ProviderValue> found) const
+{
+    Q_ASSERT(found.size() == keys.size());
+    QVarLengthArray<bool, 16> seen(qsizetype(keys.size()), false);
+    if (isObject()) {
+        for (const dom::key_value_pair member : dom::object(elementOf(m_element))) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (sameKey(member.key, keys[i])) {
+                    found[i].point(m_document, &member.value);
+                    seen[qsizetype(i)] = true;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!seen[qsizetype(i)])
+            found[i] = {};
+    }
+}
+
 QList<ProviderValue> ProviderValue::elements() const
 {
     QList<ProviderValue> out;
-    if (isArray()) {
-        const dom::array array(elementOf(m_element));
-        out.reserve(qsizetype(array.size()));
-        for (const dom::element element : array)
-            out.append(at(&element));
-    } else if (isObject()) {
-        for (const dom::key_value_pair member : dom::object(elementOf(m_element)))
-            out.append(at(&member.value));
-    }
+    out.reserve(size());
+    forEachElement([&out](const ProviderValue &element) { out.append(element); });
     return out;
+}
+
+void ProviderValue::forEachElement(const std::function<void(const ProviderValue &)> &visit) const
+{
+    ProviderValue current;
+    if (isArray()) {
+        for (const dom::element element : dom::array(elementOf(m_element))) {
+            current.point(m_document, &element);
+            visit(current);
+        }
+    } else if (isObject()) {
+        for (const dom::key_value_pair member : dom::object(elementOf(m_element))) {
+            current.point(m_document, &member.value);
+            visit(current);
+        }
+    }
+}
+
+qsizetype ProviderValue::size() const
+{
+    if (isArray())
+        return qsizetype(dom::array(elementOf(m_element)).size());
+    if (isObject())
+        return qsizetype(dom::object(elementOf(m_element)).size());
+    return 0;
 }
 
 QList<QPair<QString, ProviderValue>> ProviderValue::members() const
@@ -102,7 +156,12 @@ QList<QPair<QString, ProviderValue>> ProviderValue::members() const
 
 QString ProviderValue::string() const
 {
-    return type() == Type::string ? qtText(std::string_view(elementOf(m_element))) : QString();
+    return type() == Type::string ? qtText(utf8()) : QString();
+}
+
+std::string_view ProviderValue::utf8() const
+{
+    return type() == Type::string ? std::string_view(elementOf(m_element)) : std::string_view();
 }
 
 qint64 ProviderValue::integer() const

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 namespace zelto {
 
@@ -42,6 +44,57 @@ QDateTime localTime(const ProviderValue &seconds)
     return QDateTime::fromSecsSinceEpoch(wholeNumber(_s(seconds)).value_or(0));
 }
 
+// The members of a live row that the catalogue reads, found in one pass over the row. One
+// reader serves all rows of an answer.
+class LiveRow
+{
+public:
+    enum Field { streamId, name, icon, category, adult, fieldCount };
+
+    void read(const ProviderValue &row)
+    {
+        static constexpr std::array<std::string_view, fieldCount> keys{"stream_id", "name", "stream_icon",
+                                                                       "category_id", "is_adult"};
+        row.lookup(keys, m_fields);
+    }
+    const ProviderValue &operator[](Field field) const { return m_fields[field]; }
+
+    Item item(const QString &category) const
+    {
+        return Item{Kind::live,
+                    idOf(m_fields[streamId]),
+                    _s(m_fields[name]),
+                    _img(m_fields[icon]),
+                    {},
+                    QStringLiteral("mp4"),
+                    {},
+                    category};
+    }
+
+private:
+    std::array<ProviderValue, fieldCount> m_fields;
+};
+
+// Texts that repeat across the rows of one answer (category ids) share one QString. The keys
+// point into the answer, which outlives the pool.
+class SharedTexts
+{
+public:
+    QString text(const ProviderValue &value)
+    {
+        const std::string_view utf8 = value.utf8();
+        if (utf8.empty())
+            return _s(value);
+        auto [entry, added] = m_texts.try_emplace(utf8);
+        if (added)
+            entry->second = value.string();
+        return entry->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
 QList<Item> withPositiveIds(QList<Item> items)
 {
     items.removeIf([](const Item &item) { return item.id <= 0; });
@@ -68,13 +121,6 @@ QList<Category> XtreamRows::categories(const ProviderValue &answer)
     return categories;
 }
 
-Item XtreamRows::liveItem(const ProviderValue &row, const QString &category)
-{
-    return Item{
-        Kind::live, idOf(row["stream_id"]), _s(row["name"]), _img(row["stream_icon"]), {}, QStringLiteral("mp4"), {},
-        category};
-}
-
 Item XtreamRows::movieItem(Kind kind, const ProviderValue &row, const QString &category)
 {
     return Item{
@@ -91,9 +137,11 @@ Item XtreamRows::seriesItem(const ProviderValue &row, const QString &category)
 QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QString &categoryId)
 {
     QList<Item> items;
+    LiveRow live;
     for (const ProviderValue &row : rows(answer)) {
         if (kind == Kind::live) {
-            items.append(liveItem(row, categoryId));
+            live.read(row);
+            items.append(live.item(categoryId));
             continue;
         }
         Item item = kind == Kind::movie ? movieItem(kind, row, categoryId) : seriesItem(row, categoryId);
@@ -105,17 +153,21 @@ QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QStr
 
 QList<Item> XtreamRows::allLive(const ProviderValue &answer, bool showAdult)
 {
-    const QList<ProviderValue> all = rows(answer);
     QList<Item> items;
-    items.reserve(all.size());
-    for (const ProviderValue &row : all) {
-        Item item = liveItem(row, _s(row["category_id"]));
+    items.reserve(answer.size());
+    LiveRow live;
+    SharedTexts categories;
+    answer.forEachElement([&](const ProviderValue &row) {
+        if (!row.isObject())
+            return;
+        live.read(row);
+        Item item = live.item(categories.text(live[LiveRow::category]));
         if (item.id <= 0)
-            continue;
-        if (!showAdult && (_s(row["is_adult"]) == QLatin1String("1") || CatalogFilter::hasAdultWords(item.name)))
-            continue;
+            return;
+        if (!showAdult && (_s(live[LiveRow::adult]) == QLatin1String("1") || CatalogFilter::hasAdultWords(item.name)))
+            return;
         items.append(std::move(item));
-    }
+    });
     return items;
 }
 

@@ -37,7 +37,6 @@ public:
     static QString guideText(const QString &text);
 
 private:
-    static Item liveItem(const ProviderValue &row, const QString &category);
     static Item movieItem(Kind kind, const ProviderValue &row, const QString &category);
     static Item seriesItem(const ProviderValue &row, const QString &category);
     static QList<Episode> episodes(const ProviderValue &season);
