@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace zelto;
@@ -58,4 +59,36 @@ TEST(ProviderJson, QtFormAndWorkerDecoding)
     const ProviderValue parsed = awaitTask(ProviderJson::parseBody(large));
     EXPECT_EQ(parsed.elements().value(0).string().size(), 300'000);
     EXPECT_THROW(awaitTask(ProviderJson::parseBody("[" + QByteArray(300'000, ' ') + "x]")), std::runtime_error);
+}
+
+TEST(ProviderJson, LookupAndVisitGiveWhatMembersAndElementsGive)
+{
+    constexpr std::array<std::string_view, 3> keys{"a", "b", "missing"};
+    std::array<ProviderValue, 3> found;
+    const ProviderValue first = ProviderJson::parse(R"({"b":"x","a":1,"b":"y"})");
+    first.lookup(keys, found);
+    EXPECT_EQ(found[0].integer(), 1);
+    EXPECT_EQ(found[1].string(), "y");
+    EXPECT_TRUE(found[2].isNull());
+    const ProviderValue kept = found[1];
+    // The same found values serve another answer, and a non-object leaves them null.
+    const ProviderValue second = ProviderJson::parse(R"({"missing":true,"a":"z"})");
+    second.lookup(keys, found);
+    EXPECT_EQ(found[0].string(), "z");
+    EXPECT_TRUE(found[1].isNull());
+    EXPECT_TRUE(found[2].boolean());
+    EXPECT_EQ(kept.string(), "y");
+    ProviderJson::parse("[1]").lookup(keys, found);
+    EXPECT_TRUE(found[0].isNull() && found[1].isNull() && found[2].isNull());
+
+    for (const char *body : {R"([1,"t",{"k":2},null])", R"({"p":1,"q":"t","p":3})", R"("text")"}) {
+        const ProviderValue value = ProviderJson::parse(body);
+        QList<ProviderValue> visited;
+        value.forEachElement([&](const ProviderValue &element) { visited.append(element); });
+        const QList<ProviderValue> elements = value.elements();
+        ASSERT_EQ(visited.size(), elements.size()) << body;
+        EXPECT_EQ(value.size(), elements.size()) << body;
+        for (qsizetype i = 0; i < visited.size(); ++i)
+            EXPECT_EQ(visited[i].toJsonValue(), elements[i].toJsonValue()) << body << i;
+    }
 }
