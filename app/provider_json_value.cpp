@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace zelto {
@@ -95,8 +96,14 @@ void ProviderValue::lookup(std::span<const std::string_view> keys, std::span<Pro
 {
     Q_ASSERT(found.size() == keys.size());
     QVarLengthArray<bool, 16> seen(qsizetype(keys.size()), false);
+    // Most members of a row are not wanted, and most of those are told apart by their length.
+    std::uint64_t wantedLengths = 0;
+    for (const std::string_view key : keys)
+        wantedLengths |= key.size() < 64 ? std::uint64_t(1) << key.size() : 0;
     if (isObject()) {
         for (const dom::key_value_pair member : dom::object(elementOf(m_element))) {
+            if (member.key.size() < 64 && !(wantedLengths >> member.key.size() & 1))
+                continue;
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 if (sameKey(member.key, keys[i])) {
                     found[i].point(m_document, &member.value);
