@@ -3,7 +3,43 @@
 #include "catalog_names.h"
 #include "catalog_pattern.h"
 
+#include <string_view>
+
 namespace zelto {
+namespace {
+
+char16_t asciiLower(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
+}
+
+bool holdsRunAt(QStringView text, qsizetype at, std::string_view run)
+{
+    if (text.size() - at < qsizetype(run.size()))
+        return false;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (asciiLower(text[at + qsizetype(i)].unicode()) != char16_t(run[i]))
+            return false;
+    }
+    return true;
+}
+
+// Every adult word holds one of these ASCII runs, compared without case; a letter outside ASCII
+// never matches an ASCII one. Names without any skip the pattern, which most of them do.
+bool mayHoldAdultWords(QStringView text)
+{
+    static constexpr std::string_view runs[] = {"xxx", "adult", "+18", "18+", "yet", "erotik"};
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t first = asciiLower(text[at].unicode());
+        for (const std::string_view run : runs) {
+            if (first == char16_t(run.front()) && holdsRunAt(text, at, run))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 bool CatalogFilter::isAdult(const Item &item, bool flag)
 {
@@ -44,7 +80,8 @@ const CatalogPattern &CatalogFilter::_kidsRe()
 
 bool CatalogFilter::hasAdultWords(const QString &text)
 {
-    return _adult().matches(text.left(CatalogNames::maxNameLength));
+    const QString name = text.left(CatalogNames::maxNameLength);
+    return mayHoldAdultWords(name) && _adult().matches(name);
 }
 
 QList<Category> CatalogFilter::filterCategories(QList<Category> categories, bool kidsOnly)

@@ -49,7 +49,9 @@ TEST_F(AdultFilter, AdultWordsAndProviderFlag)
                           {"YETİŞKİN", false, false},       {"YETIŞKIN", false, true},
                           {"Yetiskin", false, true},        {"EROTİK", false, false},
                           {"erotik film", false, true},     {"yetiſkin", false, false},
-                          {"yetıskın", false, false}};
+                          {"yetıskın", false, false},       {"Kanal xXx", false, true},
+                          {"ADULTS", false, true},          {"Adultery", false, false},
+                          {"ＸＸＸ", false, false},         {"", false, false}};
     for (const Case &c : cases)
         EXPECT_EQ(Catalog::isAdult(item(Kind::movie, c.name), c.flag), c.adult) << c.name;
 }
