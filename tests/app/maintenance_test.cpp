@@ -40,7 +40,8 @@ TEST_F(Maintenance, ClosesEveryScreenAndAfterwardsShowsTheRoutersChoice)
     state->exitMaintenance();
     EXPECT_TRUE(hidden("maintenancePage"));
     EXPECT_TRUE(shows("shell")) << "a new navigator shows the router's current choice";
-    EXPECT_TRUE(screen->item(QStringLiteral("shell"))->isAncestorOf(screen->focused())) << "keys reach the shell, not " << screen->focusedName().toStdString();
+    EXPECT_TRUE(screen->item(QStringLiteral("shell"))->isAncestorOf(screen->focused()))
+        << "keys reach the shell, not " << screen->focusedName().toStdString();
     EXPECT_EQ(navigator().depth(), 0);
     EXPECT_FALSE(screen->find(QStringLiteral("pushedPage")));
 }

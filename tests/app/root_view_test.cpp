@@ -53,7 +53,8 @@ TEST_F(RootView, ChoosingAProfileCrossFadesFromTheChooserIntoItsShell)
     EXPECT_TRUE(screen->find(QStringLiteral("profilesScreen"))) << "both are shown while they cross-fade";
     EXPECT_TRUE(gone("profilesScreen"));
     EXPECT_EQ(screen->item(QStringLiteral("shell"))->opacity(), 1.0);
-    EXPECT_TRUE(screen->item(QStringLiteral("shell"))->isAncestorOf(screen->focused())) << "keys reach the shell, not " << screen->focusedName().toStdString();
+    EXPECT_TRUE(screen->item(QStringLiteral("shell"))->isAncestorOf(screen->focused()))
+        << "keys reach the shell, not " << screen->focusedName().toStdString();
     EXPECT_EQ(screen->find(QStringLiteral("shellController"))->property("appState").value<QObject *>(), state.get());
 }
 
