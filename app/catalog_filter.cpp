@@ -24,8 +24,9 @@ bool holdsRunAt(QStringView text, qsizetype at, std::string_view run)
     return true;
 }
 
-// Every adult word holds one of these ASCII runs, compared without case; a letter outside ASCII
-// never matches an ASCII one. Names without any skip the pattern, which most of them do.
+// Every adult word of _adult()'s pattern holds one of these ASCII runs (keep the two together),
+// compared without case; a letter outside ASCII never matches an ASCII one. Names without any
+// skip the pattern, which most of them do.
 bool mayHoldAdultWords(QStringView text)
 {
     static constexpr std::string_view runs[] = {"xxx", "adult", "+18", "18+", "yet", "erotik"};

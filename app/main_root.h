@@ -31,8 +31,6 @@ public:
         bool operator==(const Choice &) const = default;
     };
 
-    static constexpr int crossFadeMs = 280;
-
     using AppStateReader::AppStateReader;
 
     static Choice choose(const AppState &state);
