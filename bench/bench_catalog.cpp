@@ -5,10 +5,10 @@
 // Without names.txt the channel names of the answer are used (the first 100,000). The peer
 // figures (node's JSON.parse of the same body) come from bench_catalog.sh.
 
-#include "catalog.h"
-#include "provider_json.h"
+#include "sources/catalog.h"
+#include "sources/json/provider_json.h"
 #include "report.h"
-#include "xtream_rows.h"
+#include "sources/xtream/xtream_rows.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,12 +3,12 @@
 // preset options. Usage: bench_engine <hls url> <ts url> (bench_engine.sh serves the inputs).
 #include "report.h"
 
-#include "engine_preset.h"
-#include "engine_zelto.h"
-#include "mpv_player.h"
-#include "preference_store_memory.h"
+#include "playback/preset.h"
+#include "playback/zelto_engine.h"
+#include "playback/mpv/mpv_player.h"
+#include "settings/memory_preference_store.h"
 #include "support/async.h"
-#include "video_item.h"
+#include "playback/video/video_item.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

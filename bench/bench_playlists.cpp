@@ -6,10 +6,10 @@
 // gzip. Each case runs in a process of its own, so that its peak memory is its own; DIR holds
 // node_modules with the peers and peer_runner.mjs (bench_playlists.sh writes both). Each peer
 // runs once per file and also gets a line of its own ("case=<file>/<peer>") with its peak memory.
-#include "m3u_index.h"
+#include "sources/m3u/index.h"
 #include "report.h"
-#include "xmltv_gzip.h"
-#include "xmltv_parse.h"
+#include "sources/xmltv/xmltv_gzip.h"
+#include "sources/xmltv/parse.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,24 +1,45 @@
 # The app logic is made of area libraries (static, position independent) that the shared
 # library data/app.so links whole. Tests link the areas they exercise.
 
-# zelto_area(NAME GLOBS <patterns relative to app/> DEPS <targets>)
+# The C++ files (sources and headers, so that moc sees every Q_OBJECT class) below one folder.
+function(zelto_folder_sources out folder)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# zelto_area(NAME DEPS <targets>): the library zelto_<NAME> of every C++ file below app/<NAME>/.
 function(zelto_area name)
-  cmake_parse_arguments(ARG "" "" "GLOBS;DEPS" ${ARGN})
-  set(sources "")
-  foreach(pattern IN LISTS ARG_GLOBS)
-    # Headers are listed too, so that moc sees every Q_OBJECT class.
-    string(REGEX REPLACE "\\.cpp$" ".h" header_pattern "${pattern}")
-    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${pattern}" "${CMAKE_CURRENT_SOURCE_DIR}/${header_pattern}")
-    list(APPEND sources ${found})
-  endforeach()
-  if(NOT sources)
-    add_library(zelto_${name} INTERFACE)
-    target_link_libraries(zelto_${name} INTERFACE ${ARG_DEPS})
-    return()
-  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  zelto_folder_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
   add_library(zelto_${name} STATIC ${sources})
   target_include_directories(zelto_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_link_libraries(zelto_${name} PUBLIC ${ARG_DEPS} PRIVATE zelto_warnings)
+endfunction()
+
+# Fails the configuration when a source file below FOLDER is in none of TARGETS, so that a
+# file in a new folder is not silently left out of every build.
+function(zelto_check_sources_built folder)
+  file(GLOB_RECURSE all RELATIVE "${folder}" CONFIGURE_DEPENDS
+    "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qml")
+  set(built "")
+  foreach(target IN LISTS ARGN)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" NORMALIZE OUTPUT_VARIABLE absolute)
+      cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY "${folder}" OUTPUT_VARIABLE relative)
+      list(APPEND built "${relative}")
+    endforeach()
+  endforeach()
+  set(missing "")
+  foreach(file IN LISTS all)
+    if(NOT file IN_LIST built)
+      list(APPEND missing "${file}")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing "\n  " missing_text)
+    message(FATAL_ERROR "Files under ${folder} that no target builds:\n  ${missing_text}")
+  endif()
 endfunction()
 
 # zelto_test(NAME SOURCES <files> LIBS <targets> [LABELS <labels>] [PROPERTIES <ctest properties>])

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog.h"
+#include "sources/catalog.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Full screen through the window channel, and the F11/Escape hook. The hook is installed by
 // the first request of the process, so the test that shows the hook missing runs first.
-#include "desktop_window.h"
+#include "playback/desktop_window.h"
 
 #include "common/task_wait.h"
 #include "engine/messenger.h"

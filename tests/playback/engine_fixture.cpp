@@ -1,8 +1,8 @@
 #include "engine_fixture.h"
 
 #include "common/task_wait.h"
-#include "i18n.h"
-#include "mpv_player.h"
+#include "settings/translations.h"
+#include "playback/mpv/mpv_player.h"
 
 #include <QPointer>
 #include <QTest>

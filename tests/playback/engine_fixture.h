@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine_zelto.h"
+#include "playback/zelto_engine.h"
 #include "media_server.h"
-#include "preference_store_memory.h"
+#include "settings/memory_preference_store.h"
 #include "software_view.h"
 #include "test_media.h"
 

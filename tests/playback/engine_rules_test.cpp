@@ -2,10 +2,10 @@
 // live catch-up and the outside player.
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
-#include "engine.h"
-#include "engine_start.h"
-#include "engine_tracks.h"
-#include "i18n.h"
+#include "playback/engine.h"
+#include "playback/start_options.h"
+#include "playback/tracks.h"
+#include "settings/translations.h"
 #include "printers.h"
 
 #include <gtest/gtest.h>

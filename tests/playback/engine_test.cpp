@@ -3,9 +3,9 @@
 
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
-#include "mpv_player.h"
+#include "playback/mpv/mpv_player.h"
 #include "printers.h"
-#include "video_item.h"
+#include "playback/video/video_item.h"
 
 #include <QImage>
 #include <QTest>

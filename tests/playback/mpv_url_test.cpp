@@ -1,4 +1,4 @@
-#include "mpv_url.h"
+#include "playback/mpv/stream_url.h"
 
 #include <QDir>
 #include <QFile>

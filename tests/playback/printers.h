@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/printers.h"
-#include "engine.h"
+#include "playback/engine.h"
 
 #include <ostream>
 

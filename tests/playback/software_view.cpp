@@ -1,7 +1,7 @@
 #include "software_view.h"
 
-#include "mpv_player.h"
-#include "mpv_render_context.h"
+#include "playback/mpv/mpv_player.h"
+#include "playback/mpv/mpv_render_context.h"
 
 #include <mpv/render.h>
 

@@ -2,11 +2,11 @@
 // window, also when the stream was opened before the item's first frame, the subtitles are
 // drawn over it, and tearing down in either order is safe.
 #include "common/task_wait.h"
-#include "engine_zelto.h"
+#include "playback/zelto_engine.h"
 #include "media_server.h"
-#include "mpv_player.h"
+#include "playback/mpv/mpv_player.h"
 #include "test_media.h"
-#include "video_item.h"
+#include "playback/video/video_item.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,5 +1,5 @@
-#include "api_readers.h"
-#include "records.h"
+#include "service/readers.h"
+#include "service/records/records.h"
 #include "support/json_read.h"
 
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "api.h"
+#include "service/zelto_api.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
-#include "service_config.h"
+#include "service/service_config.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api.h"
+#include "service/zelto_api.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
 #include "support/json_read.h"

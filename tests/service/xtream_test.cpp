@@ -1,4 +1,4 @@
-#include "api.h"
+#include "service/zelto_api.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "fakes/fake_http_server.h"

@@ -1,5 +1,5 @@
 #include "disk_copy.h"
-#include "preference_store_ini.h"
+#include "settings/ini_preference_store.h"
 #include "settings_fixture.h"
 
 #include <QTemporaryDir>

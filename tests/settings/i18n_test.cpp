@@ -1,4 +1,4 @@
-#include "i18n.h"
+#include "settings/translations.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,5 +1,5 @@
-#include "i18n.h"
-#include "i18n_translator.h"
+#include "settings/translations.h"
+#include "settings/translator.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

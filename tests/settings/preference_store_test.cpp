@@ -1,5 +1,5 @@
-#include "preference_store_ini.h"
-#include "preference_store_memory.h"
+#include "settings/ini_preference_store.h"
+#include "settings/memory_preference_store.h"
 
 #include "common/task_wait.h"
 #include "disk_copy.h"

@@ -1,4 +1,4 @@
-#include "secure_store.h"
+#include "settings/secure_store.h"
 
 #include "common/task_wait.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "preference_store_memory.h"
-#include "settings.h"
+#include "settings/memory_preference_store.h"
+#include "settings/settings.h"
 
 #include "common/fake_clock.h"
 #include "common/task_wait.h"

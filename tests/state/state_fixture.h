@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app_state.h"
+#include "state/app_state.h"
 #include "common/fake_clock.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
-#include "preference_store_memory.h"
-#include "secure_store.h"
+#include "settings/memory_preference_store.h"
+#include "settings/secure_store.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

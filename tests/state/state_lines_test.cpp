@@ -1,7 +1,7 @@
 #include "state_fixture.h"
 
 #include "fakes/panel/fake_panel.h"
-#include "i18n.h"
+#include "settings/translations.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
 #include "state_fixture.h"
 
-#include "i18n.h"
+#include "settings/translations.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 #include "state_fixture.h"
 
 #include "engine/app_lifecycle.h"
-#include "i18n.h"
+#include "settings/translations.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>

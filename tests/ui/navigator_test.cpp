@@ -1,5 +1,5 @@
 #include "common/task_wait.h"
-#include "navigator.h"
+#include "ui/navigator/navigator.h"
 #include "screen_harness.h"
 
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #include "fakes/fake_http_server.h"
-#include "net_image_factory.h"
-#include "net_image_policy.h"
+#include "ui/net_image/net_image_factory.h"
+#include "ui/net_image/net_image_policy.h"
 #include "screen_harness.h"
 
 #include <QBuffer>

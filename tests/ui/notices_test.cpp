@@ -1,6 +1,6 @@
 #include "common/fake_clock.h"
 #include "screen_harness.h"
-#include "widgets_notices.h"
+#include "ui/widgets/notices.h"
 
 #include <QSignalSpy>
 #include <QTest>

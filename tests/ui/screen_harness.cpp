@@ -1,7 +1,7 @@
 #include "screen_harness.h"
 
-#include "tv.h"
-#include "widgets_module.h"
+#include "ui/tv/tv.h"
+#include "ui/ui_module.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

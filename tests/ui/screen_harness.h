@@ -44,11 +44,11 @@ public:
 
     // QML text that imports the module becomes the window's content. Fails the test on errors.
     QQuickItem *loadQml(const QByteArray &qml, const QVariantMap &properties = {});
-    // A QML file of the module (e.g. "qml/ZeltoRoot.qml") becomes the window's content.
+    // A QML file of the module (e.g. "ui/root/ZeltoApp.qml") becomes the window's content.
     QQuickItem *loadFile(const QString &modulePath);
     // Relabels every open view, as a change of language does.
     void switchLanguage(const QString &prefix);
-    // A QML file of the module (e.g. "screens/Shell.qml") becomes the home page of the app's
+    // A QML file of the module (e.g. "screens/shell/Shell.qml") becomes the home page of the app's
     // frame: the television canvas, the navigator and the notice area.
     QQuickItem *loadScreen(const QString &modulePath, const QVariantMap &properties = {});
     // The same with a home page written in QML text.

@@ -1,5 +1,5 @@
 #include "screen_harness.h"
-#include "tv.h"
+#include "ui/tv/tv.h"
 
 #include <QSignalSpy>
 #include <QTest>

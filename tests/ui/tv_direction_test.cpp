@@ -1,4 +1,4 @@
-#include "tv_direction.h"
+#include "ui/tv/tv_direction.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

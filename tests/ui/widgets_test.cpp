@@ -1,5 +1,5 @@
 #include "screen_harness.h"
-#include "widgets_poster_labels.h"
+#include "ui/widgets/poster_labels.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -192,7 +192,7 @@ TEST(ThemedControls, okActivatesEachOnATelevision)
 TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)
 {
     ScreenHarness screen({1920, 1080}, true);
-    ASSERT_TRUE(screen.loadFile(QStringLiteral("qml/ZeltoApp.qml")));
+    ASSERT_TRUE(screen.loadFile(QStringLiteral("ui/root/ZeltoApp.qml")));
     EXPECT_DOUBLE_EQ(screen.item("tvCanvas")->scale(), 1.5);
     EXPECT_TRUE(screen.find("navigatorStack"));
     EXPECT_TRUE(screen.find("noticeBar"));

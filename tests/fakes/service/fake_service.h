@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fakes/fake_http_server.h"
-#include "service_config.h"
+#include "service/service_config.h"
 
 #include <QHash>
 #include <QJsonArray>

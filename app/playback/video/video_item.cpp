@@ -1,0 +1,110 @@
+#include "playback/video/video_item.h"
+
+#include "playback/zelto_engine.h"
+#include "playback/mpv/mpv_player.h"
+#include "support/async.h"
+#include "playback/video/video_item_renderer.h"
+#include "playback/video/video_item_repaint.h"
+#include "playback/video/video_item_subtitles.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+namespace zelto {
+
+void VideoItem::registerQmlTypes()
+{
+    qmlRegisterAnonymousType<Engine>("ZeltoTV.Playback", 1);
+    qmlRegisterType<VideoItem>("ZeltoTV.Playback", 1, 0, "VideoItem");
+}
+
+VideoItem::VideoItem(QQuickItem *parent)
+    : QQuickFramebufferObject(parent), m_subtitles(new VideoItemSubtitles(this)),
+      m_repaint(std::make_shared<VideoItemRepaint>(this))
+{
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &VideoItem::onApplicationStateChanged);
+}
+
+VideoItem::~VideoItem()
+{
+    m_repaint->detach();
+    detachPlayer();
+}
+
+void VideoItem::setEngine(Engine *engine)
+{
+    if (engine == m_engine)
+        return;
+    detachPlayer();
+    m_engine = engine;
+    attachPlayer();
+    update();
+    emit engineChanged();
+}
+
+void VideoItem::setSubtitleScale(double scale)
+{
+    if (qFuzzyCompare(scale, m_subtitleScale))
+        return;
+    m_subtitleScale = scale;
+    m_subtitles->setScale(scale);
+    emit subtitleScaleChanged();
+}
+
+QString VideoItem::subtitleText() const
+{
+    return m_subtitles->text();
+}
+
+QQuickFramebufferObject::Renderer *VideoItem::createRenderer() const
+{
+    return new VideoItemRenderer;
+}
+
+void VideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickFramebufferObject::geometryChange(newGeometry, oldGeometry);
+    m_subtitles->setSize(newGeometry.size());
+}
+
+// The view draws libmpv's current subtitle text itself; when the player goes, so does the
+// picture, at the next synchronisation.
+void VideoItem::attachPlayer()
+{
+    auto *zelto = qobject_cast<ZeltoEngine *>(m_engine.data());
+    m_player = zelto ? zelto->player() : nullptr;
+    if (!m_player)
+        return;
+    m_subtitleObservation = m_player->observe("sub-text");
+    m_playerConnections = {
+        connect(m_player, &MpvPlayer::propertyChanged, this,
+                [this](const QByteArray &name, const QVariant &value) {
+                    if (name == "sub-text")
+                        m_subtitles->setText(value.toString());
+                }),
+        connect(m_player, &QObject::destroyed, this,
+                [this] {
+                    m_subtitles->setText({});
+                    update();
+                }),
+    };
+}
+
+void VideoItem::detachPlayer()
+{
+    for (const auto &connection : std::as_const(m_playerConnections))
+        disconnect(connection);
+    m_playerConnections.clear();
+    if (m_player)
+        m_player->unobserve(m_subtitleObservation);
+    m_player = nullptr;
+    m_subtitles->setText({});
+}
+
+void VideoItem::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (m_engine && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
+        fireAndForget(m_engine->pause());
+}
+
+} // namespace zelto

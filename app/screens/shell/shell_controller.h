@@ -1,0 +1,85 @@
+#pragma once
+
+#include "screens/shell/shell_state_port.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <optional>
+
+namespace zelto {
+
+// The logic of the shell: the current tab, focus between the rail and the content for remote
+// controls, tab requests of other screens and the back press with its double press to leave.
+class ShellController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject *appState READ appState WRITE setAppState NOTIFY contentChanged)
+    Q_PROPERTY(QQuickItem *rail READ rail WRITE setRail NOTIFY railChanged)
+    Q_PROPERTY(QQuickItem *content READ content WRITE setContent NOTIFY contentItemChanged)
+    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(bool hasCatalog READ hasCatalog NOTIFY contentChanged)
+    // Line and profile: a change builds the browsing tabs afresh.
+    Q_PROPERTY(QString contentKey READ contentKey NOTIFY contentChanged)
+
+public:
+    static constexpr int tabCount = 5;
+    static constexpr qint64 doublePressMs = 2000;
+
+    explicit ShellController(QObject *parent = nullptr);
+
+    QObject *appState() const { return m_stateObject; }
+    void setAppState(QObject *state);
+    QQuickItem *rail() const { return m_rail; }
+    void setRail(QQuickItem *rail);
+    QQuickItem *content() const { return m_content; }
+    void setContent(QQuickItem *content);
+    int tab() const { return m_tab; }
+    void setTab(int tab);
+    bool hasCatalog() const;
+    QString contentKey() const;
+
+    // Keys that reach the rail: arrow right goes to the content.
+    Q_INVOKABLE bool _railKey(int key, bool autoRepeat);
+    // Keys that reach the content: arrow left at its left edge goes to the current tab's rail item.
+    Q_INVOKABLE bool _edge(int key, bool autoRepeat);
+    // Focuses the remembered control of the content, else the visible one nearest the rail.
+    Q_INVOKABLE bool _toContent();
+    Q_INVOKABLE void _back();
+    void _go(int index);
+
+signals:
+    void contentChanged();
+    void railChanged();
+    void contentItemChanged();
+    void tabChanged();
+    void leaveRequested();
+    void exitNoticeRequested();
+
+private slots:
+    void _onReq();
+    void onStateChanged();
+
+private:
+    void _track(QQuickItem *focused);
+    void watchWindow();
+    QList<QQuickItem *> railItems() const;
+    QQuickItem *railItemOfTab() const;
+    QPointF referencePoint() const;
+    void toContentAfterNextFrame();
+
+    QPointer<QObject> m_stateObject;
+    ShellStatePort *m_state = nullptr;
+    QPointer<QQuickItem> m_rail;
+    QPointer<QQuickItem> m_content;
+    QPointer<QQuickItem> m_lastContentFocus;
+    QMetaObject::Connection m_focusWatch;
+    QString m_contentKey;
+    bool m_hasCatalog = false;
+    int m_tab = 0;
+    std::optional<qint64> m_lastBack;
+};
+
+} // namespace zelto

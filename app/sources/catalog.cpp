@@ -1,0 +1,268 @@
+#include "sources/catalog.h"
+
+#include "sources/json/provider_json.h"
+#include "support/clock.h"
+#include "sources/xtream/xtream_rows.h"
+
+#include <QJsonArray>
+
+namespace zelto {
+
+namespace {
+
+constexpr int firstAttemptMs = 25000;
+constexpr int secondAttemptMs = 40000;
+constexpr int attemptPauseMs = 700;
+constexpr int lineStatusMs = 20000;
+
+QString categoriesAction(Kind kind)
+{
+    switch (kind) {
+    case Kind::live:
+        return QStringLiteral("get_live_categories");
+    case Kind::movie:
+        return QStringLiteral("get_vod_categories");
+    case Kind::series:
+        break;
+    }
+    return QStringLiteral("get_series_categories");
+}
+
+QString itemsAction(Kind kind)
+{
+    switch (kind) {
+    case Kind::live:
+        return QStringLiteral("get_live_streams");
+    case Kind::movie:
+        return QStringLiteral("get_vod_streams");
+    case Kind::series:
+        break;
+    }
+    return QStringLiteral("get_series");
+}
+
+CatalogCache::Params param(const char *name, const QString &value)
+{
+    return {{QString::fromLatin1(name), value}};
+}
+
+// Form encoding: a space is "+", every byte but the unreserved ones percent-encoded.
+QByteArray formEncoded(const QString &value)
+{
+    return QUrl::toPercentEncoding(value).replace("%20", "+");
+}
+
+// URI-component encoding, which keeps the marks !~*'().
+QString componentEncoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!*'()"));
+}
+
+} // namespace
+
+Catalog::Catalog(Xtream xtream, QObject *parent)
+    : QObject(parent), m_xtream(std::move(xtream)), m_client(HttpTransport::shared())
+{}
+
+Catalog::~Catalog() = default;
+
+void Catalog::checkAlive(const QPointer<Catalog> &self)
+{
+    if (!self)
+        throw CatalogError(QStringLiteral("content source closed"));
+}
+
+QCoro::Task<QList<Category>> Catalog::categories(Kind kind)
+{
+    QPointer<Catalog> self(this);
+    const ProviderValue answer = co_await _get(categoriesAction(kind));
+    checkAlive(self);
+    co_return filterCategories(XtreamRows::categories(answer), kidsOnly);
+}
+
+QCoro::Task<QList<Item>> Catalog::items(Kind kind, QString categoryId)
+{
+    const ProviderValue answer = co_await _get(itemsAction(kind), param("category_id", categoryId));
+    co_return XtreamRows::items(kind, answer, categoryId);
+}
+
+QCoro::Task<QList<Item>> Catalog::allLive()
+{
+    QPointer<Catalog> self(this);
+    const ProviderValue answer = co_await _get(QStringLiteral("get_live_streams"));
+    checkAlive(self);
+    co_return XtreamRows::allLive(answer, adultVisible(kidsOnly));
+}
+
+QCoro::Task<QList<Item>> Catalog::allOf(Kind kind)
+{
+    const Kind asked = kind == Kind::series ? Kind::series : Kind::movie;
+    const ProviderValue answer = co_await _get(itemsAction(asked));
+    co_return XtreamRows::allOf(kind, answer);
+}
+
+QCoro::Task<QList<Programme>> Catalog::epg(qint64 streamId)
+{
+    CatalogCache::Params params = param("stream_id", QString::number(streamId));
+    params.append(param("limit", QStringLiteral("6")));
+    const ProviderValue answer = co_await _get(QStringLiteral("get_short_epg"), std::move(params));
+    co_return XtreamRows::programmes(answer);
+}
+
+QCoro::Task<Details> Catalog::details(Item item)
+{
+    const QString id = QString::number(item.id);
+    if (item.kind == Kind::movie) {
+        const ProviderValue answer = co_await _get(QStringLiteral("get_vod_info"), param("vod_id", id));
+        co_return XtreamRows::movieDetails(answer);
+    }
+    const ProviderValue answer = co_await _get(QStringLiteral("get_series_info"), param("series_id", id));
+    co_return XtreamRows::seriesDetails(answer);
+}
+
+QString Catalog::liveUrl(qint64 id) const
+{
+    return streamUrl("live", QString::number(id), QStringLiteral("m3u8"));
+}
+
+QString Catalog::movieUrl(qint64 id, const QString &ext) const
+{
+    return streamUrl("movie", QString::number(id), ext);
+}
+
+QString Catalog::episodeUrl(const QString &episodeId, const QString &ext) const
+{
+    return streamUrl("series", episodeId, ext);
+}
+
+// "<server>/<type>/<user>/<password>/<id>.<ext>", every part a URI component.
+QString Catalog::streamUrl(const char *type, const QString &id, const QString &ext) const
+{
+    return m_xtream.server + u'/' + QLatin1String(type) + u'/' + componentEncoded(m_xtream.username) + u'/' +
+           componentEncoded(m_xtream.password) + u'/' + componentEncoded(id) + u'.' + componentEncoded(ext);
+}
+
+QCoro::Task<std::optional<QVariantMap>> Catalog::lineStatus()
+{
+    try {
+        const HttpResponse response = co_await m_client.send(providerRequest(apiUrl({}), lineStatusMs));
+        co_return XtreamRows::lineStatus(ProviderJson::parse(response.body), response.status);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<QString> Catalog::resolve(QString address)
+{
+    co_return address;
+}
+
+void Catalog::forceFresh()
+{
+    m_cache.forceFresh();
+}
+
+QString Catalog::cacheFolder()
+{
+    return CatalogCacheFile::folder();
+}
+
+HttpRequest Catalog::providerRequest(const QUrl &url, int timeoutMs, HttpHeaders headers)
+{
+    HttpRequest request;
+    request.url = url;
+    request.timeoutMs = timeoutMs;
+    request.headers = std::move(headers);
+    request.redirects = RedirectPolicy::any;
+    return request;
+}
+
+HttpHeaders Catalog::defaultHeaders()
+{
+    return {{"User-Agent", userAgent}};
+}
+
+std::optional<CatalogCacheFile> Catalog::_file(const QString &cacheKey) const
+{
+    return CatalogCacheFile::forText(m_xtream.server + u'|' + m_xtream.username + u'|' + cacheKey);
+}
+
+QCoro::Task<QJsonValue> Catalog::_decode(QByteArray body)
+{
+    return ProviderJson::decodeBody(std::move(body));
+}
+
+QList<QJsonObject> Catalog::_rows(const QJsonValue &value)
+{
+    QJsonArray values;
+    if (value.isArray())
+        values = value.toArray();
+    else if (value.isObject())
+        for (const QJsonValue &member : value.toObject())
+            values.append(member);
+    QList<QJsonObject> rows;
+    for (const QJsonValue &row : values) {
+        if (row.isObject())
+            rows.append(row.toObject());
+    }
+    return rows;
+}
+
+int Catalog::ttlSeconds(const QString &action)
+{
+    if (action == QLatin1String("get_short_epg"))
+        return 0;
+    if (action == QLatin1String("get_vod_info") || action == QLatin1String("get_series_info"))
+        return 21600;
+    return 1800;
+}
+
+QCoro::Task<ProviderValue> Catalog::_get(QString action, Params params)
+{
+    const QString key = CatalogCache::key(action, params);
+    const int ttl = ttlSeconds(action);
+    auto file = ttl == 0 ? std::nullopt : _file(key);
+    return m_cache.get(key, ttl, std::move(file), _net(action, params));
+}
+
+// The query: user name, password, action and then the extra parameters, each form-encoded.
+CatalogCache::Fetch Catalog::_net(const QString &action, const Params &params) const
+{
+    Params query = {{QStringLiteral("action"), action}};
+    query.append(params);
+    return [client = &m_client, url = apiUrl(query)] { return fetchWithRetry(client, url); };
+}
+
+QUrl Catalog::apiUrl(const Params &query) const
+{
+    QByteArray encoded = "username=" + formEncoded(m_xtream.username) + "&password=" + formEncoded(m_xtream.password);
+    for (const auto &[name, value] : query)
+        encoded += '&' + formEncoded(name) + '=' + formEncoded(value);
+    QUrl url(m_xtream.server + QStringLiteral("/player_api.php"));
+    url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    return url;
+}
+
+QCoro::Task<CachedAnswer> Catalog::fetchWithRetry(HttpTransport *client, QUrl url)
+{
+    int status = 0;
+    for (const int timeoutMs : {firstAttemptMs, secondAttemptMs}) {
+        const bool last = timeoutMs == secondAttemptMs;
+        try {
+            const HttpResponse response = co_await client->send(providerRequest(url, timeoutMs));
+            if (response.status == 200) {
+                ProviderValue value = co_await ProviderJson::parseBody(response.body);
+                co_return CachedAnswer{std::move(value), response.body};
+            }
+            status = response.status;
+        } catch (const HttpError &) {
+            if (last)
+                throw;
+        }
+        if (!last)
+            co_await sleepFor(attemptPauseMs);
+    }
+    throw CatalogError::httpStatus(status);
+}
+
+} // namespace zelto

@@ -1,0 +1,102 @@
+#include "sources/catalog_filter.h"
+
+#include "sources/catalog_names.h"
+#include "sources/catalog_pattern.h"
+
+#include <string_view>
+
+namespace zelto {
+namespace {
+
+char16_t asciiLower(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
+}
+
+bool holdsRunAt(QStringView text, qsizetype at, std::string_view run)
+{
+    if (text.size() - at < qsizetype(run.size()))
+        return false;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (asciiLower(text[at + qsizetype(i)].unicode()) != char16_t(run[i]))
+            return false;
+    }
+    return true;
+}
+
+// Every adult word of _adult()'s pattern holds one of these ASCII runs (keep the two together),
+// compared without case; a letter outside ASCII never matches an ASCII one. Names without any
+// skip the pattern, which most of them do.
+bool mayHoldAdultWords(QStringView text)
+{
+    static constexpr std::string_view runs[] = {"xxx", "adult", "+18", "18+", "yet", "erotik"};
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t first = asciiLower(text[at].unicode());
+        for (const std::string_view run : runs) {
+            if (first == char16_t(run.front()) && holdsRunAt(text, at, run))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool CatalogFilter::isAdult(const Item &item, bool flag)
+{
+    if (adultAllowed)
+        return false;
+    if (flag)
+        return true;
+    if (hasAdultWords(item.name))
+        return true;
+    if (adultSet.isEmpty())
+        return false;
+    const QString prefix = item.kind == Kind::series ? QStringLiteral("s:") : QStringLiteral("m:");
+    return adultSet.contains(prefix + CatalogNames::anorm(CatalogNames::_noYear(item.name))) ||
+           adultSet.contains(prefix + CatalogNames::anorm(item.name));
+}
+
+bool CatalogFilter::adultVisible(bool kidsOnly)
+{
+    return adultAllowed && !kidsOnly;
+}
+
+const CatalogPattern &CatalogFilter::_adult()
+{
+    static const CatalogPattern pattern(
+        QStringLiteral(R"(\bxxx\b|\badults?\b|\+18|18\+|yetişkin|yetiskin|erotik|for adults)"),
+        CatalogPattern::insensitive);
+    return pattern;
+}
+
+const CatalogPattern &CatalogFilter::_kidsRe()
+{
+    static const CatalogPattern pattern(
+        QStringLiteral(
+            R"((ç|c)ocuk|kids?\b|child|cartoon|(ç|c)izgi|anim|disney|aile|family|junior|baby|minika|nick|pixar)"),
+        CatalogPattern::insensitive);
+    return pattern;
+}
+
+bool CatalogFilter::hasAdultWords(const QString &text)
+{
+    const QString name = text.left(CatalogNames::maxNameLength);
+    return mayHoldAdultWords(name) && _adult().matches(name);
+}
+
+QList<Category> CatalogFilter::filterCategories(QList<Category> categories, bool kidsOnly)
+{
+    if (!adultVisible(kidsOnly))
+        categories.removeIf([](const Category &category) { return hasAdultWords(category.title); });
+    if (!kidsOnly)
+        return categories;
+    QList<Category> children;
+    for (const Category &category : categories) {
+        if (_kidsRe().matches(category.title.left(CatalogNames::maxNameLength)))
+            children.append(category);
+    }
+    return children.isEmpty() ? categories : children;
+}
+
+} // namespace zelto

@@ -1,0 +1,159 @@
+#include "sources/json/provider_json.h"
+
+#include "sources/json/provider_document.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
+#include <mutex>
+#include <stdexcept>
+#include <variant>
+
+#include <qcorofuture.h>
+
+namespace zelto {
+
+namespace {
+
+// One parser per thread: its buffers grow to the largest body and are reused.
+simdjson::dom::parser &threadParser()
+{
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+// The largest document of a dropped answer, kept for the next parse: its memory is already
+// mapped, and mapping fresh memory costs more than the parse of a large list itself.
+struct SpareDocument {
+    std::mutex mutex;
+    std::unique_ptr<ProviderDocument> document;
+};
+
+SpareDocument &spare()
+{
+    static auto *kept = new SpareDocument; // never destroyed: answers may outlive static objects
+    return *kept;
+}
+
+void keepAsSpare(ProviderDocument *dropped)
+{
+    std::unique_ptr<ProviderDocument> document(dropped);
+    SpareDocument &kept = spare();
+    const std::lock_guard lock(kept.mutex);
+    if (!kept.document || kept.document->document.capacity() < document->document.capacity())
+        kept.document.swap(document);
+}
+
+// Large bodies take the spare; small ones get a small document of their own and leave it.
+std::shared_ptr<ProviderDocument> newDocument(qsizetype bodySize)
+{
+    std::unique_ptr<ProviderDocument> document;
+    if (ProviderJson::decodesInWorker(bodySize)) {
+        SpareDocument &kept = spare();
+        const std::lock_guard lock(kept.mutex);
+        document.swap(kept.document);
+    }
+    if (!document)
+        document = std::make_unique<ProviderDocument>();
+    return std::shared_ptr<ProviderDocument>(document.release(), keepAsSpare);
+}
+
+// Starts decoder in a background worker; a failure comes back as its text.
+template <typename T, typename Decoder>
+QFuture<std::variant<T, std::string>> startInWorker(const QByteArray &body, Decoder decoder)
+{
+    return QtConcurrent::run([body, decoder]() -> std::variant<T, std::string> {
+        try {
+            return decoder(body);
+        } catch (const std::exception &error) {
+            return std::string(error.what());
+        }
+    });
+}
+
+// The worker's result, or its failure thrown here. The future is a named local: GCC 12 destroys
+// temporaries of a co_await expression twice.
+template <typename T, typename Decoder> QCoro::Task<T> inWorker(QByteArray body, Decoder decoder)
+{
+    QFuture<std::variant<T, std::string>> future = startInWorker<T>(body, decoder);
+    std::variant<T, std::string> outcome = co_await future;
+    if (auto *error = std::get_if<std::string>(&outcome))
+        throw std::runtime_error(*error);
+    co_return std::get<T>(outcome);
+}
+
+} // namespace
+
+QByteArray ProviderJson::repairedUtf8(const QByteArray &body)
+{
+    return QString::fromUtf8(body).toUtf8();
+}
+
+std::optional<ProviderValue> ProviderJson::parseUtf8(const QByteArray &body)
+{
+    auto document = newDocument(body.size());
+    const bool padded = body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+    const auto result =
+        threadParser().parse_into_document(document->document, body.constData(), size_t(body.size()), !padded);
+    switch (result.error()) {
+    case simdjson::SUCCESS:
+        break;
+    case simdjson::UTF8_ERROR:
+        return std::nullopt;
+    case simdjson::NUMBER_ERROR:
+        throw std::range_error("JSON number out of range");
+    default:
+        throw std::runtime_error(std::string("JSON syntax error: ") + simdjson::error_message(result.error()));
+    }
+    document->root = result.value_unsafe();
+    return ProviderValue(document, &document->root);
+}
+
+// Qt's reader takes numbers of any width (as real numbers); its compact text parses here.
+ProviderValue ProviderJson::parseWideNumbers(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error("JSON syntax error: " + error.errorString().toStdString());
+    try {
+        return parseUtf8(document.toJson(QJsonDocument::Compact)).value();
+    } catch (const std::range_error &) {
+        throw std::runtime_error("JSON syntax error: number out of range");
+    }
+}
+
+ProviderValue ProviderJson::parse(const QByteArray &body)
+{
+    QByteArray repaired;
+    try {
+        if (auto value = parseUtf8(body))
+            return *value;
+        repaired = repairedUtf8(body);
+        return parseUtf8(repaired).value();
+    } catch (const std::range_error &) {
+        return parseWideNumbers(repaired.isNull() ? body : repaired);
+    }
+}
+
+QCoro::Task<ProviderValue> ProviderJson::parseBody(QByteArray body)
+{
+    if (!decodesInWorker(body.size()))
+        co_return parse(body);
+    co_return co_await inWorker<ProviderValue>(body, &ProviderJson::parse);
+}
+
+QJsonValue ProviderJson::decode(const QByteArray &body)
+{
+    return parse(body).toJsonValue();
+}
+
+QCoro::Task<QJsonValue> ProviderJson::decodeBody(QByteArray body)
+{
+    if (!decodesInWorker(body.size()))
+        co_return decode(body);
+    co_return co_await inWorker<QJsonValue>(body, &ProviderJson::decode);
+}
+
+} // namespace zelto

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sources/json/provider_value.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <optional>
+
+#include <qcorotask.h>
+
+namespace zelto {
+
+// Decoding of provider bodies: UTF-8 checked and repaired only when invalid, then parsed with a
+// parser kept per thread. A body with a number wider than 64 bits falls back to Qt's reader.
+// A body that is no JSON throws std::runtime_error.
+class ProviderJson
+{
+public:
+    // Bodies larger than this are decoded in a background worker.
+    static constexpr qsizetype workerThreshold = 200000;
+    static bool decodesInWorker(qsizetype bodySize) { return bodySize > workerThreshold; }
+
+    // Decodes on the calling thread.
+    static ProviderValue parse(const QByteArray &body);
+    // parse on the calling loop up to workerThreshold bytes, in a background worker above.
+    static QCoro::Task<ProviderValue> parseBody(QByteArray body);
+    // The same as Qt JSON.
+    static QJsonValue decode(const QByteArray &body);
+    static QCoro::Task<QJsonValue> decodeBody(QByteArray body);
+
+    // The body with malformed UTF-8 sequences replaced by U+FFFD.
+    static QByteArray repairedUtf8(const QByteArray &body);
+
+private:
+    // None when the body is no valid UTF-8; std::range_error for a number beyond 64 bits.
+    static std::optional<ProviderValue> parseUtf8(const QByteArray &body);
+    static ProviderValue parseWideNumbers(const QByteArray &body);
+};
+
+} // namespace zelto

@@ -1,0 +1,274 @@
+#include "sources/mag/mag_catalog.h"
+
+#include "sources/catalog_pattern.h"
+#include "sources/values.h"
+#include "sources/mag/mag_source_closed.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QUrl>
+
+namespace zelto {
+
+namespace {
+
+constexpr int maxMoviePages = 12;
+const QString noStreamLink = QStringLiteral("Portal yayın adresi vermedi");
+
+const MagPortal::Params allChannelsQuery = {{"type", "itv"}, {"action", "get_all_channels"}};
+const MagPortal::Params liveCategoriesQuery = {{"type", "itv"}, {"action", "get_genres"}};
+const MagPortal::Params movieCategoriesQuery = {{"type", "vod"}, {"action", "get_categories"}};
+
+MagPortal::Params moviePageQuery(const QString &categoryId, int page)
+{
+    return {{"type", "vod"},       {"action", "get_ordered_list"}, {"category", categoryId},
+            {"genre", categoryId}, {"p", QString::number(page)},   {"sortby", "added"}};
+}
+
+MagPortal::Params guideQuery(qint64 streamId)
+{
+    return {{"type", "itv"}, {"action", "get_short_epg"}, {"ch_id", QString::number(streamId)}, {"size", "6"}};
+}
+
+MagPortal::Params linkQuery(const QString &type, const QString &command)
+{
+    return {{"type", type},          {"action", "create_link"}, {"cmd", command}, {"series", ""},
+            {"forced_storage", "0"}, {"disable_ad", "0"},       {"download", "0"}};
+}
+
+// The answer's "total_items", 0 when absent or no number.
+qint64 totalItemsOf(const QJsonValue &answer)
+{
+    return idOf(answer.toObject().value("total_items"));
+}
+
+QDateTime localTimeOf(const QJsonValue &seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(idOf(seconds));
+}
+
+// The stream link of a create_link answer without its player prefix ("ffmpeg ", "auto ").
+QString linkOf(const QJsonValue &answer)
+{
+    static const CatalogPattern playerPrefix(QStringLiteral("^(ffmpeg|ffrt\\d?|auto)\\s+"));
+    return CatalogPattern::trim(playerPrefix.removeFirst(_s(answer.toObject().value("cmd"))));
+}
+
+} // namespace
+
+MagCatalog::MagCatalog(QString portal, QString mac, QObject *parent)
+    : Catalog(Xtream{portal, mac, QString()}, parent), m_portal(std::move(portal), std::move(mac), client())
+{}
+
+QCoro::Task<QJsonValue> MagCatalog::_once(QString key, MagPortal::Params request)
+{
+    return m_once.get(std::move(key), [this, request] { return m_portal._call(request); });
+}
+
+QList<QJsonObject> MagCatalog::_list(const QJsonValue &answer)
+{
+    return _rows(answer.isObject() ? answer.toObject().value("data") : answer);
+}
+
+QCoro::Task<QList<Item>> MagCatalog::_channels()
+{
+    QPointer<MagCatalog> self(this);
+    const QJsonValue answer = co_await _once(QStringLiteral("itv:all"), allChannelsQuery);
+    MagSourceClosed::ensureAlive(self);
+    QList<Item> channels;
+    for (const QJsonObject &row : _list(answer)) {
+        const qint64 id = idOf(row.value("id"));
+        if (id <= 0)
+            continue;
+        m_cmds.insert("live:" + QString::number(id), _s(row.value("cmd")));
+        channels.append(Item{Kind::live, id, _s(row.value("name")), _img(row.value("logo")), QString(), "mp4",
+                             QString(), _s(row.value("tv_genre_id"))});
+    }
+    co_return channels;
+}
+
+QString MagCatalog::_img(const QJsonValue &value) const
+{
+    const QString text = _s(value);
+    if (text.isEmpty() || text.startsWith("http"))
+        return text;
+    const QUrl base(CatalogPattern::trim(portal()), QUrl::StrictMode);
+    if (!base.isValid() || base.host().isEmpty())
+        return {};
+    return base.scheme() + "://" + base.authority(QUrl::FullyEncoded) + (text.startsWith('/') ? "" : "/") + text;
+}
+
+QCoro::Task<QList<Category>> MagCatalog::categories(Kind kind)
+{
+    if (kind == Kind::series)
+        co_return {};
+    QPointer<MagCatalog> self(this);
+    const QString key = "cat:" + kindName(kind);
+    const QJsonValue answer = co_await _once(key, kind == Kind::live ? liveCategoriesQuery : movieCategoriesQuery);
+    MagSourceClosed::ensureAlive(self);
+    QList<Category> list;
+    for (const QJsonObject &row : _rows(answer)) {
+        const QString id = _s(row.value("id"));
+        const QString title = _s(row.value("title"));
+        if (id != "*" && !title.isEmpty())
+            list.append(Category{id, title});
+    }
+    co_return filterCategories(std::move(list), kidsOnly);
+}
+
+QCoro::Task<QList<Item>> MagCatalog::items(Kind kind, QString categoryId)
+{
+    if (kind == Kind::series)
+        co_return {};
+    if (kind == Kind::movie) {
+        const QString key = "vod:" + categoryId;
+        const MagOnce<QList<Item>>::Request request = [this, categoryId] { return moviePages(categoryId); };
+        QList<Item> movies = co_await m_onceMovies.get(key, request);
+        co_return movies;
+    }
+    QList<Item> inCategory = co_await _channels();
+    inCategory.removeIf([&categoryId](const Item &channel) { return channel.category != categoryId; });
+    co_return inCategory;
+}
+
+QCoro::Task<QList<Item>> MagCatalog::moviePages(QString categoryId)
+{
+    QPointer<MagCatalog> self(this);
+    QList<Item> movies;
+    for (int page = 1; page <= maxMoviePages; ++page) {
+        const QJsonValue answer = co_await m_portal._call(moviePageQuery(categoryId, page));
+        MagSourceClosed::ensureAlive(self);
+        const QList<QJsonObject> rows = _list(answer);
+        if (rows.isEmpty())
+            break;
+        movies += moviesOf(rows, categoryId);
+        if (movies.size() >= totalItemsOf(answer))
+            break;
+    }
+    co_return movies;
+}
+
+QList<Item> MagCatalog::moviesOf(const QList<QJsonObject> &rows, const QString &categoryId)
+{
+    QList<Item> movies;
+    for (const QJsonObject &row : rows) {
+        const qint64 id = idOf(row.value("id"));
+        if (id <= 0)
+            continue;
+        m_cmds.insert("movie:" + QString::number(id), _s(row.value("cmd")));
+        const Item movie{Kind::movie,
+                         id,
+                         _s(row.value("name")),
+                         _img(row.value("screenshot_uri")),
+                         _s(row.value("rating_imdb")),
+                         "mp4",
+                         _s(row.value("description")),
+                         categoryId};
+        if (!isAdult(movie))
+            movies.append(movie);
+    }
+    return movies;
+}
+
+QCoro::Task<QList<Item>> MagCatalog::allLive()
+{
+    QList<Item> channels = co_await _channels();
+    if (!adultVisible(kidsOnly))
+        channels.removeIf([](const Item &channel) { return _adult().matches(channel.name); });
+    co_return channels;
+}
+
+QCoro::Task<QList<Item>> MagCatalog::allOf(Kind kind)
+{
+    if (kind != Kind::live)
+        co_return {};
+    QList<Item> channels = co_await _channels();
+    co_return channels;
+}
+
+QCoro::Task<QList<Programme>> MagCatalog::epg(qint64 streamId)
+{
+    QJsonValue answer;
+    try {
+        answer = co_await m_portal._call(guideQuery(streamId));
+    } catch (...) {
+        co_return {};
+    }
+    QList<Programme> guide;
+    for (const QJsonObject &row : _rows(answer))
+        guide.append(Programme{_s(row.value("name")), _s(row.value("descr")), localTimeOf(row.value("start_timestamp")),
+                               localTimeOf(row.value("stop_timestamp"))});
+    co_return guide;
+}
+
+QCoro::Task<Details> MagCatalog::details(Item item)
+{
+    Details details;
+    details.plot = item.plot;
+    co_return details;
+}
+
+QString MagCatalog::liveUrl(qint64 id) const
+{
+    return "mag://live/" + QString::number(id);
+}
+
+QString MagCatalog::movieUrl(qint64 id, const QString &) const
+{
+    return "mag://movie/" + QString::number(id);
+}
+
+QCoro::Task<std::optional<QVariantMap>> MagCatalog::lineStatus()
+{
+    QString failure;
+    try {
+        co_await m_portal._auth();
+        co_return QVariantMap{{"status", "Active"}};
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    co_return QVariantMap{{"status", "Unknown"}, {"error", failure}};
+}
+
+QCoro::Task<QString> MagCatalog::resolve(QString address)
+{
+    static const CatalogPattern magAddress(QStringLiteral("^mag://(live|movie)/(\\d+)$"));
+    if (!magAddress.matches(address))
+        co_return address;
+    QPointer<MagCatalog> self(this);
+    const QStringList parts = address.sliced(int(sizeof("mag://") - 1)).split('/');
+    const QString key = parts[0] + ':' + parts[1];
+    const bool live = parts[0] == "live";
+    QString command = m_cmds.value(key);
+    if (live && command.isEmpty()) {
+        try {
+            co_await _channels();
+        } catch (...) {
+            // A missing channel list leaves the portal's usual command form.
+        }
+        MagSourceClosed::ensureAlive(self);
+        command = m_cmds.value(key);
+        if (command.isEmpty())
+            command = "ffmpeg http://localhost/ch/" + parts[1] + '_';
+    }
+    co_return co_await streamLink(live ? "itv" : "vod", command);
+}
+
+QCoro::Task<QString> MagCatalog::streamLink(QString type, QString command)
+{
+    const QJsonValue answer = co_await m_portal._call(linkQuery(type, command));
+    const QString link = linkOf(answer);
+    if (link.isEmpty())
+        throw CatalogError(noStreamLink);
+    co_return link;
+}
+
+void MagCatalog::forceFresh()
+{
+    m_once.clear();
+    m_onceMovies.clear();
+    Catalog::forceFresh();
+}
+
+} // namespace zelto

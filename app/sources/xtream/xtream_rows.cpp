@@ -1,0 +1,275 @@
+#include "sources/xtream/xtream_rows.h"
+
+#include "sources/catalog_filter.h"
+#include "sources/values.h"
+
+#include <QDateTime>
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace zelto {
+
+namespace {
+
+QString textOr(const QString &text, const QString &fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+QString extOf(const ProviderValue &row)
+{
+    return textOr(_s(row["container_extension"]), QStringLiteral("mp4"));
+}
+
+// The first four characters of a date text ("2019-05-01" gives "2019", "99" gives "99").
+QString yearText(const QString &released)
+{
+    return released.leftJustified(4, u' ').left(4).trimmed();
+}
+
+QString backdropOf(const ProviderValue &info)
+{
+    const ProviderValue backdrop = info["backdrop_path"];
+    if (backdrop.isArray()) {
+        const auto elements = backdrop.elements();
+        return elements.isEmpty() ? QString() : _img(elements.first());
+    }
+    return _img(backdrop);
+}
+
+QDateTime localTime(const ProviderValue &seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(wholeNumber(_s(seconds)).value_or(0));
+}
+
+// The members of a live row that the catalogue reads, found in one pass over the row. One
+// reader serves all rows of an answer.
+class LiveRow
+{
+public:
+    enum Field { streamId, name, icon, category, adult, fieldCount };
+
+    void read(const ProviderValue &row)
+    {
+        static constexpr std::array<std::string_view, fieldCount> keys{"stream_id", "name", "stream_icon",
+                                                                       "category_id", "is_adult"};
+        row.lookup(keys, m_fields);
+    }
+    const ProviderValue &operator[](Field field) const { return m_fields[field]; }
+
+    Item item(const QString &category) const
+    {
+        return Item{Kind::live,
+                    idOf(m_fields[streamId]),
+                    _s(m_fields[name]),
+                    _img(m_fields[icon]),
+                    {},
+                    QStringLiteral("mp4"),
+                    {},
+                    category};
+    }
+
+private:
+    std::array<ProviderValue, fieldCount> m_fields;
+};
+
+// Texts that repeat across the rows of one answer (category ids) share one QString. The keys
+// point into the answer, which outlives the pool.
+class SharedTexts
+{
+public:
+    QString text(const ProviderValue &value)
+    {
+        const std::string_view utf8 = value.utf8();
+        if (utf8.empty())
+            return _s(value);
+        auto [entry, added] = m_texts.try_emplace(utf8);
+        if (added)
+            entry->second = value.string();
+        return entry->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
+QList<Item> withPositiveIds(QList<Item> items)
+{
+    items.removeIf([](const Item &item) { return item.id <= 0; });
+    return items;
+}
+
+} // namespace
+
+QList<ProviderValue> XtreamRows::rows(const ProviderValue &answer)
+{
+    QList<ProviderValue> rows = answer.elements();
+    rows.removeIf([](const ProviderValue &row) { return !row.isObject(); });
+    return rows;
+}
+
+QList<Category> XtreamRows::categories(const ProviderValue &answer)
+{
+    QList<Category> categories;
+    for (const ProviderValue &row : rows(answer)) {
+        Category category{_s(row["category_id"]), _s(row["category_name"])};
+        if (!category.title.isEmpty())
+            categories.append(std::move(category));
+    }
+    return categories;
+}
+
+Item XtreamRows::movieItem(Kind kind, const ProviderValue &row, const QString &category)
+{
+    return Item{
+        kind,    idOf(row["stream_id"]), _s(row["name"]), _img(row["stream_icon"]), _s(row["rating"]), extOf(row), {},
+        category};
+}
+
+Item XtreamRows::seriesItem(const ProviderValue &row, const QString &category)
+{
+    return Item{Kind::series,      idOf(row["series_id"]), _s(row["name"]), _img(row["cover"]),
+                _s(row["rating"]), QStringLiteral("mp4"),  _s(row["plot"]), category};
+}
+
+QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QString &categoryId)
+{
+    QList<Item> items;
+    LiveRow live;
+    for (const ProviderValue &row : rows(answer)) {
+        if (kind == Kind::live) {
+            live.read(row);
+            items.append(live.item(categoryId));
+            continue;
+        }
+        Item item = kind == Kind::movie ? movieItem(kind, row, categoryId) : seriesItem(row, categoryId);
+        if (!CatalogFilter::isAdult(item, _s(row["is_adult"]) == QLatin1String("1")))
+            items.append(std::move(item));
+    }
+    return withPositiveIds(std::move(items));
+}
+
+QList<Item> XtreamRows::allLive(const ProviderValue &answer, bool showAdult)
+{
+    QList<Item> items;
+    items.reserve(answer.size());
+    LiveRow live;
+    SharedTexts categories;
+    answer.forEachElement([&](const ProviderValue &row) {
+        if (!row.isObject())
+            return;
+        live.read(row);
+        Item item = live.item(categories.text(live[LiveRow::category]));
+        if (item.id <= 0)
+            return;
+        if (!showAdult && (_s(live[LiveRow::adult]) == QLatin1String("1") || CatalogFilter::hasAdultWords(item.name)))
+            return;
+        items.append(std::move(item));
+    });
+    return items;
+}
+
+QList<Item> XtreamRows::allOf(Kind kind, const ProviderValue &answer)
+{
+    QList<Item> items;
+    for (const ProviderValue &row : rows(answer)) {
+        const QString category = _s(row["category_id"]);
+        items.append(kind == Kind::series ? seriesItem(row, category) : movieItem(kind, row, category));
+    }
+    return withPositiveIds(std::move(items));
+}
+
+Details XtreamRows::commonDetails(const ProviderValue &info, const QString &released)
+{
+    Details details;
+    details.plot = _s(info["plot"]);
+    details.genre = _s(info["genre"]);
+    details.year = yearText(released);
+    details.cast = _s(info["cast"]);
+    details.director = _s(info["director"]);
+    details.backdrop = backdropOf(info);
+    details.trailer = _s(info["youtube_trailer"]);
+    return details;
+}
+
+Details XtreamRows::movieDetails(const ProviderValue &answer)
+{
+    const ProviderValue info = answer["info"].isObject() ? answer["info"] : ProviderValue();
+    Details details = commonDetails(info, textOr(_s(info["releasedate"]), _s(info["release_date"])));
+    details.plot = textOr(details.plot, _s(info["description"]));
+    details.cast = textOr(details.cast, _s(info["actors"]));
+    details.duration = _s(info["duration"]);
+    return details;
+}
+
+Details XtreamRows::seriesDetails(const ProviderValue &answer)
+{
+    const ProviderValue info = answer["info"].isObject() ? answer["info"] : ProviderValue();
+    Details details = commonDetails(info, _s(info["releaseDate"]));
+    const ProviderValue seasons = answer["episodes"];
+    if (seasons.isObject()) {
+        for (const auto &[key, season] : seasons.members())
+            details.episodes.insert(key, episodes(season));
+    }
+    return details;
+}
+
+QList<Episode> XtreamRows::episodes(const ProviderValue &season)
+{
+    QList<Episode> episodes;
+    for (const ProviderValue &row : rows(season)) {
+        const ProviderValue info = row["info"];
+        const ProviderValue image = info["movie_image"].isNull() ? info["cover_big"] : info["movie_image"];
+        episodes.append(Episode{_s(row["id"]), _s(row["title"]), extOf(row), _img(image), _s(info["duration"]),
+                                _s(info["plot"]), int(wholeNumber(_s(row["episode_num"])).value_or(0))});
+    }
+    std::stable_sort(episodes.begin(), episodes.end(),
+                     [](const Episode &a, const Episode &b) { return a.num < b.num; });
+    return episodes;
+}
+
+QList<Programme> XtreamRows::programmes(const ProviderValue &answer)
+{
+    QList<Programme> programmes;
+    const ProviderValue listings = answer["epg_listings"];
+    if (!listings.isArray())
+        return programmes;
+    for (const ProviderValue &row : rows(listings)) {
+        programmes.append(Programme{guideText(_s(row["title"])), guideText(_s(row["description"])),
+                                    localTime(row["start_timestamp"]), localTime(row["stop_timestamp"])});
+    }
+    return programmes;
+}
+
+QString XtreamRows::guideText(const QString &text)
+{
+    QByteArray standard = text.toLatin1();
+    standard.replace('-', '+').replace('_', '/');
+    const auto decoded = QByteArray::fromBase64Encoding(standard, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return text;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decodedText = utf8(*decoded);
+    return utf8.hasError() ? text : decodedText;
+}
+
+QVariantMap XtreamRows::lineStatus(const ProviderValue &answer, int status)
+{
+    const ProviderValue user = answer["user_info"];
+    if (!user.isObject())
+        return {{"status", "Unknown"}, {"error", QStringLiteral("HTTP %1").arg(status)}};
+    if (_s(user["auth"]) != QLatin1String("1"))
+        return {{"status", "Invalid"}};
+    const auto number = [&](std::string_view key) {
+        const auto value = wholeNumber(_s(user[key]));
+        return value ? QVariant(*value) : QVariant();
+    };
+    const ProviderValue state = user["status"];
+    return {{"status", state.isNull() ? QStringLiteral("Unknown") : _s(state)},
+            {"max_connections", number("max_connections")},
+            {"exp_date", number("exp_date")}};
+}
+
+} // namespace zelto

@@ -1,0 +1,362 @@
+#include "state/app_state.h"
+
+#include "engine/app_lifecycle.h"
+#include "settings/translations.h"
+#include "settings/preference_store.h"
+#include "settings/secure_store.h"
+#include "support/async.h"
+#include "support/clock.h"
+
+#include <QLocale>
+#include <QWebSocket>
+
+namespace zelto {
+
+namespace {
+
+constexpr int syncIntervalMs = 300 * 1000;
+constexpr qint64 syncSpacingMs = 60 * 1000;
+constexpr qint64 tokenLifeMs = 50 * 60 * 1000;
+constexpr int exitFlushBoundMs = 3000;
+const QString refreshKey = QStringLiteral("refresh");
+
+QString supportedLanguage(const QString &code)
+{
+    static const QStringList known{QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de"),
+                                   QStringLiteral("da")};
+    return known.contains(code) ? code : QStringLiteral("en");
+}
+
+} // namespace
+
+AppState::AppState(Platform platform, QObject *parent)
+    : QObject(parent), m_api(std::make_shared<ZeltoApi>(std::move(platform.service))),
+      m_secure(std::move(platform.secure)), m_prefs(std::move(platform.preferences)),
+      m_deviceLanguage(std::move(platform.deviceLanguage))
+{}
+
+AppState::~AppState()
+{
+    // The socket's end is no news any more: no reconnection is planned while going away.
+    if (m_socket) {
+        disconnect(m_socket, nullptr, this, nullptr);
+        m_socket->abort();
+    }
+}
+
+void AppState::notify()
+{
+    ++m_revision;
+    emit changed();
+}
+
+PreferenceStore &AppState::prefs() const
+{
+    if (!m_prefs)
+        throw std::logic_error("preference store used before init");
+    return *m_prefs;
+}
+
+SecureStorage &AppState::secure() const
+{
+    return *m_secure;
+}
+
+QCoro::Task<void> AppState::init()
+{
+    QPointer<AppState> self(this);
+    m_api->onMaintenance = [self](const QString &title, const QString &message) {
+        if (self)
+            self->enterMaintenance(title, message);
+    };
+    if (!m_secure)
+        m_secure = secureStore();
+    if (!m_prefs)
+        m_prefs = PreferenceStore::shared();
+
+    const QString device = m_deviceLanguage.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : m_deviceLanguage;
+    L::setLang(supportedLanguage(prefs().getString(QStringLiteral("lang")).value_or(device)));
+
+    bool hasRefresh = false;
+    try {
+        const QList<Subscription> local = co_await _localLinesStored();
+        if (!self)
+            co_return;
+        m_localLines = local;
+        hasRefresh = !(co_await secure().read(refreshKey)).value_or(QString()).isEmpty();
+    } catch (const std::exception &failure) {
+        // A desktop without a keyring: the app still starts, as on a device with nothing stored.
+        qWarning().noquote() << "the secure store cannot be read; starting without what it holds:" << failure.what();
+    }
+    if (!self)
+        co_return;
+    if (!hasRefresh && prefs().getBool(QStringLiteral("guest")).value_or(false) && !m_localLines.isEmpty()) {
+        _startGuest();
+        m_ready = true;
+        notify();
+        co_return;
+    }
+    if (hasRefresh) {
+        bool refused = false;
+        try {
+            if (co_await _refreshSession() && self)
+                co_await _restoreProfile();
+        } catch (const ApiException &failure) {
+            refused = failure.status == 401;
+        } catch (...) {
+            // Without a network the stored token stays for the next start.
+        }
+        if (self && refused)
+            co_await secure().remove(refreshKey);
+        if (!self)
+            co_return;
+    }
+    m_ready = true;
+    m_lastSync = monotonicMs();
+    startSyncTimer();
+    fireAndForget(rtConnect());
+    notify();
+}
+
+void AppState::startSyncTimer()
+{
+    m_syncTimer = makeTimer();
+    connect(m_syncTimer.get(), &Timer::timeout, this, [this] { fireAndForget(sync()); });
+    m_syncTimer->start(syncIntervalMs);
+}
+
+void AppState::_apply(const Session &session)
+{
+    if (session.refreshToken && !session.refreshToken->isEmpty())
+        fireAndForget(secure().write(refreshKey, *session.refreshToken));
+    adoptSession(session);
+}
+
+void AppState::adoptSession(const Session &session)
+{
+    m_session = session;
+    const QList<Subscription> usable = usableSubs();
+    const qint64 storedId = prefs().getInt(QStringLiteral("sub")).value_or(0);
+    const qint64 wantedId = m_sub ? m_sub->id : storedId;
+    auto pick = [&](qint64 id) -> std::optional<Subscription> {
+        for (const Subscription &line : usable)
+            if (line.id == id)
+                return line;
+        return std::nullopt;
+    };
+    std::optional<Subscription> chosen = pick(wantedId);
+    if (!chosen)
+        chosen = pick(storedId);
+    if (!chosen && !usable.isEmpty())
+        chosen = usable.first();
+
+    const bool same = m_catalog && m_sub && chosen && sameLine(*chosen, *m_sub);
+    const std::optional<qint64> previousId = m_sub ? std::optional(m_sub->id) : std::nullopt;
+    m_sub = chosen;
+    if (!same) {
+        replaceCatalog(chosen);
+        if (chosen && chosen->isExt())
+            fireAndForget(_checkLine(*chosen));
+    }
+    const std::optional<qint64> chosenId = chosen ? std::optional(chosen->id) : std::nullopt;
+    if (chosenId != previousId && m_profile)
+        fireAndForget(_loadData());
+}
+
+QCoro::Task<bool> AppState::_refreshSession()
+{
+    // A rotating refresh token must not be spent twice: every caller joins the refresh under way.
+    if (!m_refreshing || m_refreshing->isDone())
+        m_refreshing.emplace(refreshOnce());
+    SharedTask<bool> shared = *m_refreshing;
+    co_return co_await shared.get();
+}
+
+QCoro::Task<bool> AppState::refreshOnce()
+{
+    QPointer<AppState> self(this);
+    const quint64 epoch = m_sessionEpoch;
+    const QString token = (co_await secure().read(refreshKey)).value_or(QString());
+    if (!self || token.isEmpty())
+        co_return false;
+    const Session session = co_await service()->refresh(token);
+    if (!self || epoch != m_sessionEpoch)
+        co_return false;
+    // The next refresh reads the new token, so it must be stored before this one ends.
+    if (session.refreshToken && *session.refreshToken != token)
+        co_await secure().write(refreshKey, *session.refreshToken);
+    if (!self || epoch != m_sessionEpoch)
+        co_return false;
+    adoptSession(session);
+    m_tokenAt = monotonicMs();
+    co_return true;
+}
+
+QCoro::Task<void> AppState::_signedIn()
+{
+    QPointer<AppState> self(this);
+    m_tokenAt = monotonicMs();
+    m_lastSync = monotonicMs();
+    startSyncTimer();
+    co_await _restoreProfile();
+    if (!self)
+        co_return;
+    fireAndForget(rtConnect());
+    notify();
+}
+
+QCoro::Task<void> AppState::login(QString login, QString password, QString code)
+{
+    QPointer<AppState> self(this);
+    const Session session = co_await service()->login(login, password, code);
+    if (!self)
+        co_return;
+    // A session without a refresh token must not live on with another account's token.
+    if (!session.refreshToken || session.refreshToken->isEmpty())
+        co_await secure().remove(refreshKey);
+    if (!self)
+        co_return;
+    ++m_sessionEpoch;
+    _apply(session);
+    m_tokenAt = monotonicMs();
+    co_await _adoptLocalLines();
+    if (self)
+        co_await _signedIn();
+}
+
+QCoro::Task<bool> AppState::registerAccount(QJsonObject fields)
+{
+    QPointer<AppState> self(this);
+    const RegisterResult result = co_await service()->registerAccount(fields);
+    if (!self)
+        co_return result.verifyEmail;
+    if (!result.session.refreshToken || result.session.refreshToken->isEmpty())
+        co_await secure().remove(refreshKey);
+    if (!self)
+        co_return result.verifyEmail;
+    ++m_sessionEpoch;
+    _apply(result.session);
+    m_tokenAt = monotonicMs();
+    co_await _adoptLocalLines();
+    if (self)
+        co_await _signedIn();
+    co_return result.verifyEmail;
+}
+
+QCoro::Task<std::optional<QString>> AppState::userToken()
+{
+    // Returned as a copy: co_return of a member of another type than the result moves from it.
+    if (m_session && m_tokenAt && monotonicMs() - *m_tokenAt < tokenLifeMs)
+        co_return std::optional<QString>(m_session->userToken);
+    QPointer<AppState> self(this);
+    try {
+        co_await _refreshSession();
+    } catch (...) {
+        // The held token is still the best answer; the next call reports the service's view.
+    }
+    if (self && m_session)
+        co_return std::optional<QString>(m_session->userToken);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> AppState::sync(bool force)
+{
+    if (m_guest || !m_session || (!force && m_lastSync && monotonicMs() - *m_lastSync < syncSpacingMs))
+        co_return;
+    m_lastSync = monotonicMs();
+    QPointer<AppState> self(this);
+    bool refused = false;
+    try {
+        co_await _doSync();
+    } catch (const ApiException &failure) {
+        refused = failure.status == 401;
+    } catch (...) {
+        // Tried again by the next tick.
+    }
+    if (self && refused)
+        co_await logout();
+}
+
+QCoro::Task<void> AppState::_doSync()
+{
+    QPointer<AppState> self(this);
+    if (!co_await _refreshSession() || !self)
+        co_return;
+    notify();
+    co_await _flush();
+    if (self)
+        co_await _loadData();
+}
+
+QCoro::Task<void> AppState::logout()
+{
+    QPointer<AppState> self(this);
+    ++m_sessionEpoch;
+    if (m_guest) {
+        m_guest = false;
+        co_await prefs().setBool(QStringLiteral("guest"), false);
+        if (!self)
+            co_return;
+    }
+    rtClose();
+    co_await _flush();
+    if (!self)
+        co_return;
+    co_await secure().remove(refreshKey);
+    if (self && m_session)
+        co_await secure().remove(ptokKey());
+    if (!self)
+        co_return;
+    m_session.reset();
+    m_sub.reset();
+    m_catalog.reset();
+    m_profile.reset();
+    m_profileToken.reset();
+    m_subPicked = false;
+    m_profilesLoaded = false;
+    m_profiles.clear();
+    m_data = {};
+    dropUnsent();
+    notify();
+}
+
+void AppState::setLang(const QString &code)
+{
+    L::setLang(code);
+    fireAndForget(prefs().setString(QStringLiteral("lang"), code));
+    notify();
+}
+
+void AppState::followLifecycle(AppLifecycle *lifecycle)
+{
+    connect(lifecycle, &AppLifecycle::resumed, this, &AppState::onResumed);
+    connect(lifecycle, &AppLifecycle::paused, this, &AppState::onPaused);
+    QPointer<AppState> self(this);
+    lifecycle->addExitHook([self]() -> QCoro::Task<void> {
+        if (self)
+            co_await self->exitFlush();
+    });
+}
+
+void AppState::onResumed()
+{
+    fireAndForget(sync());
+    fireAndForget(rtConnect());
+}
+
+void AppState::onPaused()
+{
+    fireAndForget(_flush());
+    rtClose(true);
+}
+
+QCoro::Task<void> AppState::exitFlush()
+{
+    try {
+        co_await withTimeout(_flush(), exitFlushBoundMs);
+    } catch (...) {
+        // The unsent keys are kept beside the local copy and go out at the next start.
+    }
+}
+
+} // namespace zelto

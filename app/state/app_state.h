@@ -1,0 +1,318 @@
+#pragma once
+
+#include "service/zelto_api.h"
+#include "sources/catalog.h"
+#include "engine/secure_storage.h"
+#include "service/records/records.h"
+#include "screens/shell/shell_state_port.h"
+#include "support/async.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QWebSocket>
+#include <memory>
+#include <optional>
+
+#include <qcorotask.h>
+
+namespace zelto {
+
+class AppLifecycle;
+class PreferenceStore;
+class Timer;
+
+// Where the state finds the platform: tests give fakes, the app entry the real ones.
+struct AppStatePlatform {
+    ServiceConfig service = ServiceConfig::load();
+    std::shared_ptr<SecureStorage> secure;        // default: the process-wide secure store
+    std::shared_ptr<PreferenceStore> preferences; // default: the process-wide preference store
+    QString deviceLanguage;                       // default: the system locale's language
+};
+
+// The one application state object: session, lines and their content source, profiles, the
+// per-profile data map, the realtime socket, maintenance mode and stream slots. Screens read its
+// properties (all notified by changed()) and call its operations.
+class AppState : public QObject, public ShellStatePort
+{
+    Q_OBJECT
+    Q_INTERFACES(zelto::ShellStatePort)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(bool guest READ guest NOTIFY changed)
+    Q_PROPERTY(bool needSubPick READ needSubPick NOTIFY changed)
+    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY changed)
+    Q_PROPERTY(qint64 profileId READ profileId NOTIFY changed)
+    Q_PROPERTY(bool hasSub READ hasSub NOTIFY changed)
+    Q_PROPERTY(qint64 subId READ subId NOTIFY changed)
+    Q_PROPERTY(bool inMaintenance READ inMaintenance NOTIFY changed)
+    Q_PROPERTY(QString maintTitle READ maintTitleText NOTIFY changed)
+    Q_PROPERTY(QString maintMessage READ maintMessageText NOTIFY changed)
+    Q_PROPERTY(int tabRequest READ tabRequest NOTIFY tabRequested)
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+
+public:
+    using Platform = AppStatePlatform;
+
+    explicit AppState(Platform platform = {}, QObject *parent = nullptr);
+    ~AppState() override;
+
+    // Start-up, session and tokens.
+    QCoro::Task<void> init();
+    QCoro::Task<void> login(QString login, QString password, QString code = {});
+    QCoro::Task<bool> registerAccount(QJsonObject fields);
+    QCoro::Task<std::optional<QString>> userToken();
+    QCoro::Task<void> sync(bool force = false);
+    QCoro::Task<void> logout();
+    Q_INVOKABLE void setLang(const QString &code);
+    // Resume synchronises and reconnects, pause sends the unsent keys and closes the socket, and
+    // exitFlush becomes one of the exit hooks.
+    void followLifecycle(AppLifecycle *lifecycle);
+    void onResumed();
+    void onPaused();
+    // Sends what the viewer changed and is not yet sent, for at most 3 s; what does not go is
+    // kept on disk and sent when the profile is entered again.
+    QCoro::Task<void> exitFlush();
+
+    // Lines and guest mode.
+    QList<Subscription> usableSubs() const;
+    QList<Subscription> lines() const;
+    bool isExt() const;
+    bool needSubPick() const;
+    static std::shared_ptr<Catalog> catalogFor(const Subscription &line);
+    void useSub(const Subscription &line);
+    void pickSub(const Subscription &line);
+    QCoro::Task<void> addLine(QJsonObject fields);
+    QCoro::Task<void> updateLine(Subscription line, QJsonObject fields);
+    QCoro::Task<void> removeLine(Subscription line);
+    QCoro::Task<void> startWithLine(QJsonObject fields);
+    void resumeGuest();
+    bool hasLocalLines() const { return !m_localLines.isEmpty(); }
+
+    // Profiles and content filters.
+    QCoro::Task<void> loadProfiles();
+    QCoro::Task<void> selectProfile(Profile profile, std::optional<QString> pin = std::nullopt);
+    QCoro::Task<void> leaveProfile();
+    QCoro::Task<Profile> saveProfile(QJsonObject fields);
+    QCoro::Task<void> deleteProfile(qint64 profileId, std::optional<QString> pin = std::nullopt);
+    QCoro::Task<void> loadExtra();
+
+    // Per-profile data map.
+    void savePosition(const QString &positionKey, double position, double duration);
+    std::optional<qint64> position(const QString &positionKey) const;
+    std::optional<double> progress(const QString &positionKey) const;
+    std::optional<qint64> minutesLeft(const QString &positionKey) const;
+    bool seen(const QString &episodeId) const;
+    std::optional<QString> lastEpisode(const QString &seriesId) const;
+    void setLastEpisode(const QString &seriesId, const QString &episodeId);
+    void setOutro(const QString &seriesId, int seconds);
+    std::optional<int> outroOf(const QString &seriesId) const;
+    QList<Item> favourites() const;
+    bool isFav(const Item &item) const;
+    bool toggleFav(const Item &item);
+    void noteLive(const Item &item);
+    void noteWatch(const Item &item);
+    QList<Item> recentLive() const;
+    QCoro::Task<QList<Category>> visibleCats(Kind kind);
+    QSet<QString> hiddenCats(Kind kind) const;
+    void setCatHidden(Kind kind, const QString &categoryId, bool hidden);
+    QCoro::Task<void> refreshData();
+    // Asks the shell for a tab (0 home ... 4 account); -1 is no request, the shell's reset.
+    Q_INVOKABLE int goTab(int index);
+
+    // Realtime socket and maintenance mode.
+    QCoro::Task<void> rtConnect();
+    void rtClose(bool keepWanted = false);
+    void enterMaintenance(const QString &title, const QString &message);
+    void exitMaintenance();
+
+    // Stream slots.
+    QString screenToken();
+    QCoro::Task<void> claimScreen(QString title, bool force = false);
+    QCoro::Task<void> beatScreen(QString title);
+    QCoro::Task<void> releaseScreen();
+    void touch();
+    QCoro::Task<std::optional<QJsonObject>> vodHeat(QString kind, qint64 id, QString host);
+    void vodHeatAdd(QJsonObject body);
+
+    // Readers.
+    ZeltoApi &api() { return *m_api; }
+    bool ready() const { return m_ready; }
+    bool signedIn() const { return m_session.has_value(); }
+    bool guest() const { return m_guest; }
+    const std::optional<Session> &session() const { return m_session; }
+    const std::optional<Subscription> &sub() const { return m_sub; }
+    bool hasSub() const { return m_sub.has_value(); }
+    qint64 subId() const override { return m_sub ? m_sub->id : 0; }
+    std::shared_ptr<Catalog> catalog() const { return m_catalog; }
+    const QList<Profile> &profiles() const { return m_profiles; }
+    const QList<QPair<QString, QString>> &avatars() const { return m_avatars; }
+    const QStringList &colors() const { return m_colors; }
+    qint64 maxProfiles() const { return m_maxProfiles; }
+    const std::optional<Profile> &profile() const { return m_profile; }
+    bool hasProfile() const { return m_profile.has_value(); }
+    qint64 profileId() const override { return m_profile ? m_profile->id : 0; }
+    const std::optional<QString> &profileToken() const { return m_profileToken; }
+    bool profilesLoaded() const { return m_profilesLoaded; }
+    bool subPicked() const { return m_subPicked; }
+    const WebExtra &extra() const { return m_extra; }
+    const QJsonObject &data() const { return m_data; }
+    QStringList dirtyKeys() const { return m_dirty; }
+    bool inMaintenance() const { return m_maintTitle.has_value(); }
+    const std::optional<QString> &maintTitle() const { return m_maintTitle; }
+    const std::optional<QString> &maintMessage() const { return m_maintMessage; }
+    QString maintTitleText() const { return m_maintTitle.value_or(QString()); }
+    QString maintMessageText() const { return m_maintMessage.value_or(QString()); }
+    int tabRequest() const override { return m_tabRequest; }
+    void clearTabRequest() override { m_tabRequest = -1; }
+    bool hasCatalog() const override { return m_catalog != nullptr; }
+    int revision() const { return m_revision; }
+    bool socketOpen() const { return m_socket != nullptr; }
+    int rtFails() const { return m_rtFails; }
+    bool rtWanted() const { return m_rtWanted; }
+
+    // Keys of the per-profile data map.
+    QString linePart() const;
+    static QString kindText(Kind kind);
+    static QString positionKey(const QString &key);
+
+signals:
+    void changed();
+    void tabRequested();
+    // Every realtime message, published before it is acted on.
+    void event(const QString &type, const QJsonObject &data);
+
+private:
+    void notify();
+    PreferenceStore &prefs() const;
+    SecureStorage &secure() const;
+    // The client as a shared handle: a call in flight keeps it alive.
+    std::shared_ptr<ZeltoApi> service() const { return m_api; }
+
+    // Session.
+    void _apply(const Session &session);
+    void adoptSession(const Session &session);
+    QCoro::Task<void> _signedIn();
+    // One refresh at a time with the stored refresh token; false when none is stored or the
+    // session was replaced meanwhile.
+    QCoro::Task<bool> _refreshSession();
+    QCoro::Task<bool> refreshOnce();
+    QCoro::Task<void> _doSync();
+    void startSyncTimer();
+
+    // Lines.
+    void _startGuest();
+    QCoro::Task<void> _checkLine(Subscription line);
+    void _setSubs(const QList<Subscription> &lines);
+    static Subscription _lineFrom(const QJsonObject &fields, qint64 id);
+    QCoro::Task<QList<Subscription>> _localLinesStored();
+    QCoro::Task<void> _saveLocal(QList<Subscription> lines);
+    QCoro::Task<void> _adoptLocalLines();
+    QList<Subscription> serviceLines() const;
+    qint64 nextLocalId() const;
+    void replaceCatalog(const std::optional<Subscription> &line);
+    void forgetTop();
+    static bool sameLine(const Subscription &a, const Subscription &b);
+    static bool sameUserLine(const Subscription &a, const Subscription &b);
+
+    // Profiles.
+    QCoro::Task<void> _restoreProfile();
+    void _enter(const Profile &profile);
+    QString ptokKey() const;
+    QString pidKey() const;
+    void refreshCatalog();
+
+    // Data map.
+    void _set(const QString &key, const std::optional<QJsonValue> &value);
+    QCoro::Task<void> _flush();
+    QCoro::Task<void> _send(DataChanges changes, QString profileToken, QString owner);
+    QCoro::Task<void> _loadData();
+    QCoro::Task<void> waitForSend();
+    bool canLoadData() const;
+    QJsonObject _localData() const;
+    QString localDataKey() const;
+    QString unsentKey(qint64 profileId) const;
+    void writeLocalCopy();
+    // Unsent keys belong to the profile they were written for and are kept on disk beside the
+    // local copy (the record named by m_dirtyOwner) until the service has them.
+    QStringList unsentKeys() const;
+    void adoptUnsent();
+    void dropUnsent();
+    void persistUnsent();
+    void requeue(const DataChanges &changes);
+    void keepUnsentOf(const QString &owner, const DataChanges &changes);
+    void forgetSentOf(const QString &owner, const DataChanges &changes);
+    QCoro::Task<void> _flushThenLoad();
+    QJsonObject positionEntry(const QString &positionKey) const;
+    QJsonArray listAt(const QString &key) const;
+    void noteRecent(const QString &kind, const Item &item);
+    void reportWatched(QString kind, Item item);
+
+    // Realtime socket.
+    QCoro::Task<void> _rtAttempt();
+    void listenTo(QWebSocket *socket);
+    void _rtClosed(QWebSocket *socket);
+    void _rtLater();
+    void _rtRead(const QString &text);
+    void _onRt(const QString &type, const QJsonObject &data);
+    void onPdata(const QJsonObject &data);
+    QCoro::Task<void> probeMaintenance();
+
+    // Stream slots.
+    QCoro::Task<void> slotCall(QString op, QString title, bool force);
+    bool slotsApply() const;
+
+    std::shared_ptr<ZeltoApi> m_api;
+    std::shared_ptr<SecureStorage> m_secure;
+    std::shared_ptr<PreferenceStore> m_prefs;
+    QString m_deviceLanguage;
+
+    std::optional<Session> m_session;
+    // Grows with every sign-in and sign-out: a refresh that started before drops its answer.
+    quint64 m_sessionEpoch = 0;
+    std::optional<Subscription> m_sub;
+    std::shared_ptr<Catalog> m_catalog;
+    std::optional<QString> m_maintTitle;
+    std::optional<QString> m_maintMessage;
+    std::unique_ptr<Timer> m_maintTimer;
+    bool m_guest = false;
+    bool m_ready = false;
+    // Elapsed times are measured on the monotonic clock, so a changed system time stops nothing.
+    std::optional<qint64> m_lastSync;
+    std::unique_ptr<Timer> m_syncTimer;
+    QList<Profile> m_profiles;
+    QList<QPair<QString, QString>> m_avatars;
+    QStringList m_colors;
+    qint64 m_maxProfiles = 3;
+    std::optional<Profile> m_profile;
+    std::optional<QString> m_profileToken;
+    bool m_profilesLoaded = false;
+    bool m_subPicked = false;
+    WebExtra m_extra;
+    int m_tabRequest = -1;
+    QPointer<QWebSocket> m_socket;
+    std::unique_ptr<Timer> m_pingTimer;
+    std::unique_ptr<Timer> m_reconnectTimer;
+    int m_rtFails = 0;
+    bool m_rtWanted = false;
+    bool m_rtConnecting = false;
+    std::optional<qint64> m_lastPdata;
+    std::optional<qint64> m_tokenAt;
+    std::optional<SharedTask<bool>> m_refreshing;
+    QSet<qint64> m_checkedLines;
+    QList<Subscription> m_localLines;
+    QJsonObject m_data;
+    QStringList m_dirty;
+    QString m_dirtyOwner; // the unsent record of the entered profile; empty without one
+    // The send in progress (one at a time), its keys and the record they belong to.
+    std::optional<SharedTask<void>> m_sending;
+    QStringList m_sendingKeys;
+    QString m_sendingOwner;
+    std::unique_ptr<Timer> m_flushTimer;
+    int m_revision = 0;
+};
+
+} // namespace zelto

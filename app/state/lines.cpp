@@ -1,0 +1,503 @@
+#include "state/app_state.h"
+
+#include "settings/translations.h"
+#include "sources/m3u/m3u_catalog.h"
+#include "sources/mag/mag_catalog.h"
+#include "settings/preference_store.h"
+#include "support/async.h"
+#include "support/clock.h"
+#include "support/json_read.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cmath>
+
+namespace zelto {
+
+namespace {
+
+constexpr int lineLimit = 20;
+const QString localLinesKey = QStringLiteral("ext_local");
+
+QString textOf(const QJsonObject &fields, const char *key)
+{
+    return fields.value(QLatin1String(key)).toString();
+}
+
+QString withScheme(QString server)
+{
+    server = server.trimmed();
+    if (!server.isEmpty() && !server.startsWith(QLatin1String("http://")) &&
+        !server.startsWith(QLatin1String("https://")))
+        server.prepend(QLatin1String("http://"));
+    return server;
+}
+
+QString panelBase(QString server)
+{
+    static const QRegularExpression apiPath(QStringLiteral(R"(/(player_api|get)\.php.*$)"));
+    while (server.endsWith(u'/'))
+        server.chop(1);
+    const QRegularExpressionMatch match = apiPath.match(server);
+    if (match.hasMatch())
+        server.truncate(match.capturedStart());
+    return server;
+}
+
+// One damaged element is skipped rather than losing every other line.
+QList<Subscription> linesFromText(const QString &text)
+{
+    QList<Subscription> lines;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    for (const QJsonValue &element : document.array()) {
+        if (!element.isObject())
+            continue;
+        try {
+            lines.append(Subscription::fromJson(element.toObject()));
+        } catch (...) {
+        }
+    }
+    return lines;
+}
+
+QString linesToText(const QList<Subscription> &lines)
+{
+    QJsonArray array;
+    for (const Subscription &line : lines)
+        array.append(line.toJson());
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+Session guestSession(const QList<Subscription> &lines)
+{
+    Session session;
+    session.user.id = 0;
+    session.user.username = L::t(QStringLiteral("guest_name"));
+    session.subscriptions = lines;
+    return session;
+}
+
+Profile guestProfile()
+{
+    Profile profile;
+    profile.id = 1;
+    profile.name = L::t(QStringLiteral("guest_profile"));
+    profile.avatarKey = QStringLiteral("p1");
+    profile.color = QStringLiteral("#ffc21a");
+    return profile;
+}
+
+QJsonObject addFieldsOf(const Subscription &line)
+{
+    QString server = line.xtream.server;
+    if (line.ext == QLatin1String("m3u"))
+        server = line.m3uUrl;
+    else if (line.ext == QLatin1String("mag"))
+        server = line.portal;
+    return {{QStringLiteral("kind"), line.ext},
+            {QStringLiteral("label"), line.label},
+            {QStringLiteral("server"), server},
+            {QStringLiteral("username"), line.xtream.username},
+            {QStringLiteral("password"), line.xtream.password},
+            {QStringLiteral("mac"), line.mac},
+            {QStringLiteral("epg"), line.epgUrl}};
+}
+
+} // namespace
+
+QList<Subscription> AppState::usableSubs() const
+{
+    QList<Subscription> usable;
+    if (m_session)
+        for (const Subscription &line : m_session->subscriptions)
+            if (line.active())
+                usable.append(line);
+    return usable;
+}
+
+QList<Subscription> AppState::lines() const
+{
+    QList<Subscription> own;
+    if (m_session)
+        for (const Subscription &line : m_session->subscriptions)
+            if (line.isExt())
+                own.append(line);
+    return own;
+}
+
+QList<Subscription> AppState::serviceLines() const
+{
+    QList<Subscription> service;
+    if (m_session)
+        for (const Subscription &line : m_session->subscriptions)
+            if (!line.isExt() || line.id > 0)
+                service.append(line);
+    return service;
+}
+
+bool AppState::isExt() const
+{
+    return m_sub && m_sub->isExt();
+}
+
+bool AppState::needSubPick() const
+{
+    return !m_profile && usableSubs().size() > 1 && !m_subPicked;
+}
+
+std::shared_ptr<Catalog> AppState::catalogFor(const Subscription &line)
+{
+    if (line.ext == QLatin1String("m3u"))
+        return std::make_shared<M3uCatalog>(line.m3uUrl, line.epgUrl);
+    if (line.ext == QLatin1String("mag"))
+        return std::make_shared<MagCatalog>(line.portal, line.mac);
+    return std::make_shared<Catalog>(Catalog::Xtream{line.xtream.server, line.xtream.username, line.xtream.password});
+}
+
+bool AppState::sameLine(const Subscription &a, const Subscription &b)
+{
+    return a.id == b.id && a.xtream == b.xtream && a.m3uUrl == b.m3uUrl && a.portal == b.portal && a.mac == b.mac;
+}
+
+bool AppState::sameUserLine(const Subscription &a, const Subscription &b)
+{
+    return a.isExt() && a.ext == b.ext && a.xtream.server == b.xtream.server &&
+           a.xtream.username == b.xtream.username && a.m3uUrl == b.m3uUrl && a.portal == b.portal && a.mac == b.mac;
+}
+
+void AppState::replaceCatalog(const std::optional<Subscription> &line)
+{
+    m_catalog = line ? catalogFor(*line) : nullptr;
+    if (m_catalog)
+        m_catalog->kidsOnly = m_profile && m_profile->kids;
+}
+
+void AppState::forgetTop()
+{
+    // The top-channel list is computed from the line's channels; nothing is kept here yet.
+}
+
+void AppState::useSub(const Subscription &line)
+{
+    fireAndForget(_flush());
+    m_sub = line;
+    replaceCatalog(line);
+    if (line.isExt())
+        fireAndForget(_checkLine(line));
+    fireAndForget(prefs().setInt(QStringLiteral("sub"), line.id));
+    forgetTop();
+    fireAndForget(_loadData());
+    notify();
+}
+
+void AppState::pickSub(const Subscription &line)
+{
+    m_subPicked = true;
+    useSub(line);
+}
+
+void AppState::_setSubs(const QList<Subscription> &lines)
+{
+    if (!m_session)
+        return;
+    m_session->subscriptions = lines;
+    const bool currentKept =
+        m_sub && std::any_of(lines.begin(), lines.end(), [&](const Subscription &l) { return l.id == m_sub->id; });
+    if (!currentKept) {
+        if (m_sub) {
+            m_sub.reset();
+            m_catalog.reset();
+        }
+        for (const Subscription &line : lines)
+            if (line.active()) {
+                useSub(line);
+                break;
+            }
+    }
+    notify();
+}
+
+QCoro::Task<void> AppState::_checkLine(Subscription line)
+{
+    if (m_checkedLines.contains(line.id) || !m_catalog)
+        co_return;
+    m_checkedLines.insert(line.id);
+    QPointer<AppState> self(this);
+    const std::shared_ptr<Catalog> source = m_catalog;
+    const std::optional<QVariantMap> reported = co_await source->lineStatus();
+    if (!self || !reported || !m_session)
+        co_return;
+
+    const QJsonObject status = QJsonObject::fromVariantMap(*reported);
+    Subscription checked = line;
+    const QString state = json::text(status, u"status", QStringLiteral("Unknown")).toLower();
+    checked.status = (state == QLatin1String("unknown")) ? QStringLiteral("active") : state;
+    const qint64 expiry = status.value(QStringLiteral("exp_date")).toInteger(0);
+    if (expiry >= 1) {
+        checked.expiresAt = QDateTime::fromSecsSinceEpoch(expiry);
+        checked.daysLeft = qint64(std::trunc(double(expiry * 1000 - nowMs()) / 86'400'000.0));
+    }
+    const QJsonValue connections = status.value(QStringLiteral("max_connections"));
+    if (connections.isDouble()) {
+        const qint64 most = connections.toInteger();
+        if (most >= 1)
+            checked.screens = qMin<qint64>(most, 10);
+        checked.maxConnections = most;
+    }
+    for (Subscription &held : m_session->subscriptions)
+        if (held.id == checked.id)
+            held = checked;
+    if (m_sub && m_sub->id == checked.id)
+        m_sub = checked;
+    if (m_guest) {
+        co_await _saveLocal(lines());
+        if (!self)
+            co_return;
+    } else {
+        fireAndForget([](QPointer<AppState> self, qint64 id, QJsonObject status) -> QCoro::Task<void> {
+            const QString token = (co_await self->userToken()).value_or(QString());
+            if (self)
+                co_await self->service()->lineStatus(token, id, status);
+        }(self, checked.id, status));
+    }
+    notify();
+}
+
+Subscription AppState::_lineFrom(const QJsonObject &fields, qint64 id)
+{
+    const QString kind = textOf(fields, "kind");
+    QString server = withScheme(textOf(fields, "server"));
+    if (kind == QLatin1String("xtream"))
+        server = panelBase(server);
+    QString label = textOf(fields, "label").trimmed();
+    if (label.isEmpty()) {
+        const QString host = QUrl(server).host();
+        label = (kind == QLatin1String("xtream") ? QStringLiteral("Xtream") : kind.toUpper()) + QStringLiteral(" · ") +
+                (host.isEmpty() ? QStringLiteral("IPTV") : host);
+    }
+    Subscription line;
+    line.id = id;
+    line.label = label;
+    line.status = QStringLiteral("active");
+    line.screens = 1;
+    line.ext = kind;
+    if (kind == QLatin1String("xtream"))
+        line.xtream = Xtream{server, textOf(fields, "username").trimmed(), textOf(fields, "password").trimmed()};
+    if (kind == QLatin1String("m3u"))
+        line.m3uUrl = server;
+    if (kind == QLatin1String("mag")) {
+        line.portal = server;
+        line.mac = textOf(fields, "mac").trimmed().toUpper();
+    }
+    line.epgUrl = textOf(fields, "epg").trimmed();
+    return line;
+}
+
+qint64 AppState::nextLocalId() const
+{
+    qint64 smallest = 0;
+    for (const Subscription &line : m_localLines)
+        smallest = qMin(smallest, line.id);
+    return smallest - 1;
+}
+
+QCoro::Task<QList<Subscription>> AppState::_localLinesStored()
+{
+    QPointer<AppState> self(this);
+    const std::optional<QString> secured = co_await secure().read(localLinesKey);
+    if (!self)
+        co_return {};
+    if (secured)
+        co_return linesFromText(*secured);
+    // An older installation kept the lines in the plain preferences: move them once.
+    const std::optional<QString> plain = prefs().getString(localLinesKey);
+    if (!plain || !QJsonDocument::fromJson(plain->toUtf8()).isArray())
+        co_return {};
+    const QList<Subscription> lines = linesFromText(*plain);
+    co_await _saveLocal(lines);
+    co_return lines;
+}
+
+QCoro::Task<void> AppState::_saveLocal(QList<Subscription> lines)
+{
+    QPointer<AppState> self(this);
+    m_localLines = lines;
+    co_await secure().write(localLinesKey, linesToText(lines));
+    if (self && prefs().containsKey(localLinesKey))
+        co_await prefs().remove(localLinesKey);
+}
+
+QCoro::Task<void> AppState::addLine(QJsonObject fields)
+{
+    // Without an account the device's own lines count.
+    const qsizetype held = (m_guest || !m_session) ? qMax(lines().size(), m_localLines.size()) : lines().size();
+    if (held >= lineLimit)
+        throw ApiException(QStringLiteral("limit"), L::t(QStringLiteral("lines_limit")), 422);
+    QPointer<AppState> self(this);
+    if (m_guest || !m_session) {
+        QList<Subscription> local = m_localLines;
+        local.append(_lineFrom(fields, nextLocalId()));
+        co_await _saveLocal(local);
+        if (!self)
+            co_return;
+        if (!m_session) {
+            _startGuest();
+            co_return;
+        }
+        _setSubs(serviceLines() + m_localLines);
+        co_return;
+    }
+    const QString token = (co_await userToken()).value_or(QString());
+    if (!self)
+        co_return;
+    const QList<Subscription> account = co_await service()->lineAdd(token, fields);
+    if (self)
+        _setSubs(account);
+}
+
+QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
+{
+    QPointer<AppState> self(this);
+    if (m_guest) {
+        auto found = std::find_if(m_localLines.begin(), m_localLines.end(),
+                                  [&](const Subscription &l) { return l.id == line.id; });
+        if (found == m_localLines.end())
+            co_return;
+        fields.insert(QStringLiteral("kind"), found->ext);
+        if (fields.value(QStringLiteral("password")).toString().isEmpty())
+            fields.insert(QStringLiteral("password"), found->xtream.password);
+        const Subscription edited = _lineFrom(fields, line.id);
+        QList<Subscription> local = m_localLines;
+        for (Subscription &held : local)
+            if (held.id == line.id)
+                held = edited;
+        co_await _saveLocal(local);
+        if (!self)
+            co_return;
+        m_checkedLines.remove(line.id);
+        _setSubs(serviceLines() + m_localLines);
+        if (m_sub && m_sub->id == line.id)
+            useSub(edited);
+        co_return;
+    }
+    const QString token = (co_await userToken()).value_or(QString());
+    if (!self)
+        co_return;
+    const QList<Subscription> account = co_await service()->lineUpdate(token, line.id, fields);
+    if (!self)
+        co_return;
+    m_checkedLines.remove(line.id);
+    const bool wasCurrent = m_sub && m_sub->id == line.id;
+    _setSubs(account);
+    if (wasCurrent)
+        for (const Subscription &held : account)
+            if (held.id == line.id) {
+                useSub(held);
+                break;
+            }
+}
+
+QCoro::Task<void> AppState::removeLine(Subscription line)
+{
+    QPointer<AppState> self(this);
+    if (m_guest) {
+        QList<Subscription> local;
+        for (const Subscription &held : std::as_const(m_localLines))
+            if (held.id != line.id)
+                local.append(held);
+        co_await _saveLocal(local);
+        if (!self)
+            co_return;
+        _setSubs(serviceLines() + m_localLines);
+        if (m_localLines.isEmpty())
+            co_await logout();
+        co_return;
+    }
+    const QString token = (co_await userToken()).value_or(QString());
+    if (!self)
+        co_return;
+    const QList<Subscription> account = co_await service()->lineDelete(token, line.id);
+    if (self)
+        _setSubs(account);
+}
+
+QCoro::Task<void> AppState::startWithLine(QJsonObject fields)
+{
+    QPointer<AppState> self(this);
+    QList<Subscription> local = m_localLines;
+    local.append(_lineFrom(fields, nextLocalId()));
+    co_await _saveLocal(local);
+    if (self)
+        _startGuest();
+}
+
+void AppState::resumeGuest()
+{
+    if (m_localLines.isEmpty())
+        return;
+    _startGuest();
+    notify();
+}
+
+void AppState::_startGuest()
+{
+    m_guest = true;
+    fireAndForget(prefs().setBool(QStringLiteral("guest"), true));
+    m_session = guestSession(m_localLines);
+    const QList<Subscription> usable = usableSubs();
+    const qint64 storedId = prefs().getInt(QStringLiteral("sub")).value_or(0);
+    std::optional<Subscription> chosen;
+    for (const Subscription &line : usable)
+        if (line.id == storedId) {
+            chosen = line;
+            break;
+        }
+    if (!chosen && !usable.isEmpty())
+        chosen = usable.first();
+    m_sub = chosen;
+    replaceCatalog(chosen);
+    if (chosen)
+        fireAndForget(_checkLine(*chosen));
+    m_profiles = {guestProfile()};
+    m_profilesLoaded = true;
+    m_subPicked = usable.size() <= 1;
+    _enter(m_profiles.first());
+}
+
+QCoro::Task<void> AppState::_adoptLocalLines()
+{
+    QPointer<AppState> self(this);
+    const QList<Subscription> local = co_await _localLinesStored();
+    if (!self)
+        co_return;
+    m_guest = false;
+    co_await prefs().setBool(QStringLiteral("guest"), false);
+    if (!self || local.isEmpty() || !m_session)
+        co_return;
+
+    const QString token = m_session->userToken;
+    QList<Subscription> account = m_session->subscriptions;
+    QList<Subscription> kept; // lines whose add failed stay on the device
+    for (const Subscription &line : local) {
+        const bool present = std::any_of(account.begin(), account.end(),
+                                         [&](const Subscription &held) { return sameUserLine(held, line); });
+        if (present)
+            continue;
+        try {
+            account = co_await service()->lineAdd(token, addFieldsOf(line));
+        } catch (...) {
+            kept.append(line);
+        }
+        if (!self)
+            co_return;
+    }
+    co_await _saveLocal(kept);
+    if (self && kept.isEmpty())
+        co_await secure().remove(QStringLiteral("ext_local"));
+    if (self)
+        _setSubs(account);
+}
+
+} // namespace zelto

@@ -1,0 +1,227 @@
+#include "state/app_state.h"
+
+#include "settings/preference_store.h"
+#include "support/async.h"
+
+namespace zelto {
+
+QString AppState::ptokKey() const
+{
+    return QStringLiteral("ptok_%1").arg(m_session ? m_session->user.id : 0);
+}
+
+QString AppState::pidKey() const
+{
+    return QStringLiteral("pid_%1").arg(m_session ? m_session->user.id : 0);
+}
+
+void AppState::refreshCatalog()
+{
+    if (m_catalog)
+        m_catalog->forceFresh();
+}
+
+QCoro::Task<void> AppState::loadProfiles()
+{
+    if (m_guest)
+        co_return;
+    QPointer<AppState> self(this);
+    const std::optional<QString> token = co_await userToken();
+    if (!self || !token)
+        co_return;
+    const ProfileList list = co_await service()->profiles(*token);
+    if (!self)
+        co_return;
+    m_profiles = list.profiles;
+    m_avatars = list.avatars;
+    m_colors = list.colors;
+    m_maxProfiles = list.max;
+    m_profilesLoaded = true;
+    if (m_profile) {
+        const auto found =
+            std::find_if(m_profiles.begin(), m_profiles.end(), [&](const Profile &p) { return p.id == m_profile->id; });
+        if (found != m_profiles.end()) {
+            m_profile = *found;
+        } else {
+            m_profile.reset();
+            m_profileToken.reset();
+        }
+    }
+    notify();
+}
+
+QCoro::Task<void> AppState::_restoreProfile()
+{
+    QPointer<AppState> self(this);
+    try {
+        co_await loadProfiles();
+    } catch (...) {
+        if (self)
+            m_profilesLoaded = true;
+    }
+    if (!self)
+        co_return;
+    const std::optional<QString> token = co_await secure().read(ptokKey());
+    if (!self || !token)
+        co_return;
+    const std::optional<qint64> id = prefs().getInt(pidKey());
+    if (!id)
+        co_return;
+    for (const Profile &profile : std::as_const(m_profiles))
+        if (profile.id == *id) {
+            m_profileToken = *token;
+            m_subPicked = true;
+            _enter(profile);
+            co_return;
+        }
+}
+
+QCoro::Task<void> AppState::selectProfile(Profile profile, std::optional<QString> pin)
+{
+    QPointer<AppState> self(this);
+    co_await _flush();
+    if (!self)
+        co_return;
+    const QString user = (co_await userToken()).value_or(QString());
+    if (!self)
+        co_return;
+    const QString token = co_await service()->selectProfile(user, profile.id, pin);
+    if (!self)
+        co_return;
+    co_await secure().write(ptokKey(), token);
+    if (!self)
+        co_return;
+    co_await prefs().setInt(pidKey(), profile.id);
+    if (!self)
+        co_return;
+    // Taken only now: a send of the previous profile's keys must not carry the new token.
+    m_profileToken = token;
+    _enter(profile);
+}
+
+void AppState::_enter(const Profile &profile)
+{
+    m_profile = profile;
+    if (profile.subId && (!m_sub || m_sub->id != *profile.subId)) {
+        for (const Subscription &line : usableSubs())
+            if (line.id == *profile.subId) {
+                m_sub = line;
+                m_catalog = catalogFor(line);
+                fireAndForget(prefs().setInt(QStringLiteral("sub"), line.id));
+                forgetTop();
+                break;
+            }
+    }
+    if (m_catalog)
+        m_catalog->kidsOnly = profile.kids;
+    Catalog::adultAllowed = profile.adult && !profile.kids;
+    refreshCatalog();
+    m_data = _localData();
+    adoptUnsent();
+    fireAndForget(_flushThenLoad());
+    fireAndForget(loadExtra());
+    notify();
+}
+
+QCoro::Task<void> AppState::leaveProfile()
+{
+    QPointer<AppState> self(this);
+    co_await _flush();
+    if (!self)
+        co_return;
+    dropUnsent();
+    m_profile.reset();
+    m_profileToken.reset();
+    m_data = {};
+    co_await secure().remove(ptokKey());
+    if (!self)
+        co_return;
+    notify();
+    fireAndForget(loadProfiles());
+}
+
+QCoro::Task<Profile> AppState::saveProfile(QJsonObject fields)
+{
+    QPointer<AppState> self(this);
+    const QString user = (co_await userToken()).value_or(QString());
+    if (!self)
+        co_return Profile{};
+    const Profile saved = co_await service()->saveProfile(user, fields);
+    if (!self)
+        co_return saved;
+    co_await loadProfiles();
+    if (!self)
+        co_return saved;
+    if (m_profile && m_profile->id == saved.id) {
+        m_profile = saved;
+        if (m_catalog)
+            m_catalog->kidsOnly = saved.kids;
+        const bool allowed = saved.adult && !saved.kids;
+        if (allowed != Catalog::adultAllowed) {
+            Catalog::adultAllowed = allowed;
+            refreshCatalog();
+            fireAndForget(loadExtra());
+        }
+    }
+    notify();
+    co_return saved;
+}
+
+QCoro::Task<void> AppState::deleteProfile(qint64 profileId, std::optional<QString> pin)
+{
+    QPointer<AppState> self(this);
+    const QString user = (co_await userToken()).value_or(QString());
+    if (!self)
+        co_return;
+    co_await service()->deleteProfile(user, profileId, pin);
+    if (self && m_profile && m_profile->id == profileId)
+        co_await leaveProfile();
+    if (self)
+        co_await loadProfiles();
+}
+
+QCoro::Task<void> AppState::loadExtra()
+{
+    if (m_guest || !m_session)
+        co_return;
+    QPointer<AppState> self(this);
+    try {
+        const QString user = (co_await userToken()).value_or(QString());
+        if (!self)
+            co_return;
+        const QString profileToken = m_profileToken.value_or(QString());
+        const WebExtra extra = co_await service()->webtvExtra(user, profileToken);
+        if (!self)
+            co_return;
+        m_extra = extra;
+        const bool allowed = m_extra.adultOn && !(m_profile && m_profile->kids);
+        if (allowed != Catalog::adultAllowed) {
+            Catalog::adultAllowed = allowed;
+            refreshCatalog();
+        }
+        if (!allowed) {
+            const std::optional<QStringList> kept = prefs().getStringList(QStringLiteral("adult_l"));
+            if (prefs().getString(QStringLiteral("adult_v")) == m_extra.adultV && kept) {
+                Catalog::adultSet = QSet<QString>(kept->begin(), kept->end());
+            } else {
+                const AdultList list = co_await service()->webtvAdult(user);
+                if (!self)
+                    co_return;
+                Catalog::adultSet = list.titles;
+                co_await prefs().setString(QStringLiteral("adult_v"), list.version);
+                if (!self)
+                    co_return;
+                co_await prefs().setStringList(QStringLiteral("adult_l"),
+                                               QStringList(list.titles.begin(), list.titles.end()));
+                if (!self)
+                    co_return;
+            }
+        }
+        forgetTop();
+        notify();
+    } catch (...) {
+        // Featured content is optional: what arrived before the failure stays.
+    }
+}
+
+} // namespace zelto

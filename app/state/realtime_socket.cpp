@@ -1,0 +1,259 @@
+#include "state/app_state.h"
+
+#include "support/async.h"
+#include "support/clock.h"
+#include "support/completion_signal.h"
+#include "support/json_read.h"
+
+#include <QJsonDocument>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QUrl>
+#include <QWebSocket>
+
+namespace zelto {
+
+namespace {
+
+constexpr int pingIntervalMs = 25 * 1000;
+constexpr int connectBoundMs = 8 * 1000;
+constexpr int maintenanceProbeMs = 20 * 1000;
+constexpr qint64 pdataSpacingMs = 3 * 1000;
+const char *const userAgent = "ZeltoTV-App/1.2.10";
+
+bool isLoopback(const QUrl &url)
+{
+    const QString host = url.host().toLower();
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1");
+}
+
+// The socket carries the token: only a secure address, plain ws only on this machine.
+bool allowedSocketUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("wss") || (scheme == QLatin1String("ws") && isLoopback(url)));
+}
+
+// Opens the socket; true once it is connected, false when it failed or went away.
+QCoro::Task<bool> openSocket(QWebSocket *socket, QUrl url)
+{
+    QPointer<QWebSocket> guard(socket);
+    CompletionSignal settled;
+    QObject::connect(socket, &QWebSocket::connected, &settled, &CompletionSignal::fire);
+    QObject::connect(socket, &QWebSocket::disconnected, &settled, &CompletionSignal::fire);
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &settled,
+                     &CompletionSignal::fire);
+    QObject::connect(socket, &QObject::destroyed, &settled, &CompletionSignal::fire);
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", userAgent);
+    socket->open(request);
+    co_await settled.wait();
+    co_return guard && guard->state() == QAbstractSocket::ConnectedState;
+}
+
+QString compactText(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QCoro::Task<void> AppState::rtConnect()
+{
+    if (m_guest || !m_session)
+        co_return;
+    m_rtWanted = true;
+    if (m_socket || m_rtConnecting)
+        co_return;
+    m_rtConnecting = true;
+    QPointer<AppState> self(this);
+    co_await _rtAttempt();
+    if (self)
+        m_rtConnecting = false;
+}
+
+QCoro::Task<void> AppState::_rtAttempt()
+{
+    QPointer<AppState> self(this);
+    QPointer<QWebSocket> socket;
+    try {
+        const QString user = (co_await userToken()).value_or(QString());
+        if (!self)
+            co_return;
+        const QJsonObject config = co_await service()->rtConfig(user);
+        if (!self)
+            co_return;
+        const QString address = json::text(config, u"ws");
+        if (address.isEmpty()) {
+            if (m_rtWanted)
+                _rtLater();
+            co_return;
+        }
+        const QUrl url(address);
+        if (!allowedSocketUrl(url))
+            throw std::runtime_error("socket address refused");
+        socket = new QWebSocket(QStringLiteral("https://") + url.host(), QWebSocketProtocol::VersionLatest, this);
+        const bool open = co_await withTimeout(openSocket(socket, url), connectBoundMs);
+        if (!self)
+            co_return;
+        if (!open)
+            throw std::runtime_error("socket refused");
+        if (!m_rtWanted) {
+            socket->close();
+            socket->deleteLater();
+            co_return;
+        }
+        m_socket = socket;
+        m_rtFails = 0;
+        socket->sendTextMessage(compactText({{"auth", json::text(config, u"tok")}, {"sub", QJsonArray()}}));
+        listenTo(socket);
+    } catch (...) {
+        if (!self)
+            co_return;
+        if (socket)
+            socket->abort();
+        _rtClosed(socket);
+    }
+}
+
+void AppState::listenTo(QWebSocket *socket)
+{
+    m_pingTimer = makeTimer();
+    connect(m_pingTimer.get(), &Timer::timeout, socket,
+            [socket] { socket->sendTextMessage(QStringLiteral(R"({"type":"ping"})")); });
+    m_pingTimer->start(pingIntervalMs);
+    connect(socket, &QWebSocket::textMessageReceived, this, &AppState::_rtRead);
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
+        QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = strict.decode(bytes);
+        if (!strict.hasError())
+            _rtRead(text);
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] { _rtClosed(socket); });
+    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this, socket] { _rtClosed(socket); });
+}
+
+void AppState::_rtClosed(QWebSocket *socket)
+{
+    if (socket) {
+        disconnect(socket, nullptr, this, nullptr);
+        socket->deleteLater();
+    }
+    // Only the current socket's end counts; the late end of a replaced one changes nothing.
+    if (m_socket && m_socket != socket)
+        return;
+    if (m_pingTimer)
+        m_pingTimer->stop();
+    m_socket = nullptr;
+    ++m_rtFails;
+    if (m_rtWanted)
+        _rtLater();
+}
+
+void AppState::_rtLater()
+{
+    const int seconds = qMin(3 * qMax(m_rtFails, 1), 60);
+    m_reconnectTimer = makeTimer();
+    m_reconnectTimer->setSingleShot(true);
+    connect(m_reconnectTimer.get(), &Timer::timeout, this, [this] { fireAndForget(rtConnect()); });
+    m_reconnectTimer->start(seconds * 1000);
+}
+
+void AppState::rtClose(bool keepWanted)
+{
+    if (!keepWanted)
+        m_rtWanted = false;
+    if (m_reconnectTimer)
+        m_reconnectTimer->stop();
+    if (m_pingTimer)
+        m_pingTimer->stop();
+    QWebSocket *socket = m_socket;
+    if (!socket)
+        return;
+    _rtClosed(socket);
+    socket->close();
+}
+
+void AppState::_rtRead(const QString &text)
+{
+    try {
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (!document.isObject())
+            return;
+        const QJsonObject message = document.object();
+        const QJsonValue data = message.value(QStringLiteral("data"));
+        if (!data.isUndefined() && !data.isObject())
+            return;
+        _onRt(json::text(message, u"type"), data.toObject());
+    } catch (...) {
+        // A message that cannot be acted on is dropped.
+    }
+}
+
+void AppState::_onRt(const QString &type, const QJsonObject &data)
+{
+    emit event(type, data);
+    if (type == QLatin1String("pdata")) {
+        onPdata(data);
+    } else if (type == QLatin1String("sub")) {
+        fireAndForget(sync(true));
+    } else if (type == QLatin1String("profiles")) {
+        fireAndForget(loadProfiles());
+    } else if (type == QLatin1String("site")) {
+        const QJsonValue maint = data.value(QStringLiteral("maint"));
+        if (maint.isDouble() && maint.toDouble() == 1)
+            enterMaintenance(json::text(data, u"t"), json::text(data, u"m"));
+        else if (maint.isDouble() && maint.toDouble() == 0)
+            exitMaintenance();
+    }
+}
+
+void AppState::onPdata(const QJsonObject &data)
+{
+    if (!m_profile)
+        return;
+    if (data.contains(QStringLiteral("p")) && json::text(data, u"p") != QString::number(m_profile->id))
+        return;
+    const qint64 now = monotonicMs();
+    if (m_lastPdata && now - *m_lastPdata <= pdataSpacingMs)
+        return;
+    m_lastPdata = now;
+    fireAndForget(_flushThenLoad());
+}
+
+void AppState::enterMaintenance(const QString &title, const QString &message)
+{
+    if (m_maintTitle)
+        return;
+    m_maintTitle = title;
+    m_maintMessage = message;
+    m_maintTimer = makeTimer();
+    connect(m_maintTimer.get(), &Timer::timeout, this, [this] { fireAndForget(probeMaintenance()); });
+    m_maintTimer->start(maintenanceProbeMs);
+    notify();
+}
+
+QCoro::Task<void> AppState::probeMaintenance()
+{
+    QPointer<AppState> self(this);
+    const bool still = co_await service()->stillMaintenance();
+    if (self && !still)
+        exitMaintenance();
+}
+
+void AppState::exitMaintenance()
+{
+    if (!m_maintTitle)
+        return;
+    m_maintTitle.reset();
+    m_maintMessage.reset();
+    m_maintTimer.reset();
+    notify();
+    if (m_session) {
+        fireAndForget(sync(true));
+        fireAndForget(rtConnect());
+    }
+}
+
+} // namespace zelto

@@ -1,0 +1,15 @@
+#include "ui/net_image/net_image_network.h"
+
+#include <QNetworkRequest>
+
+namespace zelto {
+
+QNetworkReply *NetImageNetwork::createRequest(Operation operation, const QNetworkRequest &request,
+                                              QIODevice *outgoingData)
+{
+    QNetworkRequest cached(request);
+    cached.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    return QNetworkAccessManager::createRequest(operation, cached, outgoingData);
+}
+
+} // namespace zelto

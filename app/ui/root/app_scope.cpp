@@ -1,0 +1,25 @@
+#include "ui/root/app_scope.h"
+
+#include "state/app_state.h"
+
+namespace zelto {
+
+AppScope::AppScope(QObject *parent) : QObject(parent) {}
+
+QPointer<AppState> &AppScope::current()
+{
+    static QPointer<AppState> state;
+    return state;
+}
+
+void AppScope::install(AppState *state)
+{
+    current() = state;
+}
+
+QObject *AppScope::stateObject() const
+{
+    return current();
+}
+
+} // namespace zelto

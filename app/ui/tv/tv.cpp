@@ -1,0 +1,78 @@
+#include "ui/tv/tv.h"
+
+#include "ui/tv/tv_scroll.h"
+
+#include <QList>
+#include <QQuickItem>
+#include <cmath>
+
+namespace zelto {
+namespace {
+
+constexpr qreal canvasWidth = 1280;
+constexpr qreal unscaledMargin = 40;
+constexpr int centreDurationMs = 220;
+
+bool g_tvMode = false;
+
+QList<Tv *> &instances()
+{
+    static QList<Tv *> all;
+    return all;
+}
+
+} // namespace
+
+bool tvMode()
+{
+    return g_tvMode;
+}
+
+void setTvMode(bool on)
+{
+    if (g_tvMode == on)
+        return;
+    g_tvMode = on;
+    for (Tv *tv : instances())
+        emit tv->tvModeChanged();
+}
+
+bool _isOk(int key)
+{
+    return key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+Tv::Tv(QObject *parent) : QObject(parent)
+{
+    instances().append(this);
+}
+
+Tv::~Tv()
+{
+    instances().removeAll(this);
+}
+
+qreal Tv::canvasFactor(bool tv, qreal screenWidth) const
+{
+    if (!tv || screenWidth <= 0 || std::abs(screenWidth - canvasWidth) < unscaledMargin)
+        return 1;
+    return screenWidth / canvasWidth;
+}
+
+void Tv::autofocus(QQuickItem *item) const
+{
+    QMetaObject::invokeMethod(
+        item,
+        [item] {
+            if (item->isVisible())
+                item->forceActiveFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+void Tv::centreInView(QQuickItem *item) const
+{
+    TvScroll::centre(item, centreDurationMs);
+}
+
+} // namespace zelto

@@ -1,0 +1,94 @@
+#include "common/task_wait.h"
+#include "sources/json/provider_json.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <array>
+#include <gtest/gtest.h>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+TEST(ProviderJson, InvalidUtf8IsRepairedValidIsKept)
+{
+    const ProviderValue repaired = ProviderJson::parse("[\"a\xff"
+                                                       "b\", \"\xc3\xa7\"]");
+    EXPECT_EQ(repaired.elements().value(0).string(), QString::fromUtf8("a\uFFFDb"));
+    EXPECT_EQ(repaired.elements().value(1).string(), QString::fromUtf8("ç"));
+}
+
+TEST(ProviderJson, NumbersWiderThan64BitsFallBack)
+{
+    const ProviderValue value = ProviderJson::parse(R"({"id":12345678901234567890123,"n":"\u00e7","x":7})");
+    EXPECT_EQ(value["id"].type(), ProviderValue::Type::real);
+    EXPECT_DOUBLE_EQ(value["id"].real(), 1.2345678901234568e22);
+    EXPECT_EQ(value["n"].string(), QString::fromUtf8("ç"));
+    EXPECT_EQ(value["x"].integer(), 7);
+    const ProviderValue unsignedMax = ProviderJson::parse("[18446744073709551615]").elements().value(0);
+    EXPECT_EQ(unsignedMax.type(), ProviderValue::Type::real);
+    EXPECT_THROW(ProviderJson::parse("[1e400]"), std::runtime_error);
+}
+
+TEST(ProviderJson, SyntaxErrorsThrow)
+{
+    for (const char *body : {"", "<html>", "[1,]", "{\"a\":}", "\xef\xbb\xbf[1]"})
+        EXPECT_THROW(ProviderJson::parse(body), std::runtime_error) << body;
+}
+
+TEST(ProviderJson, ObjectsKeepProviderOrderAndLastEqualKey)
+{
+    const ProviderValue value = ProviderJson::parse(R"({"b":1,"a":2,"c":{"k":1,"k":2}})");
+    QStringList keys;
+    for (const auto &member : value.members())
+        keys << member.first;
+    EXPECT_EQ(keys, QStringList({"b", "a", "c"}));
+    EXPECT_EQ(value.elements().value(1).integer(), 2);
+    EXPECT_EQ(value["c"]["k"].integer(), 2);
+    EXPECT_TRUE(value["missing"]["deeper"].isNull());
+    EXPECT_TRUE(value["b"]["x"].isNull());
+}
+
+TEST(ProviderJson, QtFormAndWorkerDecoding)
+{
+    EXPECT_FALSE(ProviderJson::decodesInWorker(200'000));
+    EXPECT_TRUE(ProviderJson::decodesInWorker(200'001));
+    QByteArray large = "[\"" + QByteArray(300'000, 'x') + "\",{\"k\":[true,null,1.5]}]";
+    const QJsonValue decoded = awaitTask(ProviderJson::decodeBody(large));
+    EXPECT_EQ(decoded.toArray().at(0).toString().size(), 300'000);
+    EXPECT_EQ(decoded.toArray().at(1).toObject().value("k"), (QJsonArray{true, QJsonValue::Null, 1.5}));
+    const ProviderValue parsed = awaitTask(ProviderJson::parseBody(large));
+    EXPECT_EQ(parsed.elements().value(0).string().size(), 300'000);
+    EXPECT_THROW(awaitTask(ProviderJson::parseBody("[" + QByteArray(300'000, ' ') + "x]")), std::runtime_error);
+}
+
+TEST(ProviderJson, LookupAndVisitGiveWhatMembersAndElementsGive)
+{
+    constexpr std::array<std::string_view, 3> keys{"a", "b", "missing"};
+    std::array<ProviderValue, 3> found;
+    const ProviderValue first = ProviderJson::parse(R"({"b":"x","a":1,"b":"y"})");
+    first.lookup(keys, found);
+    EXPECT_EQ(found[0].integer(), 1);
+    EXPECT_EQ(found[1].string(), "y");
+    EXPECT_TRUE(found[2].isNull());
+    const ProviderValue kept = found[1];
+    // The same found values serve another answer, and a non-object leaves them null.
+    const ProviderValue second = ProviderJson::parse(R"({"missing":true,"a":"z"})");
+    second.lookup(keys, found);
+    EXPECT_EQ(found[0].string(), "z");
+    EXPECT_TRUE(found[1].isNull());
+    EXPECT_TRUE(found[2].boolean());
+    EXPECT_EQ(kept.string(), "y");
+    ProviderJson::parse("[1]").lookup(keys, found);
+    EXPECT_TRUE(found[0].isNull() && found[1].isNull() && found[2].isNull());
+
+    for (const char *body : {R"([1,"t",{"k":2},null])", R"({"p":1,"q":"t","p":3})", R"("text")"}) {
+        const ProviderValue value = ProviderJson::parse(body);
+        QList<ProviderValue> visited;
+        value.forEachElement([&](const ProviderValue &element) { visited.append(element); });
+        const QList<ProviderValue> elements = value.elements();
+        ASSERT_EQ(visited.size(), elements.size()) << body;
+        EXPECT_EQ(value.size(), elements.size()) << body;
+        for (qsizetype i = 0; i < visited.size(); ++i)
+            EXPECT_EQ(visited[i].toJsonValue(), elements[i].toJsonValue()) << body << i;
+    }
+}
