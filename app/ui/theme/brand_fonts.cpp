@@ -1,0 +1,29 @@
+#include "ui/theme/brand_fonts.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+namespace zelto {
+
+namespace {
+
+Q_LOGGING_CATEGORY(fontsLog, "zelto.fonts")
+
+const QString fontFolder = QStringLiteral(":/qt/qml/ZeltoTV/assets/fonts");
+
+} // namespace
+
+void registerBrandFonts()
+{
+    const QStringList files = QDir(fontFolder).entryList({QStringLiteral("*.woff")}, QDir::Files);
+    for (const QString &file : files) {
+        if (QFontDatabase::addApplicationFont(fontFolder + QLatin1Char('/') + file) < 0)
+            qCWarning(fontsLog) << "The font file" << file << "could not be loaded";
+    }
+    // The theme names the condensed face as one word; its files name it "Barlow Condensed".
+    QFont::insertSubstitution(QStringLiteral("BarlowCondensed"), QStringLiteral("Barlow Condensed"));
+}
+
+} // namespace zelto
