@@ -19,7 +19,7 @@ qint64 utc(const char *iso)
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(ZELTO_TEST_ROOT "/sources/m3u/") + QString::fromLatin1(name));
+    QFile file(QStringLiteral(":/fixtures/") + QString::fromLatin1(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }

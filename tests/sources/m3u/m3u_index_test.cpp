@@ -16,7 +16,7 @@ std::shared_ptr<const M3uIndex> indexOf(const QByteArray &playlist)
 
 std::shared_ptr<const M3uIndex> edgeCases()
 {
-    QFile file(QStringLiteral(ZELTO_TEST_ROOT "/sources/m3u/edge_cases.m3u"));
+    QFile file(QStringLiteral(":/fixtures/edge_cases.m3u"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return indexOf(file.readAll());
 }
