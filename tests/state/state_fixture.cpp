@@ -15,8 +15,6 @@ const QString deadServer = QStringLiteral("http://127.0.0.1:9");
 
 StateTest::StateTest()
 {
-    Catalog::adultAllowed = false;
-    Catalog::adultSet.clear();
     L::setLang(QStringLiteral("tr"));
     account = service.addAccount("ayse", "ayse@example.com", "secret");
     serviceLine = addServiceLine();

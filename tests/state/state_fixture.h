@@ -1,12 +1,13 @@
 #pragma once
 
-#include "state/app_state.h"
+#include "common/catalog_test_kit.h"
 #include "common/fake_clock.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
 #include "settings/memory_preference_store.h"
 #include "settings/secure_store.h"
+#include "state/app_state.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -14,9 +15,10 @@
 
 namespace zelto::testing {
 
-// The state over the fake service, fake time and in-memory stores. One account ("ayse") with
-// one active service line; tests add what else they need before start().
-class StateTest : public ::testing::Test
+// The state over the fake service, fake time and in-memory stores, with an empty catalogue
+// cache of its own. One account ("ayse") with one active service line; tests add what else
+// they need before start().
+class StateTest : public CatalogCacheTest
 {
 protected:
     StateTest();
