@@ -282,6 +282,15 @@ std::optional<QString> ratingText(const QString &text)
     return oneDecimal(value);
 }
 
+double ratingValue(const QString &text)
+{
+    QString number = text;
+    number.replace(u',', u'.');
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && !std::isnan(value) ? value : 0;
+}
+
 std::optional<QString> yearOf(const QString &text)
 {
     static const CatalogPattern year(QStringLiteral(R"((19|20)\d{2})"));

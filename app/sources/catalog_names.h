@@ -11,6 +11,8 @@ QString cleanName(const QString &title);
 QString upper(const QString &text);
 // A rating in (0, 10] with one decimal and a decimal comma ("7,5"), or none.
 std::optional<QString> ratingText(const QString &text);
+// A rating as a number to order titles by: "," read as ".", 0 when it is no number.
+double ratingValue(const QString &text);
 // The last year of the 1900s or 2000s in a text, or none.
 std::optional<QString> yearOf(const QString &text);
 

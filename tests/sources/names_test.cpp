@@ -155,6 +155,14 @@ TEST(CatalogNames, RatingTextHasOneDecimalWithComma)
         EXPECT_EQ(ratingText(q(input)), expected) << "input: " << input;
 }
 
+TEST(CatalogNames, RatingValueOrdersTitles)
+{
+    const std::vector<std::pair<const char *, double>> cases = {{"7,2", 7.2}, {" 8.5 ", 8.5}, {"", 0},      {"abc", 0},
+                                                                {"nan", 0},   {"-3", -3},     {"7.5/10", 0}};
+    for (const auto &[input, expected] : cases)
+        EXPECT_DOUBLE_EQ(ratingValue(q(input)), expected) << "input: " << input;
+}
+
 TEST(CatalogNames, YearOfTakesLastMatch)
 {
     const std::vector<std::pair<const char *, std::optional<QString>>> cases = {
