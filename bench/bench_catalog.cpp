@@ -5,13 +5,12 @@
 // Without names.txt the channel names of the answer are used (the first 100,000). The peer
 // figures (node's JSON.parse of the same body) come from bench_catalog.sh.
 
+#include "report.h"
 #include "sources/catalog.h"
 #include "sources/json/provider_json.h"
-#include "report.h"
 #include "sources/xtream/xtream_rows.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -45,16 +44,6 @@ Options optionsOf(const QStringList &args)
     return options;
 }
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-        std::exit(2);
-    }
-    return file.readAll();
-}
-
 void decodeCase(const QByteArray &body, const Options &options)
 {
     qint64 entries = 0;
@@ -75,7 +64,7 @@ void decodeCase(const QByteArray &body, const Options &options)
 QStringList namesOf(const QByteArray &body, const Options &options)
 {
     if (!options.namesPath.isEmpty())
-        return QString::fromUtf8(contentsOf(options.namesPath)).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(bench::fileContents(options.namesPath)).split(u'\n', Qt::SkipEmptyParts);
     QStringList names;
     for (const Item &item : XtreamRows::allLive(ProviderJson::parse(body), true)) {
         if (names.size() == nameCount)
@@ -111,7 +100,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_catalog [--peer-ms MS --peer-entries N] <live.json> [names.txt]\n");
         return 2;
     }
-    const QByteArray body = contentsOf(options.bodyPath);
+    const QByteArray body = bench::fileContents(options.bodyPath);
     decodeCase(body, options);
     channelKeyCase(namesOf(body, options));
     return 0;

@@ -6,10 +6,10 @@
 // gzip. Each case runs in a process of its own, so that its peak memory is its own; DIR holds
 // node_modules with the peers and peer_runner.mjs (bench_playlists.sh writes both). Each peer
 // runs once per file and also gets a line of its own ("case=<file>/<peer>") with its peak memory.
-#include "sources/m3u/index.h"
 #include "report.h"
-#include "sources/xmltv/xmltv_gzip.h"
+#include "sources/m3u/index.h"
 #include "sources/xmltv/parse.h"
+#include "sources/xmltv/xmltv_gzip.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,16 +29,6 @@ constexpr qint64 windowBackMs = 10800LL * 1000;
 constexpr qint64 windowAheadMs = 50400LL * 1000;
 constexpr qint64 inflatedCap = 125'829'120;
 const XmltvWindow everything{std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-        std::exit(2);
-    }
-    return file.readAll();
-}
 
 bool isPlaylist(const QByteArray &bytes)
 {
@@ -91,7 +81,7 @@ qint64 middleOf(const QByteArray &document)
 // window case keeps what a viewer at nowMs would see.
 void runOne(const QString &name, const QString &path, qint64 nowMs)
 {
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = bench::fileContents(path);
     bench::CaseResult result;
     result.name = name;
     std::function<void()> work;
@@ -203,7 +193,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments[0] == QLatin1String("--middle")) {
-        std::printf("now=%lld\n", static_cast<long long>(middleOf(readAll(arguments[1]))));
+        std::printf("now=%lld\n", static_cast<long long>(middleOf(bench::fileContents(arguments[1]))));
         return 0;
     }
     if (arguments.size() == 4 && arguments[0] == QLatin1String("--one")) {

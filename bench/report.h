@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
 namespace zelto::bench {
 
+// The whole of an input file; the program ends with status 2 when it cannot be read.
+QByteArray fileContents(const QString &path);
 // Median wall time in ms of five runs of work (after one warm-up run).
 double medianMs(const std::function<void()> &work, int runs = 5);
 // Peak resident memory of this process so far, in MiB.
