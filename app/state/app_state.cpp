@@ -1,9 +1,9 @@
 #include "state/app_state.h"
 
 #include "engine/app_lifecycle.h"
-#include "settings/translations.h"
 #include "settings/preference_store.h"
 #include "settings/secure_store.h"
+#include "settings/translations.h"
 #include "support/async.h"
 #include "support/clock.h"
 
@@ -47,6 +47,7 @@ AppState::~AppState()
 void AppState::notify()
 {
     ++m_revision;
+    refreshContinueModel();
     emit changed();
 }
 
@@ -309,7 +310,7 @@ QCoro::Task<void> AppState::logout()
         co_return;
     m_session.reset();
     m_sub.reset();
-    m_catalog.reset();
+    replaceCatalog(std::nullopt);
     m_profile.reset();
     m_profileToken.reset();
     m_subPicked = false;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/secure_storage.h"
+#include "screens/shell/shell_state_port.h"
+#include "service/records/records.h"
 #include "service/zelto_api.h"
 #include "sources/catalog.h"
-#include "engine/secure_storage.h"
-#include "service/records/records.h"
-#include "screens/shell/shell_state_port.h"
+#include "state/item_list_model.h"
 #include "support/async.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -33,6 +35,12 @@ struct AppStatePlatform {
     QString deviceLanguage;                       // default: the system locale's language
 };
 
+// A title to continue: a movie, or a series with the episode watched last.
+struct ContinueEntry {
+    Item item;
+    std::optional<QString> episodeId;
+};
+
 // The one application state object: session, lines and their content source, profiles, the
 // per-profile data map, the realtime socket, maintenance mode and stream slots. Screens read its
 // properties (all notified by changed()) and call its operations.
@@ -53,6 +61,11 @@ class AppState : public QObject, public ShellStatePort
     Q_PROPERTY(QString maintMessage READ maintMessageText NOTIFY changed)
     Q_PROPERTY(int tabRequest READ tabRequest NOTIFY tabRequested)
     Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The home tab's titles to continue, with their progress; kept current.
+    Q_PROPERTY(zelto::ItemListModel *continueWatchingModel READ continueWatchingModel CONSTANT)
+    // The most watched channels of the line, filled by loadTopChannels() and again whenever they
+    // are forgotten after that (featured content or line changed).
+    Q_PROPERTY(zelto::ItemListModel *topChannelsModel READ topChannelsModel CONSTANT)
 
 public:
     using Platform = AppStatePlatform;
@@ -98,7 +111,6 @@ public:
     QCoro::Task<void> leaveProfile();
     QCoro::Task<Profile> saveProfile(QJsonObject fields);
     QCoro::Task<void> deleteProfile(qint64 profileId, std::optional<QString> pin = std::nullopt);
-    QCoro::Task<void> loadExtra();
 
     // Per-profile data map.
     void savePosition(const QString &positionKey, double position, double duration);
@@ -128,6 +140,29 @@ public:
     void rtClose(bool keepWanted = false);
     void enterMaintenance(const QString &title, const QString &message);
     void exitMaintenance();
+
+    // Derived lists and featured content. None of them fails.
+    // Up to 20 titles in progress that are still among the recent items or favourites.
+    QList<ContinueEntry> continueWatching() const;
+    // Up to 24 titles from the categories the profile watches most.
+    QCoro::Task<QList<Item>> forYou();
+    // One channel per group of the service's most watched channels; computed once and shared.
+    QCoro::Task<QList<Item>> topChannels();
+    Q_INVOKABLE void loadTopChannels();
+    // The service's featured titles (category "__hero"); none on a line of the user's own.
+    QList<Item> heroFromServer() const;
+    // The source's item for a title that came from the service, else the title itself.
+    QCoro::Task<Item> resolveHero(Item item);
+    // The preview clip of a movie or series; one request per title for the whole run.
+    QCoro::Task<std::optional<QString>> clipFor(Item item);
+    // The screenshot of a channel's group of most watched channels, "" when none.
+    QString shotOf(const Item &item) const;
+    // The service's title search, as items of category "__hero".
+    QCoro::Task<QList<Item>> searchIndex(QString query);
+    // Featured content, the adult allowance and the adult title list for the entered profile.
+    QCoro::Task<void> loadExtra();
+    ItemListModel *continueWatchingModel() const { return m_continueModel; }
+    ItemListModel *topChannelsModel() const { return m_topModel; }
 
     // Stream slots.
     QString screenToken();
@@ -261,6 +296,14 @@ private:
     void onPdata(const QJsonObject &data);
     QCoro::Task<void> probeMaintenance();
 
+    // Derived lists.
+    void refreshContinueModel();
+    QCoro::Task<QList<Item>> computeTop(quint64 generation);
+    QCoro::Task<void> fillTopModel();
+    QCoro::Task<std::optional<QString>> requestClip(Item item);
+    void setExtra(const WebExtra &extra);
+    bool viewerIs(const std::optional<qint64> &profileId, const std::optional<QString> &profileToken) const;
+
     // Stream slots.
     QCoro::Task<void> slotCall(QString op, QString title, bool force);
     bool slotsApply() const;
@@ -292,6 +335,15 @@ private:
     bool m_profilesLoaded = false;
     bool m_subPicked = false;
     WebExtra m_extra;
+    QHash<QString, QString> m_shots; // channel key to the screenshot of the first group holding it
+    std::optional<QList<Item>> m_topCache;
+    std::optional<SharedTask<QList<Item>>> m_topFuture;
+    // Grows whenever the top channels are forgotten: a computation started before keeps its list.
+    quint64 m_topGeneration = 0;
+    bool m_topWanted = false;
+    QHash<QString, SharedTask<std::optional<QString>>> m_clipCache; // "<kind name>:<id>:<name>"
+    ItemListModel *m_continueModel = new ItemListModel(this);
+    ItemListModel *m_topModel = new ItemListModel(this);
     int m_tabRequest = -1;
     QPointer<QWebSocket> m_socket;
     std::unique_ptr<Timer> m_pingTimer;

@@ -1,9 +1,9 @@
 #include "state/app_state.h"
 
+#include "settings/preference_store.h"
 #include "settings/translations.h"
 #include "sources/m3u/m3u_catalog.h"
 #include "sources/mag/mag_catalog.h"
-#include "settings/preference_store.h"
 #include "support/async.h"
 #include "support/clock.h"
 #include "support/json_read.h"
@@ -172,11 +172,8 @@ void AppState::replaceCatalog(const std::optional<Subscription> &line)
     m_catalog = line ? catalogFor(*line) : nullptr;
     if (m_catalog)
         m_catalog->kidsOnly = m_profile && m_profile->kids;
-}
-
-void AppState::forgetTop()
-{
-    // The top-channel list is computed from the line's channels; nothing is kept here yet.
+    // The top channels are those of the line's channel list.
+    forgetTop();
 }
 
 void AppState::useSub(const Subscription &line)
@@ -187,7 +184,6 @@ void AppState::useSub(const Subscription &line)
     if (line.isExt())
         fireAndForget(_checkLine(line));
     fireAndForget(prefs().setInt(QStringLiteral("sub"), line.id));
-    forgetTop();
     fireAndForget(_loadData());
     notify();
 }
@@ -208,7 +204,7 @@ void AppState::_setSubs(const QList<Subscription> &lines)
     if (!currentKept) {
         if (m_sub) {
             m_sub.reset();
-            m_catalog.reset();
+            replaceCatalog(std::nullopt);
         }
         for (const Subscription &line : lines)
             if (line.active()) {

@@ -102,13 +102,14 @@ QCoro::Task<void> AppState::selectProfile(Profile profile, std::optional<QString
 void AppState::_enter(const Profile &profile)
 {
     m_profile = profile;
+    // The top channels follow the profile's filters as well as the line.
+    forgetTop();
     if (profile.subId && (!m_sub || m_sub->id != *profile.subId)) {
         for (const Subscription &line : usableSubs())
             if (line.id == *profile.subId) {
                 m_sub = line;
-                m_catalog = catalogFor(line);
+                replaceCatalog(line);
                 fireAndForget(prefs().setInt(QStringLiteral("sub"), line.id));
-                forgetTop();
                 break;
             }
     }
@@ -178,50 +179,6 @@ QCoro::Task<void> AppState::deleteProfile(qint64 profileId, std::optional<QStrin
         co_await leaveProfile();
     if (self)
         co_await loadProfiles();
-}
-
-QCoro::Task<void> AppState::loadExtra()
-{
-    if (m_guest || !m_session)
-        co_return;
-    QPointer<AppState> self(this);
-    try {
-        const QString user = (co_await userToken()).value_or(QString());
-        if (!self)
-            co_return;
-        const QString profileToken = m_profileToken.value_or(QString());
-        const WebExtra extra = co_await service()->webtvExtra(user, profileToken);
-        if (!self)
-            co_return;
-        m_extra = extra;
-        const bool allowed = m_extra.adultOn && !(m_profile && m_profile->kids);
-        if (allowed != Catalog::adultAllowed) {
-            Catalog::adultAllowed = allowed;
-            refreshCatalog();
-        }
-        if (!allowed) {
-            const std::optional<QStringList> kept = prefs().getStringList(QStringLiteral("adult_l"));
-            if (prefs().getString(QStringLiteral("adult_v")) == m_extra.adultV && kept) {
-                Catalog::adultSet = QSet<QString>(kept->begin(), kept->end());
-            } else {
-                const AdultList list = co_await service()->webtvAdult(user);
-                if (!self)
-                    co_return;
-                Catalog::adultSet = list.titles;
-                co_await prefs().setString(QStringLiteral("adult_v"), list.version);
-                if (!self)
-                    co_return;
-                co_await prefs().setStringList(QStringLiteral("adult_l"),
-                                               QStringList(list.titles.begin(), list.titles.end()));
-                if (!self)
-                    co_return;
-            }
-        }
-        forgetTop();
-        notify();
-    } catch (...) {
-        // Featured content is optional: what arrived before the failure stays.
-    }
 }
 
 } // namespace zelto

@@ -1,0 +1,120 @@
+#include "state/item_list_model.h"
+
+namespace zelto {
+
+QString ItemListModel::Row::positionKey() const
+{
+    return episodeId ? QStringLiteral("ep:") + *episodeId : item.key();
+}
+
+int ItemListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ItemListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case KindRole:
+        return int(row.item.kind);
+    case ItemIdRole:
+        return row.item.id;
+    case NameRole:
+        return row.item.name;
+    case IconRole:
+        return row.item.icon;
+    case RatingRole:
+        return row.item.rating;
+    case ExtRole:
+        return row.item.ext;
+    case PlotRole:
+        return row.item.plot;
+    case CategoryRole:
+        return row.item.category;
+    case ItemKeyRole:
+        return row.item.key();
+    case EpisodeIdRole:
+        return row.episodeId.value_or(QString());
+    case PositionKeyRole:
+        return row.positionKey();
+    case ProgressRole:
+        return row.progress.value_or(-1.0);
+    case MinutesLeftRole:
+        return row.minutesLeft.value_or(-1);
+    case ShotRole:
+        return row.shot;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ItemListModel::roleNames() const
+{
+    return {{KindRole, "kind"},
+            {ItemIdRole, "itemId"},
+            {NameRole, "name"},
+            {IconRole, "icon"},
+            {RatingRole, "rating"},
+            {ExtRole, "ext"},
+            {PlotRole, "plot"},
+            {CategoryRole, "category"},
+            {ItemKeyRole, "itemKey"},
+            {EpisodeIdRole, "episodeId"},
+            {PositionKeyRole, "positionKey"},
+            {ProgressRole, "progress"},
+            {MinutesLeftRole, "minutesLeft"},
+            {ShotRole, "shot"}};
+}
+
+bool ItemListModel::sameTitles(const QList<Row> &rows) const
+{
+    if (rows.size() != m_rows.size())
+        return false;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).item.key() != m_rows.at(i).item.key() || rows.at(i).episodeId != m_rows.at(i).episodeId)
+            return false;
+    return true;
+}
+
+void ItemListModel::setRows(const QList<Row> &rows)
+{
+    if (rows == m_rows)
+        return;
+    if (sameTitles(rows)) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.at(i) == m_rows.at(i))
+                continue;
+            m_rows[i] = rows.at(i);
+            emit dataChanged(index(int(i)), index(int(i)));
+        }
+        return;
+    }
+    const bool resized = rows.size() != m_rows.size();
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+    if (resized)
+        emit countChanged();
+}
+
+void ItemListModel::setItems(const QList<Item> &items)
+{
+    QList<Row> rows;
+    rows.reserve(items.size());
+    for (const Item &item : items)
+        rows.append(Row{item, std::nullopt, std::nullopt, std::nullopt, {}});
+    setRows(rows);
+}
+
+void ItemListModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+} // namespace zelto

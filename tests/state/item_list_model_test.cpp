@@ -1,0 +1,63 @@
+#include "state/item_list_model.h"
+
+#include "common/printers.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace zelto::testing {
+namespace {
+
+ItemListModel::Row row(qint64 id, std::optional<double> progress = std::nullopt)
+{
+    return {Item{Kind::movie, id, QStringLiteral("Film %1").arg(id)}, std::nullopt, progress, std::nullopt, {}};
+}
+
+TEST(ItemListModel, NewValuesOfTheSameTitlesKeepTheRows)
+{
+    ItemListModel model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy counts(&model, &ItemListModel::countChanged);
+    model.setRows({row(1), row(2)});
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(counts.size(), 1);
+
+    model.setRows({row(1), row(2, 0.5)});
+    EXPECT_EQ(resets.size(), 1);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.first().at(0).toModelIndex().row(), 1);
+    EXPECT_DOUBLE_EQ(model.data(model.index(1), ItemListModel::ProgressRole).toDouble(), 0.5);
+
+    model.setRows({row(1), row(2, 0.5)});
+    EXPECT_EQ(resets.size() + changes.size(), 2);
+
+    model.setRows({row(2), row(1)});
+    EXPECT_EQ(resets.size(), 2);
+    EXPECT_EQ(counts.size(), 1);
+    EXPECT_EQ(model.data(model.index(0), ItemListModel::ItemKeyRole), "movie:2");
+    EXPECT_DOUBLE_EQ(model.data(model.index(0), ItemListModel::ProgressRole).toDouble(), -1);
+}
+
+TEST(ItemListModel, ItemsBecomeRowsWithoutProgress)
+{
+    ItemListModel model;
+    model.setItems({Item{Kind::series, 7, "Dizi"}, Item{Kind::live, 3, "Kanal"}});
+    ASSERT_EQ(model.count(), 2);
+    EXPECT_EQ(model.rowAt(1).item.name, "Kanal");
+    EXPECT_EQ(model.data(model.index(0), ItemListModel::KindRole).toInt(), int(Kind::series));
+    EXPECT_EQ(model.data(model.index(0), ItemListModel::PositionKeyRole), "series:7");
+    EXPECT_EQ(model.data(model.index(0), ItemListModel::MinutesLeftRole).toInt(), -1);
+}
+
+TEST(ItemListModel, RolesAreNamedForViews)
+{
+    ItemListModel model;
+    const QHash<int, QByteArray> names = model.roleNames();
+    for (const QByteArray name : {"kind", "itemId", "name", "icon", "rating", "itemKey", "episodeId", "positionKey",
+                                  "progress", "minutesLeft", "shot"})
+        EXPECT_TRUE(names.values().contains(name)) << name.constData();
+}
+
+} // namespace
+} // namespace zelto::testing
