@@ -1,13 +1,14 @@
 #include "fakes/fake_http_server.h"
+#include "screen_harness.h"
 #include "ui/net_image/net_image_factory.h"
 #include "ui/net_image/net_image_policy.h"
-#include "screen_harness.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using zelto::NetImageFactory;
@@ -74,6 +75,7 @@ protected:
     QObject *pictureItem() const { return screen.find("netImagePicture"); }
     bool fallbackShown() const { return screen.item("netImageFallback")->isVisible(); }
     int status() const { return pictureItem()->property("status").toInt(); }
+    QUrl source() const { return pictureItem()->property("source").toUrl(); }
 
     QTemporaryDir cacheDir;
     FakeHttpServer server;
@@ -87,10 +89,14 @@ constexpr int imageError = 3;
 TEST_F(NetImageTest, noAddressShowsTheFallbackWithoutARequest)
 {
     show(QString());
-    QTest::qWait(50);
     EXPECT_TRUE(fallbackShown());
     EXPECT_EQ(status(), imageNull);
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(source().isEmpty()); // nothing to load
+    // A later picture is the first request the server sees.
+    screen.root()->setProperty("url", server.baseUrl().toString() + QStringLiteral("/poster.png"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().path, "/poster.png");
 }
 
 TEST_F(NetImageTest, localFilesAreRefused)
@@ -99,7 +105,7 @@ TEST_F(NetImageTest, localFilesAreRefused)
     const QString path = QDir(folder.path()).filePath(QStringLiteral("local.png"));
     QImage(4, 4, QImage::Format_RGB32).save(path);
     show(QUrl::fromLocalFile(path).toString());
-    QTest::qWait(50);
+    EXPECT_TRUE(source().isEmpty()); // the picture is never asked to load it
     EXPECT_EQ(status(), imageNull);
     EXPECT_TRUE(fallbackShown());
 }
@@ -116,8 +122,13 @@ TEST_F(NetImageTest, pictureFadesInOverTheFallbackAndIsKeptOnDisk)
 
 TEST_F(NetImageTest, failedDownloadKeepsTheFallback)
 {
-    show(server.baseUrl().toString() + QStringLiteral("/broken.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageError; }));
+    // The picture tells of the failed transfer as a QML warning.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            show(server.baseUrl().toString() + QStringLiteral("/broken.png"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageError; }));
+        },
+        "Error transferring");
     EXPECT_TRUE(fallbackShown());
 }
 

@@ -86,15 +86,25 @@ ScreenHarness::ScreenHarness(QSize size, bool tv) : m_tvBefore(zelto::tvMode())
     QCoreApplication::installTranslator(&m_translator);
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Every warning of the engine (a binding error, TypeError, ReferenceError, binding loop, a
+    // picture that failed to load) fails the test that caused it, from loading to teardown. A
+    // test that causes one on purpose expects it with EXPECT_NONFATAL_FAILURE.
+    m_engine->setOutputWarningsToStandardError(false);
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [](const QList<QQmlError> &warnings) {
+        for (const QQmlError &warning : warnings)
+            ADD_FAILURE() << "QML warning: " << warning.toString().toStdString();
+    });
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(size);
 }
 
 ScreenHarness::~ScreenHarness()
 {
+    // The engine goes first: its contexts end with it, so no binding runs (and reads an object
+    // already gone) while the tree it made comes down.
+    m_engine.reset();
     delete m_root;
     m_window.reset();
-    m_engine.reset();
     QCoreApplication::removeTranslator(&m_translator);
     setTvMode(m_tvBefore);
 }

@@ -31,7 +31,8 @@ private:
 QObject *findByName(QQuickItem *root, const QString &objectName);
 
 // Loads QML of the module "ZeltoTV" into a window of its own (offscreen, software scene graph)
-// and drives it with keys as a keyboard or a remote control would.
+// and drives it with keys as a keyboard or a remote control would. Every warning of its QML
+// engine fails the running test.
 class ScreenHarness
 {
 public:
