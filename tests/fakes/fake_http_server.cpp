@@ -197,9 +197,9 @@ void FakeHttpServer::setFallback(Handler handler)
     m_fallback = std::move(handler);
 }
 
-void FakeHttpServer::enqueue(const QByteArray &path, ScriptedReply reply)
+void FakeHttpServer::enqueue(const QByteArray &method, const QByteArray &path, ScriptedReply reply)
 {
-    m_queued[path].append(std::move(reply));
+    m_queued[method + ' ' + path].append(std::move(reply));
 }
 
 QList<RecordedRequest> FakeHttpServer::requestsTo(const QByteArray &path) const
@@ -213,11 +213,10 @@ QList<RecordedRequest> FakeHttpServer::requestsTo(const QByteArray &path) const
 
 ScriptedReply FakeHttpServer::replyFor(const RecordedRequest &request)
 {
-    if (auto queued = m_queued.find(request.path); queued != m_queued.end() && !queued->isEmpty())
+    const QByteArray key = request.method + ' ' + request.path;
+    if (auto queued = m_queued.find(key); queued != m_queued.end() && !queued->isEmpty())
         return queued->takeFirst();
-    if (auto it = m_routes.constFind(request.method + ' ' + request.path); it != m_routes.constEnd())
-        return it.value()(request);
-    if (auto it = m_routes.constFind("* " + request.path); it != m_routes.constEnd())
+    if (auto it = m_routes.constFind(key); it != m_routes.constEnd())
         return it.value()(request);
     return m_fallback(request);
 }

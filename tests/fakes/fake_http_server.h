@@ -55,12 +55,12 @@ public:
     quint16 port() const;
     QUrl baseUrl() const; // http://127.0.0.1:<port>
 
-    // Handler for a method and an exact path ("*" for any method).
+    // Handler for a method and an exact path.
     void route(const QByteArray &method, const QByteArray &path, Handler handler);
     // Handler for every request no route matches; default: 404.
     void setFallback(Handler handler);
-    // One-shot replies for a path, used before its route, in order.
-    void enqueue(const QByteArray &path, ScriptedReply reply);
+    // One-shot replies for a method and a path, used before its route, in order.
+    void enqueue(const QByteArray &method, const QByteArray &path, ScriptedReply reply);
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QByteArray &path) const;
@@ -74,8 +74,8 @@ private:
     ScriptedReply replyFor(const RecordedRequest &request);
 
     QTcpServer m_server;
-    QHash<QByteArray, Handler> m_routes; // key "METHOD path"
-    QHash<QByteArray, QList<ScriptedReply>> m_queued;
+    QHash<QByteArray, Handler> m_routes;              // key "METHOD path"
+    QHash<QByteArray, QList<ScriptedReply>> m_queued; // key "METHOD path"
     Handler m_fallback;
     QList<RecordedRequest> m_requests;
 };

@@ -50,7 +50,7 @@ TEST_F(ReplyDecoder, TurnsEveryReplyIntoAResultOrAnApiException)
     for (const DecoderCase &c : cases) {
         SCOPED_TRACE(c.name);
         maintenance.clear();
-        fake.enqueue("/profiles", ScriptedReply::text(c.body, c.status, c.contentType));
+        fake.enqueue("GET", "/profiles", ScriptedReply::text(c.body, c.status, c.contentType));
         if (c.error.isEmpty()) {
             EXPECT_NO_THROW(awaitTask(api.profiles(tokens.user)));
         } else {
@@ -87,9 +87,9 @@ TEST_F(ReplyDecoder, AFailingMaintenanceHandlerDoesNotHideTheReply)
 
 TEST_F(ReplyDecoder, ARecordOfTheWrongShapeFailsAsADecodeError)
 {
-    fake.enqueue("/profiles", ScriptedReply::json(R"({"ok":true,"max":"many"})"));
+    fake.enqueue("GET", "/profiles", ScriptedReply::json(R"({"ok":true,"max":"many"})"));
     EXPECT_THROW(awaitTask(api.profiles(tokens.user)), DecodeError);
-    fake.enqueue("/auth/login", ScriptedReply::json(R"({"ok":true,"user_token":"ut"})"));
+    fake.enqueue("POST", "/auth/login", ScriptedReply::json(R"({"ok":true,"user_token":"ut"})"));
     EXPECT_THROW(awaitTask(api.login("ayse", "secret")), DecodeError);
 }
 
@@ -99,13 +99,13 @@ TEST_F(ReplyDecoder, RedirectsStayWithTheServiceAndTokensGoNowhereElse)
     elsewhere.setFallback([](const RecordedRequest &) { return ScriptedReply::json(R"({"ok":true,"profiles":[]})"); });
     ScriptedReply away = ScriptedReply::text("", 302);
     away.headers.append({"Location", elsewhere.baseUrl().toEncoded() + "/api/v1/profiles"});
-    fake.enqueue("/profiles", away);
+    fake.enqueue("GET", "/profiles", away);
     EXPECT_EQ(apiFailure(api.profiles(tokens.user)).status, 302);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 
     ScriptedReply within = ScriptedReply::text("", 307);
     within.headers.append({QByteArray("Location"), QByteArray("/api/v1/profiles")});
-    fake.enqueue("/profiles", within);
+    fake.enqueue("GET", "/profiles", within);
     EXPECT_NO_THROW(awaitTask(api.profiles(tokens.user)));
     ASSERT_EQ(fake.requestsTo("/profiles").size(), 3);
     EXPECT_EQ(fake.requestsTo("/profiles").last().header("X-User-Token"), tokens.user.toUtf8());

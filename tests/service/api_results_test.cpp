@@ -46,7 +46,7 @@ TEST_F(Results, SignInWithAOneTimeCode)
 
 TEST_F(Results, SignInReplyWithoutRefreshTokenKeepsNone)
 {
-    fake.enqueue("/auth/login", ScriptedReply::json(R"({"ok":true,"user":{"id":1}})"));
+    fake.enqueue("POST", "/auth/login", ScriptedReply::json(R"({"ok":true,"user":{"id":1}})"));
     const Session session = awaitTask(api.login("ayse", "secret"));
     EXPECT_FALSE(session.refreshToken);
     EXPECT_TRUE(session.subscriptions.isEmpty());
@@ -118,7 +118,7 @@ TEST_F(Results, SavingAndDeletingProfiles)
     awaitTask(api.deleteProfile(tokens.user, saved.id, QString("1234")));
     EXPECT_TRUE(awaitTask(api.profiles(tokens.user)).profiles.isEmpty());
 
-    fake.enqueue("/profiles", ScriptedReply::json(R"({"ok":true})"));
+    fake.enqueue("POST", "/profiles", ScriptedReply::json(R"({"ok":true})"));
     EXPECT_THROW(awaitTask(api.saveProfile(tokens.user, renamed)), DecodeError);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Results, ProfileDataGoesBackAndForth)
     const QJsonObject data = awaitTask(api.profileData(tokens.user, profileToken, 17));
     EXPECT_EQ(data.keys(), QStringList({"pp_fav_17_live", "pp_pos_17"}));
 
-    fake.enqueue("/profiles/data", ScriptedReply::json(R"({"ok":true,"data":[1]})"));
+    fake.enqueue("GET", "/profiles/data", ScriptedReply::json(R"({"ok":true,"data":[1]})"));
     EXPECT_TRUE(awaitTask(api.profileData(tokens.user, profileToken, 17)).isEmpty());
 
     fake.revokeProfileTokens();
@@ -178,7 +178,7 @@ TEST_F(Results, ClipOnlyWhenReadyWithAWebAddress)
         {"broken", ScriptedReply::text("<html>", 502), std::nullopt},
     };
     for (const auto &c : cases) {
-        fake.enqueue("/webtv/clip", c.reply);
+        fake.enqueue("GET", "/webtv/clip", c.reply);
         EXPECT_EQ(awaitTask(api.clip(tokens.user, 3, "Film", false)), c.clip) << c.name;
     }
     fake.setClip("s", 8, "ready", "https://c/8.mp4");
@@ -215,7 +215,7 @@ TEST_F(Results, LinesComeBackAsTheAccountsList)
 TEST_F(Results, ReportsNeverFail)
 {
     for (const char *endpoint : {"/webtv/watched", "/lines/status", "/vod/heat"})
-        fake.enqueue(endpoint, ScriptedReply::json(R"({"ok":false,"error":"x"})", 500));
+        fake.enqueue("POST", endpoint, ScriptedReply::json(R"({"ok":false,"error":"x"})", 500));
     awaitTask(api.watched(tokens.user, "movie", "Film", "", 3));
     awaitTask(api.lineStatus(tokens.user, 21, QJsonObject{{"status", "Expired"}}));
     awaitTask(api.vodHeatAdd(tokens.user, QJsonObject{{"kind", "m"}}));
@@ -244,7 +244,7 @@ TEST_F(Results, ReleaseAndMaintenanceProbe)
     EXPECT_FALSE(awaitTask(api.stillMaintenance()));
     fake.setMaintenance(true, "Bakım", "Birazdan");
     EXPECT_TRUE(awaitTask(api.stillMaintenance()));
-    fake.enqueue("/app/version", ScriptedReply::text("oops", 500));
+    fake.enqueue("GET", "/app/version", ScriptedReply::text("oops", 500));
     EXPECT_FALSE(awaitTask(api.stillMaintenance()));
     ZeltoApi unreachable{ServiceConfig("http://127.0.0.1:1/api/v1", FakeService::accessToken)};
     EXPECT_TRUE(awaitTask(unreachable.stillMaintenance()));

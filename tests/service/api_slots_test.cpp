@@ -92,7 +92,7 @@ TEST_F(Slots, EveryAnswerButABusyRefusalCountsAsAccepted)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        fake.enqueue("/screen", c.reply);
+        fake.enqueue("POST", "/screen", c.reply);
         if (c.busyStreams < 0) {
             EXPECT_NO_THROW(awaitTask(slot("claim", here)));
         } else {

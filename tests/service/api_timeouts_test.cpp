@@ -40,47 +40,68 @@ QCoro::Task<QString> described(QCoro::Task<bool> task)
 
 struct TimeoutCase {
     const char *name;
+    QByteArray method;
     QByteArray endpoint;
     int timeoutMs;
-    std::function<QCoro::Task<QString>(ZeltoApi &, const QString &userToken)> call;
+    std::function<QCoro::Task<QString>(ZeltoApi &, const QString &userToken, const QString &profileToken)> call;
     QString outcome;
 };
 
 class Timeouts : public ServiceTest
 {
+protected:
+    Timeouts()
+    {
+        const qint64 profile = fake.addProfile(account, QJsonObject{{"name", "Ayşe"}});
+        profileToken = awaitTask(api.selectProfile(tokens.user, profile, std::nullopt));
+    }
+
+    QString profileToken;
 };
 
 TEST_F(Timeouts, EachCallGivesUpAfterItsTimeOnTheProcessClock)
 {
     const TimeoutCase cases[] = {
-        {"sign-in", "/auth/login", 25000, [](ZeltoApi &api, const QString &) { return described(api.login("a", "b")); },
+        {"sign-in", "POST", "/auth/login", 25000,
+         [](ZeltoApi &api, const QString &, const QString &) { return described(api.login("a", "b")); }, "timeout"},
+        {"profiles", "GET", "/profiles", 25000,
+         [](ZeltoApi &api, const QString &user, const QString &) { return described(api.profiles(user)); }, "timeout"},
+        {"data changes", "POST", "/profiles/data", 25000,
+         [](ZeltoApi &api, const QString &user, const QString &profile) {
+             return described(api.saveProfileData(user, profile, {}));
+         },
          "timeout"},
-        {"profiles", "/profiles", 25000,
-         [](ZeltoApi &api, const QString &user) { return described(api.profiles(user)); }, "timeout"},
-        {"data changes", "/profiles/data", 25000,
-         [](ZeltoApi &api, const QString &user) { return described(api.saveProfileData(user, "p", {})); }, "timeout"},
-        {"search", "/webtv/search", 25000,
-         [](ZeltoApi &api, const QString &user) { return described(api.search(user, "film")); }, "timeout"},
-        {"stream slot", "/screen", 15000,
-         [](ZeltoApi &api, const QString &user) { return described(api.screen(user, "p", "claim", 1, "t")); },
+        {"search", "GET", "/webtv/search", 25000,
+         [](ZeltoApi &api, const QString &user, const QString &) { return described(api.search(user, "film")); },
          "timeout"},
-        {"release query", "/app/version", 15000,
-         [](ZeltoApi &api, const QString &) { return described(api.appRelease()); }, "timeout"},
-        {"maintenance probe", "/app/version", 12000,
-         [](ZeltoApi &api, const QString &) { return described(api.stillMaintenance()); }, "true"},
-        {"clip", "/webtv/clip", 25000,
-         [](ZeltoApi &api, const QString &user) { return described(api.clip(user, 1, "Film", false)); }, "none"},
-        {"viewing report", "/webtv/watched", 25000,
-         [](ZeltoApi &api, const QString &user) { return described(api.watched(user, "live", "TRT", "", 1)); }, "done"},
+        {"stream slot", "POST", "/screen", 15000,
+         [](ZeltoApi &api, const QString &user, const QString &profile) {
+             return described(api.screen(user, profile, "claim", 1, "t"));
+         },
+         "timeout"},
+        {"release query", "GET", "/app/version", 15000,
+         [](ZeltoApi &api, const QString &, const QString &) { return described(api.appRelease()); }, "timeout"},
+        {"maintenance probe", "GET", "/app/version", 12000,
+         [](ZeltoApi &api, const QString &, const QString &) { return described(api.stillMaintenance()); }, "true"},
+        {"clip", "GET", "/webtv/clip", 25000,
+         [](ZeltoApi &api, const QString &user, const QString &) {
+             return described(api.clip(user, 1, "Film", false));
+         },
+         "none"},
+        {"viewing report", "POST", "/webtv/watched", 25000,
+         [](ZeltoApi &api, const QString &user, const QString &) {
+             return described(api.watched(user, "live", "TRT", "", 1));
+         },
+         "done"},
     };
     ScriptedReply stall;
     stall.stall = true;
     for (const TimeoutCase &c : cases) {
         SCOPED_TRACE(c.name);
         FakeClock clock;
-        fake.enqueue(c.endpoint, stall);
+        fake.enqueue(c.method, c.endpoint, stall);
         const qsizetype before = fake.requestsTo(c.endpoint).size();
-        RunningTask<QString> task(outcome(c.call(api, tokens.user)));
+        RunningTask<QString> task(outcome(c.call(api, tokens.user, profileToken)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requestsTo(c.endpoint).size() > before; }, 5000));
         clock.advance(c.timeoutMs - 1);
         EXPECT_FALSE(task.finished());

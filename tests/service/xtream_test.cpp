@@ -1,7 +1,7 @@
-#include "service/zelto_api.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "fakes/fake_http_server.h"
+#include "service/zelto_api.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST_F(XtreamTest, AnswersFromThePanelsAccountData)
         {"not JSON", ScriptedReply::text("<html>panel</html>", 200, "text/html"), QString("net")},
     };
     for (const auto &c : cases) {
-        panel.enqueue("/player_api.php", c.reply);
+        panel.enqueue("GET", "/player_api.php", c.reply);
         EXPECT_EQ(test("http://" + host()), c.answer) << c.name;
     }
 }
@@ -83,7 +83,7 @@ TEST_F(XtreamTest, SendsOnlyThePlayersUserAgentAndFollowsRedirects)
     moved.setFallback([](const RecordedRequest &) { return ScriptedReply::json(R"({"user_info":{"auth":1}})"); });
     ScriptedReply away = ScriptedReply::text("", 302);
     away.headers.append({QByteArray("Location"), moved.baseUrl().toEncoded() + "/player_api.php?username=u"});
-    panel.enqueue("/player_api.php", away);
+    panel.enqueue("GET", "/player_api.php", away);
 
     EXPECT_EQ(test("http://" + host()), std::nullopt);
     ASSERT_EQ(panel.requests().size(), 1);
@@ -106,7 +106,7 @@ TEST_F(XtreamTest, GivesUpAfterFifteenSecondsOnTheProcessClock)
     FakeClock clock;
     ScriptedReply stall;
     stall.stall = true;
-    panel.enqueue("/player_api.php", stall);
+    panel.enqueue("GET", "/player_api.php", stall);
     RunningTask<std::optional<QString>> task(ZeltoApi::testXtream("http://" + host(), user, password));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.requests().size() == 1; }, 5000));
     clock.advance(14999);

@@ -72,7 +72,7 @@ TEST_F(StateDataTest, ChangesAreSentOnceAQuietSecondAndAHalfAfterTheLast)
 TEST_F(StateDataTest, FailedSendKeepsTheKeysForTheNextFlush)
 {
     AppState &app = startWatching(profile);
-    service.enqueue("/profiles/data", failure());
+    service.enqueue("POST", "/profiles/data", failure());
     app.setOutro("9", 60);
     clock.advance(1500);
     ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
@@ -207,7 +207,7 @@ TEST_F(StateDataTest, UnsentChangesWinOverALoadRemovalsIncluded)
     app.setCatHidden(Kind::live, "12", false);
     EXPECT_FALSE(app.data().contains(key("pp_cat_%1_hide_live")));
     // The send fails, the load that follows still knows the old values.
-    service.enqueue("/profiles/data", failure());
+    service.enqueue("POST", "/profiles/data", failure());
     awaitTask(app.refreshData());
     settle();
     EXPECT_FALSE(app.isFav(item(Kind::movie, 1)));
@@ -230,8 +230,8 @@ TEST_F(StateDataTest, UnsentKeysBelongToTheProfileTheyWereWrittenFor)
     AppState &app = startWatching(profile);
     app.setOutro("9", 60);
     // Both the timed send and the one before the profile change fail.
-    service.enqueue("/profiles/data", failure());
-    service.enqueue("/profiles/data", failure());
+    service.enqueue("POST", "/profiles/data", failure());
+    service.enqueue("POST", "/profiles/data", failure());
     clock.advance(1500);
     ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
     settle();
@@ -258,7 +258,7 @@ TEST_F(StateDataTest, ExitSendsWithinThreeSecondsAndTheNextStartSendsWhatDidNotG
     app.setOutro("9", 60);
     ScriptedReply silent;
     silent.stall = true;
-    service.enqueue("/profiles/data", silent);
+    service.enqueue("POST", "/profiles/data", silent);
     RunningTask<void> exiting(app.exitFlush());
     ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
     clock.advance(2999);
@@ -329,7 +329,7 @@ TEST_F(StateDataTest, LocalCopyIsWrittenAndUsedWithoutNetwork)
 
     // After a restart the copy is what shows while the service's map does not come.
     service.setProfileData(profile, {});
-    service.enqueue("/profiles/data", failure());
+    service.enqueue("GET", "/profiles/data", failure());
     startSignedIn();
     ASSERT_TRUE(state->hasProfile());
     settle();

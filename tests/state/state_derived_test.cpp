@@ -485,7 +485,7 @@ TEST_F(StateDerivedTest, SearchGivesServiceItemsInItsOrderAndNothingOnFailure)
     EXPECT_EQ(found.at(0), (Item{Kind::series, 7, "Kara Dizi", "http://i/7.jpg", "", "mp4", "", "__hero"}));
     EXPECT_EQ(found.at(1), (Item{Kind::movie, 8, "Kara Film", "", "7.1", "mp4", "", "__hero"}));
 
-    service.enqueue("/webtv/search", ScriptedReply::json("<html>", 502));
+    service.enqueue("GET", "/webtv/search", ScriptedReply::json("<html>", 502));
     EXPECT_TRUE(awaitTask(app.searchIndex("kara")).isEmpty());
 }
 
@@ -516,7 +516,7 @@ TEST_F(StateDerivedTest, FeaturedContentForAProfileLeftMeanwhileIsDropped)
     ScriptedReply late = service_reply::ok(
         {{"hero", QJsonArray{QJsonObject{{"id", 1}, {"n", "First's"}}}}, {"adult", QJsonObject{{"on", true}}}});
     late.delayMs = 2000;
-    service.enqueue("/webtv/extra", late);
+    service.enqueue("GET", "/webtv/extra", late);
     RunningTask<void> first(app.loadExtra());
     ASSERT_TRUE(waitUntil([&] { return requests("/webtv/extra") == 2; }));
     select(second);

@@ -198,7 +198,7 @@ TEST_F(StateLinesTest, SignInMovesDeviceLinesIntoTheAccountOnceAndKeepsFailedOne
     ASSERT_TRUE(app.guest());
     awaitTask(app.logout());
     // The playlist's add fails; the others go through.
-    service.enqueue("/lines", ScriptedReply::json(R"({"ok":false,"error":"x","message":"x"})", 500));
+    service.enqueue("POST", "/lines", ScriptedReply::json(R"({"ok":false,"error":"x","message":"x"})", 500));
     awaitTask(app.login("ayse", "secret"));
     ASSERT_TRUE(app.signedIn());
     EXPECT_FALSE(app.guest());
@@ -271,7 +271,7 @@ TEST_F(StateLinesTest, ApplyKeepsTheSourceOfAnUnchangedLineAndReplacesAChangedOn
             {"subscriptions", QJsonArray{line}},
             {"user_token", service.openSession(account).user},
             {"refresh_token", *awaitTask(secure->read("refresh"))}};
-        service.enqueue("/auth/refresh", ScriptedReply::json(QJsonDocument(reply).toJson()));
+        service.enqueue("POST", "/auth/refresh", ScriptedReply::json(QJsonDocument(reply).toJson()));
         const std::shared_ptr<Catalog> before = app.catalog();
         awaitTask(app.sync(true));
         EXPECT_EQ(app.catalog() == before, QString::fromLatin1(field) == "label") << field;

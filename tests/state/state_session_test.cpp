@@ -124,7 +124,7 @@ TEST_F(StateSessionTest, StartWithSilentServiceWaitsForTheDeadline)
     awaitTask(secure->write("refresh", "rt-kept"));
     ScriptedReply silent;
     silent.stall = true;
-    service.enqueue("/auth/refresh", silent);
+    service.enqueue("POST", "/auth/refresh", silent);
     fresh();
     RunningTask<void> init(state->init());
     ASSERT_TRUE(waitUntil([&] { return requests("/auth/refresh") == 1; }));
@@ -214,7 +214,7 @@ TEST_F(StateSessionTest, SyncRefusedSignsOut)
 TEST_F(StateSessionTest, SyncFailureOtherThanRefusalKeepsSession)
 {
     AppState &app = startSignedIn();
-    service.enqueue("/auth/refresh", failure(500));
+    service.enqueue("POST", "/auth/refresh", failure(500));
     awaitTask(app.sync(true));
     EXPECT_TRUE(app.signedIn());
     EXPECT_TRUE(storedRefresh());
@@ -228,7 +228,7 @@ TEST_F(StateSessionTest, UserTokenIsHeldFor49MinutesAndRefreshedAt50)
     const QString held = app.session()->userToken;
     // The ticks at 5 to 50 minutes fail, so the token stays the one of minute 2.
     for (int tick = 0; tick < 10; ++tick)
-        service.enqueue("/auth/refresh", failure(500));
+        service.enqueue("POST", "/auth/refresh", failure(500));
     advanceTo(51 * minute);
     const int before = requests("/auth/refresh");
     EXPECT_EQ(awaitTask(app.userToken()), held);
@@ -246,7 +246,7 @@ TEST_F(StateSessionTest, UserTokenAfterFailedRefreshIsTheHeldOne)
     AppState &app = startSignedIn();
     const QString held = app.session()->userToken;
     for (int tick = 0; tick < 11; ++tick)
-        service.enqueue("/auth/refresh", failure(500));
+        service.enqueue("POST", "/auth/refresh", failure(500));
     advanceTo(50 * minute);
     const int before = requests("/auth/refresh");
     EXPECT_EQ(awaitTask(app.userToken()), held);
@@ -321,7 +321,7 @@ TEST_F(StateSessionTest, SignInWithoutRefreshTokenRemovesTheStaleOne)
                             {"user", QJsonObject{{"id", account}, {"username", "ayse"}, {"email", ""}}},
                             {"subscriptions", service.lines(account)},
                             {"user_token", service.openSession(account).user}};
-    service.enqueue("/auth/login", ScriptedReply::json(QJsonDocument(reply).toJson()));
+    service.enqueue("POST", "/auth/login", ScriptedReply::json(QJsonDocument(reply).toJson()));
     awaitTask(app.login("ayse", "secret"));
     EXPECT_TRUE(app.signedIn());
     EXPECT_FALSE(storedRefresh());

@@ -81,7 +81,7 @@ TEST_F(StateSlotsTest, ReleaseThatGetsNoAnswerEndsQuietly)
     AppState &app = startWatching(profile);
     ScriptedReply silent;
     silent.stall = true;
-    service.enqueue("/screen", silent);
+    service.enqueue("POST", "/screen", silent);
     RunningTask<void> release(app.releaseScreen());
     ASSERT_TRUE(waitUntil([&] { return requests("/screen") == 1; }));
     clock.advance(25000);

@@ -18,6 +18,19 @@ QString textOf(const QJsonValue &value)
     return value.toVariant().toString();
 }
 
+const QStringList &listActions()
+{
+    static const QStringList actions{"get_live_categories", "get_vod_categories", "get_series_categories",
+                                     "get_live_streams",    "get_vod_streams",    "get_series"};
+    return actions;
+}
+
+const QStringList &infoActions()
+{
+    static const QStringList actions{"get_vod_info", "get_series_info"};
+    return actions;
+}
+
 } // namespace
 
 FakePanel::FakePanel(QString username, QString password, QObject *parent)
@@ -54,21 +67,19 @@ QByteArray FakePanel::bodyOfSize(qsizetype size)
 ScriptedReply FakePanel::answer(const RecordedRequest &request)
 {
     const QString action = request.queryValue(QStringLiteral("action"));
-    auto scripted = m_scripts.find(action);
-    if (scripted != m_scripts.end() && !scripted->isEmpty())
-        return scripted->takeFirst();
     const bool known = request.queryValue(QStringLiteral("username")) == m_username &&
                        request.queryValue(QStringLiteral("password")) == m_password;
     if (!known)
         return ScriptedReply::json(R"({"user_info":{"auth":0}})", action.isEmpty() ? 200 : 401);
+    auto scripted = m_scripts.find(action);
+    if (scripted != m_scripts.end() && !scripted->isEmpty())
+        return scripted->takeFirst();
     return dataFor(action, request);
 }
 
 ScriptedReply FakePanel::dataFor(const QString &action, const RecordedRequest &request) const
 {
-    if (action.isEmpty())
-        return ScriptedReply::json(compact(QJsonObject{{"user_info", m_userInfo}}));
-    if (action == QLatin1String("get_vod_info") || action == QLatin1String("get_series_info")) {
+    if (infoActions().contains(action)) {
         const QString id = request.queryValue(action == QLatin1String("get_vod_info") ? QStringLiteral("vod_id")
                                                                                       : QStringLiteral("series_id"));
         return ScriptedReply::json(compact(m_infos.value(action + u'|' + id)));
@@ -77,7 +88,10 @@ ScriptedReply FakePanel::dataFor(const QString &action, const RecordedRequest &r
         const QJsonArray listings = m_guides.value(request.queryValue(QStringLiteral("stream_id")));
         return ScriptedReply::json(compact(QJsonObject{{"epg_listings", listings}}));
     }
-    return ScriptedReply::json(compact(rowsFor(action, request)));
+    if (listActions().contains(action))
+        return ScriptedReply::json(compact(rowsFor(action, request)));
+    // The account, also for an action the panel does not know, as panels answer one.
+    return ScriptedReply::json(compact(QJsonObject{{"user_info", m_userInfo}}));
 }
 
 QJsonArray FakePanel::rowsFor(const QString &action, const RecordedRequest &request) const

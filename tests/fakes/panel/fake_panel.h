@@ -11,9 +11,10 @@
 namespace zelto::testing {
 
 // An Xtream Codes panel on loopback. It serves "/player_api.php" for one account: the account
-// answer without an action, and every list, info and short-guide action. Wrong credentials get
-// {"user_info":{"auth":0}} (with status 401 for actions). Every request is recorded, so tests can
-// check the User-Agent and the order of the query; one-shot replies can be scripted per action.
+// answer without an action or for an action a panel does not know, and every list, info and
+// short-guide action. Wrong credentials get {"user_info":{"auth":0}} (with status 401 for
+// actions), before any scripted reply. Every request is recorded, so tests can check the
+// User-Agent and the order of the query; one-shot replies can be scripted per action.
 class FakePanel : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
     void setGuide(const QString &streamId, QJsonArray listings) { m_guides.insert(streamId, std::move(listings)); }
     // The "user_info" of the account answer; default {"auth": 1, "status": "Active"}.
     void setUserInfo(QJsonObject userInfo) { m_userInfo = std::move(userInfo); }
-    // A reply used once, before the data, by the next request of the action ("" for the account).
+    // A reply used once, before the data, by the next request of the action ("" for the account)
+    // that carries the account's credentials.
     void script(const QString &action, ScriptedReply reply) { m_scripts[action].append(std::move(reply)); }
 
     // Requests of an action ("" for the account), answered or not.

@@ -96,6 +96,10 @@ void FakePortal::refuseEveryToken(Refusal how)
 
 ScriptedReply FakePortal::answer(const QByteArray &path, const RecordedRequest &request)
 {
+    if (request.method != "GET") {
+        m_faults.append(QString::fromLatin1(request.method + " request to " + path));
+        return ScriptedReply::text("Method Not Allowed", 405);
+    }
     switch (m_answers.value(path, Answer::missing)) {
     case Answer::missing:
         return htmlPage(404);

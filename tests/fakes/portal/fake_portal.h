@@ -11,10 +11,11 @@
 
 namespace zelto::testing {
 
-// A MAG middleware portal on loopback. It answers the set-top-box API on the three usual
-// request paths, hands out a fresh token at every handshake and checks every request: the
-// set-top-box headers, the cookie with the expected MAC, the bearer token and the order of
-// the query parameters. A request that breaks a rule is answered 400 and listed in faults().
+// A MAG middleware portal on loopback. It answers the set-top-box API (GET only) on the three
+// usual request paths, hands out a fresh token at every handshake and checks every request:
+// the set-top-box headers, the cookie with the expected MAC, the bearer token and the order of
+// the query parameters. A request that breaks a rule is answered 400 (405 for another method)
+// and listed in faults().
 class FakePortal : public QObject
 {
     Q_OBJECT

@@ -30,9 +30,9 @@ QString FakeService::baseUrl() const
     return m_http.baseUrl().toString() + QString::fromLatin1(apiPath);
 }
 
-void FakeService::enqueue(const QByteArray &endpoint, ScriptedReply reply)
+void FakeService::enqueue(const QByteArray &method, const QByteArray &endpoint, ScriptedReply reply)
 {
-    m_http.enqueue(apiPath + endpoint, std::move(reply));
+    m_scripted[method + ' ' + apiPath + endpoint].append(std::move(reply));
 }
 
 QList<RecordedRequest> FakeService::requestsTo(const QByteArray &endpoint) const
@@ -52,9 +52,9 @@ QString FakeService::issue(const QString &prefix)
 
 // Routing
 
-std::optional<ScriptedReply> FakeService::sharedRefusal(const RecordedRequest &request) const
+std::optional<ScriptedReply> FakeService::sharedRefusal(const RecordedRequest &request, bool inMaintenance) const
 {
-    if (m_maintenance) {
+    if (inMaintenance && m_maintenance) {
         const QJsonObject fields{{"ok", false},
                                  {"maintenance", true},
                                  {"t", m_maintenance->first},
@@ -68,34 +68,62 @@ std::optional<ScriptedReply> FakeService::sharedRefusal(const RecordedRequest &r
     return std::nullopt;
 }
 
+void FakeService::serve(const QByteArray &method, const QByteArray &endpoint, Check check, Handler handler)
+{
+    m_http.route(method, apiPath + endpoint,
+                 [this, check = std::move(check), handler = std::move(handler)](const RecordedRequest &request) {
+                     const auto scripted = m_scripted.find(request.method + ' ' + request.path);
+                     const bool isScripted = scripted != m_scripted.end() && !scripted->isEmpty();
+                     // A scripted answer stands in for the service's own, in maintenance too.
+                     if (std::optional<ScriptedReply> refusal = sharedRefusal(request, !isScripted))
+                         return *refusal;
+                     if (std::optional<ScriptedReply> refusal = check ? check(request) : std::nullopt)
+                         return *refusal;
+                     if (isScripted)
+                         return scripted->takeFirst();
+                     ScriptedReply reply = handler(request);
+                     reply.delayMs += m_delayMs;
+                     return reply;
+                 });
+}
+
 void FakeService::on(const QByteArray &method, const QByteArray &endpoint, Handler handler)
 {
-    m_http.route(method, apiPath + endpoint, [this, handler = std::move(handler)](const RecordedRequest &request) {
-        if (std::optional<ScriptedReply> refusal = sharedRefusal(request))
-            return *refusal;
-        ScriptedReply reply = handler(request);
-        reply.delayMs += m_delayMs;
-        return reply;
-    });
+    serve(method, endpoint, nullptr, std::move(handler));
+}
+
+std::optional<ScriptedReply> FakeService::userRefusal(const RecordedRequest &request)
+{
+    if (!accountOf(request))
+        return refuse(401, "unauthorized", "Oturum süresi doldu");
+    return std::nullopt;
 }
 
 void FakeService::onUser(const QByteArray &method, const QByteArray &endpoint, UserHandler handler)
 {
-    on(method, endpoint, [this, handler = std::move(handler)](const RecordedRequest &request) {
-        Account *account = accountOf(request);
-        if (!account)
-            return refuse(401, "unauthorized", "Oturum süresi doldu");
-        return handler(request, *account);
-    });
+    serve(
+        method, endpoint, [this](const RecordedRequest &request) { return userRefusal(request); },
+        [this, handler = std::move(handler)](const RecordedRequest &request) {
+            return handler(request, *accountOf(request));
+        });
+}
+
+qint64 FakeService::profileIdOf(const RecordedRequest &request) const
+{
+    return m_profileTokens.value(QString::fromUtf8(request.header("X-Profile-Token")), -1);
 }
 
 void FakeService::onProfile(const QByteArray &method, const QByteArray &endpoint, ProfileHandler handler)
 {
-    onUser(method, endpoint, [this, handler = std::move(handler)](const RecordedRequest &request, Account &account) {
-        const qint64 id = m_profileTokens.value(QString::fromUtf8(request.header("X-Profile-Token")), -1);
-        if (!account.profiles.contains(id))
+    const auto check = [this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (std::optional<ScriptedReply> refusal = userRefusal(request))
+            return refusal;
+        if (!accountOf(request)->profiles.contains(profileIdOf(request)))
             return refuse(403, "profile_required", "Profil seçin");
-        return handler(request, account, m_profiles.at(id));
+        return std::nullopt;
+    };
+    serve(method, endpoint, check, [this, handler = std::move(handler)](const RecordedRequest &request) {
+        return handler(request, *accountOf(request), m_profiles.at(profileIdOf(request)));
     });
 }
 

@@ -18,9 +18,9 @@ namespace zelto::testing {
 // refresh tokens, profiles with PINs and their data, featured content, clips, search, lines,
 // stream slots, heat, releases and a maintenance switch. Every request is checked for the
 // access token and, where the endpoint needs them, a live user token and profile token; a
-// request without them is refused the way the service refuses it. Replies carry the fields
-// the app reads. Tests script single answers with enqueue() and read what arrived through
-// the inspection calls or http().requests().
+// request without them is refused the way the service refuses it, scripted answers included.
+// Replies carry the fields the app reads. Tests script single answers with enqueue() and read
+// what arrived through the inspection calls or http().requests().
 class FakeService : public QObject
 {
     Q_OBJECT
@@ -36,9 +36,11 @@ public:
     QString baseUrl() const; // http://127.0.0.1:<port>/api/v1
     ServiceConfig config() const { return ServiceConfig(baseUrl(), accessToken); }
 
-    // The next answer of an endpoint (a path below /api/v1, without its query), taken before
-    // the fake's own logic: a forced status, body, delay or stall.
-    void enqueue(const QByteArray &endpoint, ScriptedReply reply);
+    // The next answer of an endpoint (a method and a path below /api/v1, without its query) to
+    // a request that passes the endpoint's checks, taken before the fake's own logic and its
+    // maintenance switch: a forced status, body, delay or stall. A request the checks refuse gets
+    // the refusal and leaves the scripted answer for the next one.
+    void enqueue(const QByteArray &method, const QByteArray &endpoint, ScriptedReply reply);
     // Real milliseconds before every answer of the fake's own logic.
     void setDelayMs(int ms) { m_delayMs = ms; }
     // Recorded requests of an endpoint (a path below /api/v1).
@@ -140,12 +142,20 @@ private:
     using Handler = std::function<ScriptedReply(const RecordedRequest &)>;
     using UserHandler = std::function<ScriptedReply(const RecordedRequest &, Account &)>;
     using ProfileHandler = std::function<ScriptedReply(const RecordedRequest &, Account &, Profile &)>;
+    // The refusal of a request that lacks what an endpoint needs; none when it may go on. An
+    // empty check lets every request with the access token on.
+    using Check = std::function<std::optional<ScriptedReply>(const RecordedRequest &)>;
 
-    // Routing with the checks every endpoint shares.
+    // Routing with the checks every endpoint shares: the access token for all, a live user
+    // token (onUser) and a profile token of that user (onProfile). Scripted answers come after
+    // the checks.
     void on(const QByteArray &method, const QByteArray &endpoint, Handler handler);
     void onUser(const QByteArray &method, const QByteArray &endpoint, UserHandler handler);
     void onProfile(const QByteArray &method, const QByteArray &endpoint, ProfileHandler handler);
-    std::optional<ScriptedReply> sharedRefusal(const RecordedRequest &request) const;
+    void serve(const QByteArray &method, const QByteArray &endpoint, Check check, Handler handler);
+    std::optional<ScriptedReply> sharedRefusal(const RecordedRequest &request, bool inMaintenance) const;
+    std::optional<ScriptedReply> userRefusal(const RecordedRequest &request);
+    qint64 profileIdOf(const RecordedRequest &request) const;
     Account *accountOf(const RecordedRequest &request);
     Account *accountByLogin(const QString &login);
 
@@ -174,6 +184,7 @@ private:
     QString issue(const QString &prefix);
 
     FakeHttpServer m_http;
+    QHash<QByteArray, QList<ScriptedReply>> m_scripted; // key "METHOD path"
     int m_delayMs = 0;
     qint64 m_nextId = 100;
     quint64 m_issued = 0;

@@ -101,8 +101,8 @@ TEST_F(M3uSource, LoadsThePlaylistOnceForEveryOperation)
 
 TEST_F(M3uSource, AFailedLoadIsTriedAgainByTheNextOperation)
 {
-    server.enqueue("/list.m3u", ScriptedReply::text("gone", 404));
-    server.enqueue("/list.m3u", ScriptedReply::text("broken", 500));
+    server.enqueue("GET", "/list.m3u", ScriptedReply::text("gone", 404));
+    server.enqueue("GET", "/list.m3u", ScriptedReply::text("broken", 500));
     server.serve("/list.m3u", fixture("edge_cases.m3u"));
     const auto source = sourceOf("/list.m3u");
     EXPECT_EQ(awaitTask(source->lineStatus()), (QVariantMap{{"status", "Unknown"}, {"error", "Exception: HTTP 404"}}));
@@ -121,7 +121,7 @@ TEST_F(M3uSource, TransportFailuresPassThrough)
 {
     ScriptedReply cut = ScriptedReply::text(QByteArray(4096, 'x'));
     cut.truncateAfter = 100;
-    server.enqueue("/list.m3u", cut);
+    server.enqueue("GET", "/list.m3u", cut);
     const auto source = sourceOf("/list.m3u");
     EXPECT_THROW(awaitTask(source->categories(Kind::live)), HttpConnectionError);
     const QVariantMap status = awaitTask(source->lineStatus()).value_or(QVariantMap());

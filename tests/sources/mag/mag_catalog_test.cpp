@@ -73,7 +73,7 @@ protected:
                portal.count("get_ordered_list") + portal.count("get_short_epg") + portal.count("create_link");
     }
     QString lastCommand() { return portal.server().requests().last().queryValue("cmd"); }
-    void failNextRequest() { portal.server().enqueue(FakePortal::portalPath, ScriptedReply::text("down", 500)); }
+    void failNextRequest() { portal.server().enqueue("GET", FakePortal::portalPath, ScriptedReply::text("down", 500)); }
 
     FakePortal portal{mac};
     MagCatalog catalog{portal.portalAddress(), mac};

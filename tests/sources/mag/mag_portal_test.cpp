@@ -175,7 +175,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
 
     // A handshake that hangs for 20 s counts as a failure of that candidate.
     portal.setAnswer(FakePortal::stalkerPath, Answer::serving);
-    portal.server().enqueue(FakePortal::portalPath, stall);
+    portal.server().enqueue("GET", FakePortal::portalPath, stall);
     RunningTask<QJsonValue> first(session._call(genresQuery));
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 1; }));
     clock.advance(19999);
@@ -185,7 +185,8 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     EXPECT_EQ(session.endpoint(), portal.server().baseUrl().toString() + FakePortal::stalkerPath);
 
     // An API request has one attempt of 30 s.
-    portal.server().enqueue(FakePortal::stalkerPath, stall);
+    portal.server().enqueue("GET", FakePortal::stalkerPath, stall);
+    const int sent = transport.sentCount() + 1;
     RunningTask<QJsonValue> second(session._call(genresQuery));
     const qsizetype sent = portal.server().requests().size() + 1;
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == sent; }));
@@ -246,7 +247,7 @@ TEST_F(MagPortalTest, ALateRefusalKeepsTheFreshToken)
     // The slow call is refused only after the quick one has brought a new token.
     ScriptedReply lateRefusal = ScriptedReply::text("Unauthorized", 401);
     lateRefusal.delayMs = 500;
-    portal.server().enqueue(FakePortal::portalPath, lateRefusal);
+    portal.server().enqueue("GET", FakePortal::portalPath, lateRefusal);
     RunningTask<QJsonValue> slow(session._call(genresQuery));
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 4; }));
     EXPECT_TRUE(awaitTask(session._call(genresQuery)).isArray());
@@ -274,7 +275,8 @@ TEST_F(MagPortalTest, AFailedProfileRequestLeavesNoSession)
 TEST_F(MagPortalTest, ControlCharactersNeverReachAHeader)
 {
     // A token with a line break is a failure of its candidate; it is never sent.
-    portal.server().enqueue(FakePortal::portalPath, ScriptedReply::json(R"({"js":{"token":"abc\r\nX-Injected: 1"}})"));
+    portal.server().enqueue("GET", FakePortal::portalPath,
+                            ScriptedReply::json(R"({"js":{"token":"abc\r\nX-Injected: 1"}})"));
     EXPECT_THAT(failureOf(session._call(genresQuery)), Not(HasSubstr("Portal yanıt vermedi")));
     EXPECT_EQ(portal.count("get_profile"), 0);
     EXPECT_FALSE(session.token());
