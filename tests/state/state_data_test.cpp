@@ -266,6 +266,10 @@ TEST_F(StateDataTest, ExitSendsWithinThreeSecondsAndTheNextStartSendsWhatDidNotG
     clock.advance(1);
     exiting.result();
     EXPECT_TRUE(service.dataWrites().isEmpty());
+    // The program ends; the send that got no answer ends at its own deadline.
+    state.reset();
+    clock.advance(25000);
+    settle();
 
     // The next start sends the key before it loads the map.
     startSignedIn();

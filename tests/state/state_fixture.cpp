@@ -99,11 +99,7 @@ bool StateTest::waitUntil(const std::function<bool()> &condition, int boundMs)
 
 void StateTest::settle()
 {
-    qsizetype seen = -1;
-    while (seen != service.http().requests().size()) {
-        seen = service.http().requests().size();
-        QTest::qWait(80);
-    }
+    EXPECT_TRUE(transport.waitUntilQuiet()) << transport.running() << " requests of the state still running";
 }
 
 QJsonArray StateTest::storedLocalLines()

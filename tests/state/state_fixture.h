@@ -4,6 +4,7 @@
 #include "common/fake_clock.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
+#include "common/transport_watch.h"
 #include "fakes/service/fake_service.h"
 #include "settings/memory_preference_store.h"
 #include "settings/secure_store.h"
@@ -40,15 +41,23 @@ protected:
 
     // Runs the event loop until the condition holds (real time, bounded).
     static bool waitUntil(const std::function<bool()> &condition, int boundMs = 15000);
-    // Runs the event loop until the service has seen no request for a short while.
+    // Runs the event loop until no request of the state is running and what their answers
+    // started has run (bounded, real time); fails the test past the bound.
     void settle();
+    // Requests of an endpoint that reached the service, and those the state has sent so far.
     int requests(const QByteArray &endpoint) const { return int(service.requestsTo(endpoint).size()); }
+    int sent(const QByteArray &endpoint) const
+    {
+        return transport.sentTo(QString::fromLatin1(FakeService::apiPath + endpoint));
+    }
     // The local lines as stored in the secure store.
     QJsonArray storedLocalLines();
     void storeLocalLines(const QJsonArray &lines);
     static QJsonObject xtreamFields(const QString &server, const QString &user = QStringLiteral("u"),
                                     const QString &password = QStringLiteral("p"));
 
+    // First in, last out: requests still running at the end find it in place.
+    TransportWatch transport;
     FakeClock clock;
     FakeService service;
     std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();

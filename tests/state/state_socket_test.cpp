@@ -35,8 +35,15 @@ protected:
     void push(const QString &type, const QJsonObject &data = {})
     {
         realtime.push(type, data);
-        QTest::qWait(50);
+        roundTrip();
         settle();
+    }
+    // Returns once the state has handled every message pushed so far and the service has got
+    // every message the state sent before.
+    void roundTrip()
+    {
+        realtime.ping();
+        ASSERT_TRUE(waitUntil([&] { return realtime.pingsAnswered(); }));
     }
 
     FakeRealtime realtime;
@@ -54,7 +61,7 @@ TEST_F(StateSocketTest, AuthenticatesFirstThenPingsEvery25Seconds)
     EXPECT_EQ(state->rtFails(), 0);
 
     clock.advance(25000 - 1);
-    QTest::qWait(50);
+    roundTrip();
     EXPECT_EQ(realtime.received(0).size(), 1);
     clock.advance(1);
     ASSERT_TRUE(waitUntil([&] { return realtime.received(0).size() == 2; }));
@@ -70,13 +77,13 @@ TEST_F(StateSocketTest, FailedAttemptsWaitLongerUpToAMinuteAndSuccessResetsTheWa
     ASSERT_TRUE(waitUntil([&] { return app.rtFails() == 1; }));
     for (int fails = 1; fails <= 22; ++fails) {
         const int waitMs = qMin(3 * fails, 60) * 1000;
-        const int attempts = requests("/rt");
+        const int attempts = sent("/rt");
         clock.advance(waitMs - 1);
-        QTest::qWait(20);
-        ASSERT_EQ(requests("/rt"), attempts) << "after " << fails << " failures";
+        settle();
+        ASSERT_EQ(sent("/rt"), attempts) << "after " << fails << " failures";
         clock.advance(1);
         ASSERT_TRUE(waitUntil([&] { return app.rtFails() == fails + 1; })) << "after " << fails << " failures";
-        ASSERT_EQ(requests("/rt"), attempts + 1);
+        ASSERT_EQ(sent("/rt"), attempts + 1);
     }
     realtime.setRefusing(false);
     clock.advance(60000);
@@ -87,10 +94,10 @@ TEST_F(StateSocketTest, FailedAttemptsWaitLongerUpToAMinuteAndSuccessResetsTheWa
     realtime.closeAll();
     ASSERT_TRUE(waitUntil([&] { return !app.socketOpen(); }));
     EXPECT_EQ(app.rtFails(), 1);
-    const int attempts = requests("/rt");
+    const int attempts = sent("/rt");
     clock.advance(2999);
-    QTest::qWait(20);
-    EXPECT_EQ(requests("/rt"), attempts);
+    settle();
+    EXPECT_EQ(sent("/rt"), attempts);
     clock.advance(1);
     EXPECT_TRUE(waitUntil([&] { return app.socketOpen() && realtime.openCount() == 1; }));
 }
@@ -184,7 +191,7 @@ TEST_F(StateSocketTest, EveryMessageIsPublishedAndMalformedOnesAreDropped)
             realtime.pushBinary(c.message);
         else
             realtime.pushText(QString::fromUtf8(c.message));
-        QTest::qWait(50);
+        roundTrip();
         EXPECT_EQ(events.count(), c.published ? 1 : 0) << c.message.toStdString();
     }
     EXPECT_TRUE(app.socketOpen());
@@ -247,10 +254,13 @@ TEST_F(StateSocketTest, PauseThenQuickResumeLeavesOneSocket)
     emit lifecycle.resumed();
     ASSERT_TRUE(waitUntil([&] { return realtime.connectionCount() == 2 && app.socketOpen(); }));
     settle();
+    const int attempts = sent("/rt");
     clock.advance(3000);
     settle();
     clock.advance(60000);
     settle();
+    // Every attempt starts by asking for the address: no other attempt is on its way.
+    EXPECT_EQ(sent("/rt"), attempts);
     EXPECT_TRUE(app.socketOpen());
     EXPECT_EQ(realtime.connectionCount(), 2);
     EXPECT_EQ(realtime.openCount(), 1);
@@ -275,7 +285,8 @@ TEST_F(StateSocketTest, SignOutDuringAnAttemptClosesItsNewSocket)
     ASSERT_TRUE(waitUntil([&] { return requests("/rt") == 1; }));
     awaitTask(app.logout());
     settle();
-    QTest::qWait(100);
+    // The attempt goes on to open its socket and closes it at once.
+    EXPECT_TRUE(waitUntil([&] { return realtime.connectionCount() == 1 && realtime.openCount() == 0; }));
     EXPECT_FALSE(app.socketOpen());
     EXPECT_EQ(realtime.openCount(), 0);
 }

@@ -3,6 +3,7 @@
 #include "fake_service.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace zelto::testing {
 
@@ -47,6 +48,7 @@ void FakeRealtime::onConnection()
             m_connections[index].texts.append(text);
             emit textReceived(index, text);
         });
+        connect(socket, &QWebSocket::pong, this, [this, index] { m_connections[index].pongs += 1; });
     }
 }
 
@@ -75,6 +77,24 @@ void FakeRealtime::closeAll()
     for (const Connection &connection : std::as_const(m_connections))
         if (connection.socket)
             connection.socket->close();
+}
+
+void FakeRealtime::ping()
+{
+    for (Connection &connection : m_connections) {
+        if (connection.socket && connection.socket->state() == QAbstractSocket::ConnectedState) {
+            connection.socket->ping();
+            connection.pingsSent += 1;
+        }
+    }
+}
+
+bool FakeRealtime::pingsAnswered() const
+{
+    return std::all_of(m_connections.begin(), m_connections.end(), [](const Connection &connection) {
+        const bool open = connection.socket && connection.socket->state() == QAbstractSocket::ConnectedState;
+        return !open || connection.pongs == connection.pingsSent;
+    });
 }
 
 void FakeRealtime::setRefusing(bool refusing)

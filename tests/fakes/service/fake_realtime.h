@@ -37,6 +37,11 @@ public:
     void pushText(const QString &text);
     void pushBinary(const QByteArray &bytes);
     void closeAll();
+    // Sends a ping to every open connection. A client answers a ping after everything that
+    // came before it, so once pingsAnswered() every message pushed before has been handled by
+    // the client and everything the client sent before has arrived here.
+    void ping();
+    bool pingsAnswered() const;
     // While refusing, the port takes no connections at all (each attempt is refused).
     void setRefusing(bool refusing);
 
@@ -49,6 +54,8 @@ private:
         QStringList texts;
         QString origin;
         QByteArray userAgent;
+        int pingsSent = 0;
+        int pongs = 0;
     };
     void onConnection();
 
