@@ -1,3 +1,4 @@
+#include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "panel_fixture.h"
@@ -107,6 +108,7 @@ TEST_F(ResponseCache, StaleFileIsServedAtOnceAndRenewedInTheBackground)
         panel->setRows("get_live_categories", categoryRows("Old"));
         storeOldFile(c.ageMs);
         panel->setRows("get_live_categories", categoryRows("New"));
+        const int sentBefore = transport.sentCount();
         auto reader = newSource();
         EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "Old") << c.ageMs;
         if (c.renewed) {
@@ -115,7 +117,8 @@ TEST_F(ResponseCache, StaleFileIsServedAtOnceAndRenewedInTheBackground)
                 QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; }));
             EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "New"); // the file was rewritten
         } else {
-            QTest::qWait(50);
+            // A renewal starts as the file is served: none was sent.
+            EXPECT_EQ(transport.sentCount(), sentBefore);
             EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "Old");
         }
         EXPECT_EQ(panel->count("get_live_categories"), c.renewed ? 1 : 0) << c.ageMs;
@@ -129,7 +132,7 @@ TEST_F(ResponseCache, FailedRenewalKeepsTheStaleValue)
     panel->script("get_live_categories", ScriptedReply::json("{}", 500));
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
     advanceUntilRequests("get_live_categories", 2);
-    QTest::qWait(50);
+    ASSERT_TRUE(transport.waitUntilQuiet()); // the renewal has given up
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
 }
 
@@ -174,7 +177,8 @@ TEST_F(ResponseCache, SecondAttemptAfterATimeOut)
     EXPECT_FALSE(running.finished());
     clock.advance(1); // attempt 1 times out
     clock.advance(699);
-    EXPECT_EQ(panel->count("get_live_categories"), 1);
+    drainEventQueue();
+    EXPECT_EQ(transport.sentCount(), 1);
     clock.advance(1); // the pause is over
     waitForRequests("get_live_categories", 2);
     EXPECT_EQ(firstTitle(running.result()), "Old");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/catalog_test_kit.h"
+#include "common/transport_watch.h"
 #include "fakes/panel/fake_panel.h"
 
 #include <memory>
@@ -10,7 +11,8 @@ namespace zelto::testing {
 inline const QString panelUser = QStringLiteral("user one");
 inline const QString panelPassword = QStringLiteral("p@ss+word");
 
-// A panel on loopback and a source over it, with an empty catalogue cache folder.
+// A panel on loopback and a source over it, with an empty catalogue cache folder; the watch
+// sees the source's requests as it sends them.
 class PanelTest : public CatalogCacheTest
 {
 protected:
@@ -19,6 +21,7 @@ protected:
         return std::make_unique<Catalog>(Catalog::Xtream{panel->address(), panelUser, panelPassword});
     }
 
+    TransportWatch transport; // before the sources, which keep the shared transport
     std::unique_ptr<FakePanel> panel = std::make_unique<FakePanel>(panelUser, panelPassword);
     std::unique_ptr<Catalog> source = newSource();
 };

@@ -1,3 +1,5 @@
+#include "common/event_queue.h"
+#include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "panel_fixture.h"
 
@@ -235,14 +237,23 @@ TEST_F(XtreamSource, StreamAddressesEncodeTheAccount)
 
 TEST_F(XtreamSource, WrongAccountFailsWithTheStatusOnly)
 {
+    FakeClock clock;
     auto stranger = std::make_unique<Catalog>(Catalog::Xtream{panel->address(), panelUser, "wrong"});
-    panel->script("get_vod_streams", ScriptedReply::json("{}", 401));
+    RunningTask<QList<Item>> movies(stranger->allOf(Kind::movie));
+    // The panel refuses the account; the second attempt follows a pause of 700 ms.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transport.sentCount() == 1 && transport.running() == 0; }));
+    clock.advance(699);
+    drainEventQueue();
+    EXPECT_EQ(transport.sentCount(), 1);
+    clock.advance(1);
+    EXPECT_EQ(transport.sentCount(), 2);
     try {
-        awaitTask(stranger->allOf(Kind::movie), 20000);
+        movies.result();
         FAIL() << "no failure";
     } catch (const CatalogError &error) {
         EXPECT_STREQ(error.what(), "HTTP 401"); // never the address, which holds the password
     }
+    EXPECT_EQ(panel->count("get_vod_streams"), 2);
 }
 
 TEST_F(XtreamSource, SourceDroppedWhileAsking)

@@ -1,6 +1,7 @@
 #include "common/catalog_test_kit.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "common/transport_watch.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "sources/m3u/m3u_catalog.h"
 
@@ -65,6 +66,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(cacheFileOf(path)); }, 5000));
     }
 
+    TransportWatch transport; // before the sources, which keep the shared transport
     FakeClock clock{utc("2024-03-01T18:00:00Z")};
     FakePlaylistServer server;
 };
@@ -263,6 +265,12 @@ TEST_F(M3uSource, GuideOverTheCapIsNotRead)
     EXPECT_TRUE(awaitTask(source->epg(1), 180000).isEmpty()); // 120 MiB over loopback takes a while
     EXPECT_TRUE(awaitTask(source->epg(1)).isEmpty());
     EXPECT_EQ(server.requestsTo("/large.xml").size(), 1);
+    // The cap ended the transfer, not a failure of it.
+    QList<TransportWatch::Outcome> guideOutcomes;
+    for (const TransportWatch::Sent &sent : transport.sent())
+        if (sent.url.path() == "/large.xml")
+            guideOutcomes.append(sent.outcome);
+    EXPECT_EQ(guideOutcomes, QList<TransportWatch::Outcome>{TransportWatch::Outcome::tooLarge});
 }
 
 TEST_F(M3uSource, PlaylistFailureReachesTheGuideCaller)

@@ -1,9 +1,11 @@
 #include "sources/mag/mag_portal.h"
 
-#include "sources/catalog_error.h"
+#include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "common/transport_watch.h"
 #include "fakes/portal/fake_portal.h"
+#include "sources/catalog_error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,6 +42,7 @@ protected:
 
     QJsonValue genres() { return awaitTask(session._call(genresQuery)); }
 
+    TransportWatch transport; // before the session, which keeps the shared transport
     FakePortal portal{mac};
     MagPortal session{portal.portalAddress(), mac, HttpTransport::shared()};
 };
@@ -179,7 +182,8 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     RunningTask<QJsonValue> first(session._call(genresQuery));
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 1; }));
     clock.advance(19999);
-    EXPECT_EQ(portal.server().requests().size(), 1);
+    drainEventQueue();
+    EXPECT_EQ(transport.sentCount(), 1); // the next candidate is not asked yet
     clock.advance(1);
     EXPECT_TRUE(first.result().isArray());
     EXPECT_EQ(session.endpoint(), portal.server().baseUrl().toString() + FakePortal::stalkerPath);
@@ -188,14 +192,13 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     portal.server().enqueue("GET", FakePortal::stalkerPath, stall);
     const int sent = transport.sentCount() + 1;
     RunningTask<QJsonValue> second(session._call(genresQuery));
-    const qsizetype sent = portal.server().requests().size() + 1;
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == sent; }));
     clock.advance(29999);
-    QTest::qWait(20);
+    drainEventQueue();
     EXPECT_FALSE(second.finished());
     clock.advance(1);
     EXPECT_THROW(second.result(), HttpTimeout);
-    EXPECT_EQ(portal.server().requests().size(), sent);
+    EXPECT_EQ(transport.sentCount(), sent); // no second attempt
 }
 
 TEST_F(MagPortalTest, ARefusedTokenLeadsToOneNewHandshakeAndOneRepeat)
