@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -204,7 +205,18 @@ TEST_F(HostProgramTest, ShowsTheSplashWhileTheSessionIsRenewedAndTheSignInScreen
     auto window = waitForWindow();
     ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
     photograph(*window, QStringLiteral("splash"), showsTheSplash);
-    QTest::qWait(1000);
+    // The renewal has reached the service, which holds it without an answer.
+    QList<QTcpSocket *> held;
+    QByteArray received;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            while (QTcpSocket *next = silentService.nextPendingConnection())
+                held.append(next);
+            for (QTcpSocket *socket : held)
+                received += socket->readAll();
+            return received.contains("POST /api/v1/auth/refresh ");
+        },
+        boundMs));
     EXPECT_TRUE(showsTheSplash(display.grab(*window))) << "the splash stays while the service does not answer";
     EXPECT_EQ(closeAndWait(*window), 0);
 

@@ -1,3 +1,4 @@
+#include "common/event_queue.h"
 #include "common/task_wait.h"
 #include "engine/app_host.h"
 #include "engine/app_lifecycle.h"
@@ -18,6 +19,7 @@ using zelto::MethodChannel;
 using zelto::MethodResult;
 using zelto::Project;
 using zelto::testing::awaitTask;
+using zelto::testing::drainEventQueue;
 using zelto::testing::RunningTask;
 
 namespace {
@@ -79,7 +81,7 @@ TEST(HostWindowStart, FailsWhenTheAppLogicCannotBeMadeAndShowsNothing)
             qputenv("ZELTO_FIXTURE_FAIL", "1");
         HostWindow window(projectIn(c.folder));
         EXPECT_FALSE(window.Create(QStringLiteral("Zelto TV"), {0, 0}, {800, 500})) << c.name;
-        QTest::qWait(50);
+        drainEventQueue(); // a root view already on its way would show the window
         EXPECT_TRUE(!window.Handle() || !window.Handle()->isVisible()) << c.name;
         qunsetenv("ZELTO_FIXTURE_FAIL");
     }

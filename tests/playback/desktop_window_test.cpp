@@ -2,6 +2,7 @@
 // the first request of the process, so the test that shows the hook missing runs first.
 #include "playback/desktop_window.h"
 
+#include "common/event_queue.h"
 #include "common/task_wait.h"
 #include "engine/messenger.h"
 
@@ -13,6 +14,7 @@
 
 using namespace zelto;
 using zelto::testing::awaitTask;
+using zelto::testing::drainEventQueue;
 using zelto::testing::RunningTask;
 
 namespace {
@@ -57,7 +59,7 @@ TEST(DesktopWindowHook, KeysWorkEverywhereOnceTheFirstRequestInstalledTheHook)
     FakeWindowHost host;
     KeyWindow window;
     press(window, Qt::Key_F11);
-    QCoreApplication::processEvents();
+    drainEventQueue();
     EXPECT_TRUE(host.calls.isEmpty()) << "no hook before the first request";
     EXPECT_EQ(window.keys, QList<int>{Qt::Key_F11});
 

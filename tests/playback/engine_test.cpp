@@ -1,11 +1,12 @@
 // The engine over real libmpv, on media served from loopback.
 #include "engine_fixture.h"
 
+#include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "playback/mpv/mpv_player.h"
-#include "printers.h"
 #include "playback/video/video_item.h"
+#include "printers.h"
 
 #include <QImage>
 #include <QTest>
@@ -337,7 +338,10 @@ TEST_F(EnginePlayback, OpenWaitsForTheViewsRenderContext)
     FakeClock clock;
     ZeltoEngine &engine = makeEngine(EngineKind::zelto, false);
     RunningTask<void> open(engine.open(url(TestMedia::get().patternName())));
-    QTest::qWait(200);
+    drainEventQueue();
+    // The open waits for the view: only the view or its bound, a timer of the fake clock, lets it on.
+    EXPECT_FALSE(open.finished());
+    EXPECT_EQ(clock.activeTimerCount(), 1);
     EXPECT_TRUE(server().http().requests().isEmpty()) << "nothing is loaded before the picture can go somewhere";
     attachView(engine);
     open.result(bound);
@@ -351,7 +355,9 @@ TEST_F(EnginePlayback, OpenWithoutAViewGoesAheadAfterTheBound)
     ZeltoEngine &engine = makeEngine(EngineKind::zelto, false);
     RunningTask<void> open(engine.open(url(TestMedia::get().clipName())));
     clock.advance(ZeltoEngine::renderContextWaitMs - 1);
-    QTest::qWait(200);
+    drainEventQueue();
+    EXPECT_FALSE(open.finished());
+    EXPECT_EQ(clock.activeTimerCount(), 1); // the bound, still waiting
     EXPECT_TRUE(server().http().requests().isEmpty());
     clock.advance(1);
     open.result(bound);
@@ -368,12 +374,14 @@ TEST_F(EnginePlayback, StopAndDisposeNeverFail)
     EXPECT_TRUE(awaitTask(idle.tracks()).audio.isEmpty());
 
     ZeltoEngine &opening = makeEngine();
+    const QPointer<MpvPlayer> player = opening.player();
     int notifications = 0;
     RunningTask<void> open(opening.open(url(TestMedia::get().clipName())));
     QObject::connect(&opening, &Engine::changed, [&] { ++notifications; });
     opening.dispose();
     open.result(bound);
-    QTest::qWait(200);
+    // Once the player is gone, no event of it can come any more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isNull(); }, bound));
     EXPECT_EQ(notifications, 0);
     EXPECT_EQ(opening.player(), nullptr);
 }

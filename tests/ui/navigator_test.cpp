@@ -1,6 +1,6 @@
 #include "common/task_wait.h"
-#include "ui/navigator/navigator.h"
 #include "screen_harness.h"
+#include "ui/navigator/navigator.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>
@@ -153,7 +153,7 @@ TEST_F(NavigatorTest, backClosesTheDialogThenAsksThePageThenClosesIt)
     EXPECT_TRUE(pushed.result().isNull());
     EXPECT_EQ(leaving.count(), 0);
 
-    QTest::qWait(0);
+    ASSERT_TRUE(gone("detailPage"));
     screen.click(Qt::Key_Back); // on the home page with nobody taking it
     EXPECT_EQ(leaving.count(), 1);
 }

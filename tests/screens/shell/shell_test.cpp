@@ -1,7 +1,7 @@
 #include "common/fake_clock.h"
 #include "fake_shell_state.h"
-#include "ui/navigator/navigator.h"
 #include "screen_harness.h"
+#include "ui/navigator/navigator.h"
 #include "ui/widgets/notices.h"
 
 #include <QSignalSpy>
@@ -21,7 +21,8 @@ protected:
     void open(QSize size, bool tv)
     {
         screen = std::make_unique<ScreenHarness>(size, tv);
-        shell = screen->loadScreen(QStringLiteral("screens/shell/Shell.qml"), {{"appState", QVariant::fromValue(&state)}});
+        shell =
+            screen->loadScreen(QStringLiteral("screens/shell/Shell.qml"), {{"appState", QVariant::fromValue(&state)}});
         ASSERT_TRUE(shell);
     }
 
@@ -169,7 +170,7 @@ TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
     focus("railItem3");
     state.goTab(4);
     EXPECT_EQ(tab(), 4);
-    QTest::qWait(50);
+    screen->waitForFrame();                        // a move to the tab's content would follow this frame
     EXPECT_EQ(screen->focusedName(), "railItem3"); // from the rail the focus stays there
 }
 
@@ -179,7 +180,7 @@ TEST_F(ShellTest, tabRequestsKeepTheFocusOnADesktop)
     focus("tab0_tile0_0");
     state.goTab(3);
     EXPECT_EQ(tab(), 3);
-    QTest::qWait(50);
+    screen->waitForFrame(); // a move to the tab's content would follow this frame
     EXPECT_NE(screen->focusedName().left(4), "tab3");
 }
 
