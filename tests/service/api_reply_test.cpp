@@ -93,6 +93,16 @@ TEST_F(ReplyDecoder, ARecordOfTheWrongShapeFailsAsADecodeError)
     EXPECT_THROW(awaitTask(api.login("ayse", "secret")), DecodeError);
 }
 
+// The fake is strict: a scripted reply answers only its method, and only a request with the
+// tokens its endpoint needs; a refused token says so.
+TEST_F(ReplyDecoder, ScriptedRepliesWaitForARequestThatPassesTheChecks)
+{
+    fake.enqueue("GET", "/profiles", ScriptedReply::json(R"({"ok":true,"max":"many"})"));
+    EXPECT_EQ(apiFailure(api.profiles(QStringLiteral("ut-unknown"))).error, "unauthorized");
+    EXPECT_EQ(awaitTask(api.saveProfile(tokens.user, QJsonObject{{"name", "Ece"}})).name, "Ece"); // a POST
+    EXPECT_THROW(awaitTask(api.profiles(tokens.user)), DecodeError);
+}
+
 TEST_F(ReplyDecoder, RedirectsStayWithTheServiceAndTokensGoNowhereElse)
 {
     FakeHttpServer elsewhere;
