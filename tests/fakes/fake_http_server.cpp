@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <optional>
 
 namespace zelto::testing {
 
@@ -15,6 +16,8 @@ QByteArray reasonFor(int status)
         return "OK";
     case 204:
         return "No Content";
+    case 206:
+        return "Partial Content";
     case 301:
         return "Moved Permanently";
     case 302:
@@ -27,6 +30,8 @@ QByteArray reasonFor(int status)
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 416:
+        return "Range Not Satisfiable";
     case 500:
         return "Internal Server Error";
     case 502:
@@ -106,6 +111,28 @@ void writeReply(QTcpSocket *socket, const ScriptedReply &reply)
     socket->disconnectFromHost();
 }
 
+struct ByteRange {
+    qsizetype first;
+    qsizetype last; // inclusive
+};
+
+// "first-last", "first-" or "-count" of a body of size bytes; none when it cannot be served.
+std::optional<ByteRange> byteRange(const QByteArray &spec, qsizetype size)
+{
+    const QList<QByteArray> bounds = spec.split('-');
+    bool hasFirst = false;
+    bool hasLast = false;
+    const qsizetype first = bounds.value(0).toLongLong(&hasFirst);
+    const qsizetype last = bounds.value(1).toLongLong(&hasLast);
+    if (bounds.size() != 2 || (!hasFirst && !hasLast))
+        return std::nullopt;
+    const ByteRange range = hasFirst ? ByteRange{first, hasLast ? qMin(last, size - 1) : size - 1}
+                                     : ByteRange{qMax<qsizetype>(0, size - last), size - 1};
+    if (range.first >= size || range.first > range.last)
+        return std::nullopt;
+    return range;
+}
+
 } // namespace
 
 QByteArray RecordedRequest::header(const QByteArray &name) const
@@ -167,11 +194,33 @@ ScriptedReply ScriptedReply::text(const QByteArray &body, int status, const QByt
     return reply;
 }
 
-FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent)
+ScriptedReply ScriptedReply::ranged(const QByteArray &body, const RecordedRequest &request,
+                                    const QByteArray &contentType)
+{
+    const QByteArray range = request.header("Range").trimmed();
+    ScriptedReply reply = text(body, 200, contentType);
+    reply.headers.emplaceBack("Accept-Ranges", "bytes");
+    if (!range.startsWith("bytes="))
+        return reply;
+    const QByteArray size = QByteArray::number(body.size());
+    const std::optional<ByteRange> wanted = byteRange(range.mid(6), body.size());
+    if (!wanted) {
+        ScriptedReply refused = text({}, 416, contentType);
+        refused.headers.emplaceBack("Content-Range", "bytes */" + size);
+        return refused;
+    }
+    reply.status = 206;
+    reply.body = body.mid(wanted->first, wanted->last - wanted->first + 1);
+    reply.headers.emplaceBack("Content-Range", "bytes " + QByteArray::number(wanted->first) + '-' +
+                                                   QByteArray::number(wanted->last) + '/' + size);
+    return reply;
+}
+
+FakeHttpServer::FakeHttpServer(QObject *parent, quint16 port) : QObject(parent)
 {
     m_fallback = [](const RecordedRequest &) { return ScriptedReply::text("not found", 404); };
     connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::onConnection);
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
+    if (!m_server.listen(QHostAddress::LocalHost, port) && port == 0)
         qFatal("fake HTTP server could not listen");
 }
 
@@ -232,7 +281,8 @@ void FakeHttpServer::onConnection()
             RecordedRequest request;
             if (!parseRequest(*buffer, request))
                 return;
-            m_requests.append(request);
+            if (m_keepsRequests)
+                m_requests.append(request);
             emit requestReceived(request);
             const ScriptedReply reply = replyFor(request);
             if (reply.stall)

@@ -38,6 +38,9 @@ struct ScriptedReply {
 
     static ScriptedReply json(const QByteArray &body, int status = 200);
     static ScriptedReply text(const QByteArray &body, int status = 200, const QByteArray &contentType = "text/plain");
+    // The body, or the byte range the request asks for ("Range: bytes=first-last", last or
+    // first optional) as 206 with its Content-Range; a range beyond the body gets 416.
+    static ScriptedReply ranged(const QByteArray &body, const RecordedRequest &request, const QByteArray &contentType);
 };
 
 // A scriptable HTTP/1.1 server on 127.0.0.1 (port chosen by the system) over a raw QTcpServer,
@@ -49,9 +52,13 @@ class FakeHttpServer : public QObject
 public:
     using Handler = std::function<ScriptedReply(const RecordedRequest &)>;
 
-    explicit FakeHttpServer(QObject *parent = nullptr);
+    // Listens on the given port, by default one the system chooses; a taken port leaves the
+    // server closed (isListening() false, errorString() says why).
+    explicit FakeHttpServer(QObject *parent = nullptr, quint16 port = 0);
     ~FakeHttpServer() override;
 
+    bool isListening() const { return m_server.isListening(); }
+    QString errorString() const { return m_server.errorString(); }
     quint16 port() const;
     QUrl baseUrl() const; // http://127.0.0.1:<port>
 
@@ -65,6 +72,8 @@ public:
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QByteArray &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Off, requests are only signalled, not kept: a server that runs for hours stays small.
+    void setKeepsRequests(bool keep) { m_keepsRequests = keep; }
 
 signals:
     void requestReceived(const zelto::testing::RecordedRequest &request);
@@ -78,6 +87,7 @@ private:
     QHash<QByteArray, QList<ScriptedReply>> m_queued; // key "METHOD path"
     Handler m_fallback;
     QList<RecordedRequest> m_requests;
+    bool m_keepsRequests = true;
 };
 
 } // namespace zelto::testing

@@ -69,7 +69,12 @@ FakePortal::FakePortal(QString mac, QObject *parent)
     : QObject(parent), m_mac(std::move(mac)), m_portalAddress(m_server.baseUrl().toString() + "/c/")
 {
     m_answers.insert(portalPath, Answer::serving);
-    m_server.setFallback([this](const RecordedRequest &request) { return answer(request.path, request); });
+    m_server.setFallback([this](const RecordedRequest &request) {
+        const bool apiPath = request.path == portalPath || request.path == stalkerPath || request.path == serverPath;
+        if (!apiPath && m_otherPaths)
+            return m_otherPaths(request);
+        return answer(request.path, request);
+    });
 }
 
 void FakePortal::setAnswer(const QByteArray &path, Answer answer)

@@ -46,6 +46,8 @@ public:
     QString portalAddress() const;
     void setPortalAddress(const QString &address);
     void setAnswer(const QByteArray &path, Answer answer);
+    // Requests to paths other than the three go here instead (a portal's stream links).
+    void setOtherPaths(FakeHttpServer::Handler handler) { m_otherPaths = std::move(handler); }
 
     void setChannels(QJsonArray rows) { m_channels = std::move(rows); }
     void setGenres(QJsonArray rows) { m_genres = std::move(rows); }
@@ -88,6 +90,7 @@ private:
     QString m_mac;
     QString m_portalAddress;
     QHash<QByteArray, Answer> m_answers;
+    FakeHttpServer::Handler m_otherPaths;
     QJsonArray m_channels;
     QJsonArray m_genres;
     QJsonArray m_movieCategories;

@@ -46,10 +46,34 @@ void FakeRealtime::onConnection()
         socket->setParent(this);
         connect(socket, &QWebSocket::textMessageReceived, this, [this, index](const QString &text) {
             m_connections[index].texts.append(text);
+            checkAuth(index, text);
             emit textReceived(index, text);
         });
         connect(socket, &QWebSocket::pong, this, [this, index] { m_connections[index].pongs += 1; });
     }
+}
+
+void FakeRealtime::checkAuth(int connection, const QString &text)
+{
+    Connection &peer = m_connections[connection];
+    if (m_authToken.isEmpty() || peer.authenticated)
+        return;
+    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (message.value("auth").toString() != m_authToken) {
+        peer.socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        return;
+    }
+    peer.authenticated = true;
+    emit authenticated(connection);
+}
+
+QList<QWebSocket *> FakeRealtime::pushTargets() const
+{
+    QList<QWebSocket *> targets;
+    for (const Connection &connection : m_connections)
+        if (connection.socket && (m_authToken.isEmpty() || connection.authenticated))
+            targets.append(connection.socket);
+    return targets;
 }
 
 void FakeRealtime::push(const QString &type, const QJsonObject &data)
@@ -60,16 +84,14 @@ void FakeRealtime::push(const QString &type, const QJsonObject &data)
 
 void FakeRealtime::pushText(const QString &text)
 {
-    for (const Connection &connection : std::as_const(m_connections))
-        if (connection.socket)
-            connection.socket->sendTextMessage(text);
+    for (QWebSocket *socket : pushTargets())
+        socket->sendTextMessage(text);
 }
 
 void FakeRealtime::pushBinary(const QByteArray &bytes)
 {
-    for (const Connection &connection : std::as_const(m_connections))
-        if (connection.socket)
-            connection.socket->sendBinaryMessage(bytes);
+    for (QWebSocket *socket : pushTargets())
+        socket->sendBinaryMessage(bytes);
 }
 
 void FakeRealtime::closeAll()

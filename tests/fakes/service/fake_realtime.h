@@ -44,9 +44,13 @@ public:
     bool pingsAnswered() const;
     // While refusing, the port takes no connections at all (each attempt is refused).
     void setRefusing(bool refusing);
+    // From now on a connection counts only once its first text is {"auth": token, ...}; one
+    // that sends anything else first is closed. Pushes then reach counted connections only.
+    void requireAuth(const QString &token) { m_authToken = token; }
 
 signals:
     void textReceived(int connection, const QString &text);
+    void authenticated(int connection);
 
 private:
     struct Connection {
@@ -56,12 +60,16 @@ private:
         QByteArray userAgent;
         int pingsSent = 0;
         int pongs = 0;
+        bool authenticated = false;
     };
     void onConnection();
+    void checkAuth(int connection, const QString &text);
+    QList<QWebSocket *> pushTargets() const;
 
     QWebSocketServer m_server;
     quint16 m_port = 0;
     QList<Connection> m_connections;
+    QString m_authToken;
 };
 
 } // namespace zelto::testing

@@ -3,12 +3,16 @@
 #include "fake_service_replies.h"
 
 #include <QJsonDocument>
+#include <QRandomGenerator>
 
 namespace zelto::testing {
 
 using namespace service_reply;
 
-FakeService::FakeService(QObject *parent) : QObject(parent)
+FakeService::FakeService(QObject *parent) : FakeService(Setup(), parent) {}
+
+FakeService::FakeService(Setup setup, QObject *parent)
+    : QObject(parent), m_setup(std::move(setup)), m_http(nullptr, m_setup.port)
 {
     m_avatars = {QJsonObject{{"key", "p1"}, {"url", baseUrl() + "/img/p1.png"}},
                  QJsonObject{{"key", "p2"}, {"url", baseUrl() + "/img/p2.png"}}};
@@ -47,7 +51,12 @@ void FakeService::setMaintenance(bool on, const QString &title, const QString &m
 
 QString FakeService::issue(const QString &prefix)
 {
-    return QStringLiteral("%1-%2").arg(prefix).arg(++m_issued);
+    const QString token = QStringLiteral("%1-%2").arg(prefix).arg(++m_issued);
+    if (!m_setup.unguessableTokens)
+        return token;
+    quint32 random[4];
+    QRandomGenerator::system()->fillRange(random);
+    return token + u'-' + QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex();
 }
 
 // Routing
@@ -63,7 +72,7 @@ std::optional<ScriptedReply> FakeService::sharedRefusal(const RecordedRequest &r
                                  {"message", m_maintenance->second}};
         return ScriptedReply::json(QJsonDocument(fields).toJson(QJsonDocument::Compact), 503);
     }
-    if (request.header("Authorization") != "Bearer " + accessToken.toUtf8())
+    if (request.header("Authorization") != "Bearer " + m_setup.accessToken.toUtf8())
         return refuse(401, "app_token", "Uygulama anahtarı geçersiz");
     return std::nullopt;
 }

@@ -30,11 +30,21 @@ public:
         QStringLiteral("zt_0123456789ab.0123456789abcdef0123456789abcdef01234567");
     static inline const QByteArray apiPath = "/api/v1";
 
+    // How a stand-in that outlives a test is set up: the access token it expects, its port (0:
+    // any) and tokens that no one can guess or mistake for other text in a log.
+    struct Setup {
+        QString accessToken = FakeService::accessToken;
+        quint16 port = 0;
+        bool unguessableTokens = false;
+    };
+
     explicit FakeService(QObject *parent = nullptr);
+    explicit FakeService(Setup setup, QObject *parent = nullptr);
 
     FakeHttpServer &http() { return m_http; }
+    const FakeHttpServer &http() const { return m_http; }
     QString baseUrl() const; // http://127.0.0.1:<port>/api/v1
-    ServiceConfig config() const { return ServiceConfig(baseUrl(), accessToken); }
+    ServiceConfig config() const { return ServiceConfig(baseUrl(), m_setup.accessToken); }
 
     // The next answer of an endpoint (a method and a path below /api/v1, without its query) to
     // a request that passes the endpoint's checks, taken before the fake's own logic and its
@@ -122,6 +132,10 @@ public:
 signals:
     // A forced claim took the slot of the device with this screen token.
     void screenKicked(qint64 lineId, const QString &token);
+    // What the service tells an account's other devices about.
+    void profileDataChanged(qint64 profileId);
+    void linesChanged(qint64 account);
+    void profilesChanged(qint64 account);
 
 private:
     struct Profile {
@@ -183,6 +197,7 @@ private:
     int screensOf(const Account &account, qint64 lineId) const;
     QString issue(const QString &prefix);
 
+    Setup m_setup;
     FakeHttpServer m_http;
     QHash<QByteArray, QList<ScriptedReply>> m_scripted; // key "METHOD path"
     int m_delayMs = 0;

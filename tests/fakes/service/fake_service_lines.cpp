@@ -91,6 +91,7 @@ ScriptedReply FakeService::addUserLine(const RecordedRequest &request, Account &
     if (!knownKind(fields.value("kind").toString()))
         return refuse(422, "invalid", "Hat türü geçersiz");
     account.lines.append(userLine(m_nextId++, fields));
+    emit linesChanged(account.id);
     return ok({{"subscriptions", account.lines}});
 }
 
@@ -107,6 +108,7 @@ ScriptedReply FakeService::updateUserLine(const RecordedRequest &request, Accoun
     if (fields.value("password").toString().isEmpty())
         fields.insert("password", old.value("xtream").toObject().value("password"));
     account.lines[at] = userLine(id, fields);
+    emit linesChanged(account.id);
     return ok({{"subscriptions", account.lines}});
 }
 
@@ -116,6 +118,7 @@ ScriptedReply FakeService::deleteUserLine(const RecordedRequest &request, Accoun
     if (at < 0 || !isUserLine(account.lines[at]))
         return refuse(404, "not_found", "Hat bulunamadı");
     account.lines.removeAt(at);
+    emit linesChanged(account.id);
     return ok({{"subscriptions", account.lines}});
 }
 

@@ -92,6 +92,7 @@ void FakeService::routeProfiles()
                 profile.data.insert(key, value);
         }
         m_dataWrites.append({profile.record.value("id").toInteger(), items});
+        emit profileDataChanged(profile.record.value("id").toInteger());
         return ok();
     });
 }
@@ -148,6 +149,7 @@ ScriptedReply FakeService::editProfile(const QJsonObject &fields, Account &accou
     if (fields.contains("pin"))
         profile.pin = fields.value("pin").toString();
     profile.record.insert("locked", !profile.pin.isEmpty());
+    emit profilesChanged(account.id);
     return ok({{"profile", profile.record}});
 }
 
@@ -162,6 +164,7 @@ ScriptedReply FakeService::deleteProfile(const RecordedRequest &request, Account
         return refuse(403, "pin", "PIN hatalı");
     account.profiles.removeAll(id);
     m_profiles.erase(id);
+    emit profilesChanged(account.id);
     return ok();
 }
 
