@@ -11,6 +11,7 @@
 #include "ui/net_image/net_image_factory.h"
 #include "settings/secure_store.h"
 #include "settings/settings.h"
+#include "support/log_redaction.h"
 #include "ui/tv/tv.h"
 #include "playback/video/video_item.h"
 #include "ui/ui_module.h"
@@ -29,10 +30,11 @@ const QUrl rootViewUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/ui/root/ZeltoApp.qml"
 // The page colour, also behind the root view while it is made.
 const QColor pageColour(0xFF0A0B0D);
 
-// The QML module, the controls' style, the video item, the translations and the platform's
-// channels, before anything is loaded.
+// The log's redaction, the QML module, the controls' style, the video item, the translations
+// and the platform's channels, before anything is loaded.
 void prepareProcess(const AppHost &host)
 {
+    installRedactingMessageHandler();
     registerUiModule();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     if (!host.registrar->mediaLibrariesReady())
