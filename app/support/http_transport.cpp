@@ -4,7 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
+#include <optional>
 
 #include <qcoronetworkreply.h>
 
@@ -70,6 +70,71 @@ bool brokenTransfer(QNetworkReply::NetworkError error)
     return (code > 0 && code < 100) || (code > 300 && code < 400);
 }
 
+// The status and headers of a reply, without its body.
+HttpResponse headOf(QNetworkReply *reply, const QUrl &url)
+{
+    HttpResponse head;
+    head.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto &pair : reply->rawHeaderPairs())
+        head.headers.append(pair);
+    head.finalUrl = url;
+    return head;
+}
+
+// Where a reply sends the exchange on, or none when it ends the exchange.
+std::optional<QUrl> followedRedirect(RedirectPolicy policy, const HttpResponse &reply)
+{
+    const bool isRedirect = reply.status >= 300 && reply.status < 400 && reply.status != 304;
+    const QByteArray location = reply.header("Location");
+    if (!isRedirect || location.isEmpty())
+        return std::nullopt;
+    const QUrl target = reply.finalUrl.resolved(QUrl(QString::fromUtf8(location)));
+    if (!redirectAllowed(policy, reply.finalUrl, target))
+        return std::nullopt;
+    return target;
+}
+
+// The body of one reply as it arrives: kept up to the cap, or handed to the request's sink
+// when the reply ends the exchange.
+class BodyReader
+{
+public:
+    BodyReader(const HttpRequest &request, QNetworkReply *reply, const QUrl &url)
+        : m_request(request), m_reply(reply), m_url(url)
+    {}
+
+    void read()
+    {
+        const QByteArray piece = m_reply->readAll();
+        if (!m_head) {
+            m_head = headOf(m_reply, m_url);
+            m_streamed = m_request.bodySink && !followedRedirect(m_request.redirects, *m_head);
+        }
+        if (m_streamed) {
+            m_refused = !m_request.bodySink(*m_head, piece);
+        } else {
+            m_received += piece;
+            m_tooLarge = m_request.maxBodyBytes >= 0 && m_received.size() > m_request.maxBodyBytes;
+        }
+        if (m_refused || m_tooLarge)
+            m_reply->abort();
+    }
+
+    bool refused() const { return m_refused; }
+    bool tooLarge() const { return m_tooLarge; }
+    QByteArray takeBody() { return std::move(m_received); }
+
+private:
+    const HttpRequest &m_request;
+    QNetworkReply *m_reply;
+    QUrl m_url;
+    std::optional<HttpResponse> m_head;
+    QByteArray m_received;
+    bool m_streamed = false;
+    bool m_refused = false;
+    bool m_tooLarge = false;
+};
+
 } // namespace
 
 QByteArray HttpResponse::header(const QByteArray &name) const
@@ -111,11 +176,19 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
     if (!isHttp(request.url))
         throw HttpConnectionError("unsupported address");
 
-    // One deadline for the whole exchange, redirects included.
+    // One deadline for the whole exchange, redirects included, and one for a silent stretch.
     bool timedOut = false;
     auto deadline = makeTimer();
     deadline->setSingleShot(true);
-    deadline->start(request.timeoutMs);
+    if (request.timeoutMs > 0)
+        deadline->start(request.timeoutMs);
+    auto idle = makeTimer();
+    idle->setSingleShot(true);
+    const auto heardFrom = [&idle, ms = request.idleTimeoutMs] {
+        if (ms > 0)
+            idle->start(ms);
+    };
+    heardFrom();
 
     QUrl url = request.url;
     QByteArray method = request.method;
@@ -123,50 +196,43 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
     for (int hop = 0; hop <= maxRedirects; ++hop) {
         std::unique_ptr<QNetworkReply> reply(
             m_manager->sendCustomRequest(toNetworkRequest(request, url), method, body));
-        bool tooLarge = false;
-        QByteArray received;
         QNetworkReply *raw = reply.get();
-        QObject::connect(deadline.get(), &Timer::timeout, raw, [raw, &timedOut] {
+        BodyReader reader(request, raw, url);
+        const auto timeOut = [raw, &timedOut] {
             timedOut = true;
             raw->abort();
-        });
-        QObject::connect(raw, &QIODevice::readyRead, raw, [raw, &received, &tooLarge, cap = request.maxBodyBytes] {
-            received += raw->readAll();
-            if (cap >= 0 && received.size() > cap) {
-                tooLarge = true;
-                raw->abort();
-            }
+        };
+        QObject::connect(deadline.get(), &Timer::timeout, raw, timeOut);
+        QObject::connect(idle.get(), &Timer::timeout, raw, timeOut);
+        QObject::connect(raw, &QIODevice::readyRead, raw, [&reader, &heardFrom] {
+            heardFrom();
+            reader.read();
         });
         co_await qCoro(raw).waitForFinished();
         if (timedOut)
             throw HttpTimeout();
-        if (tooLarge)
+        if (!reader.refused() && !reader.tooLarge() && raw->bytesAvailable() > 0)
+            reader.read();
+        if (reader.tooLarge())
             throw HttpBodyTooLarge();
-        received += raw->readAll();
-        if (request.maxBodyBytes >= 0 && received.size() > request.maxBodyBytes)
-            throw HttpBodyTooLarge();
+        if (reader.refused())
+            throw HttpConnectionError("transfer stopped by the receiver");
 
         const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid() || brokenTransfer(raw->error()))
             throw HttpConnectionError(raw->error() == QNetworkReply::SslHandshakeFailedError
                                           ? "secure connection failed"
                                           : "connection failed");
-        HttpResponse response;
-        response.status = status.toInt();
-        response.body = std::move(received);
-        for (const auto &pair : raw->rawHeaderPairs())
-            response.headers.append(pair);
-        response.finalUrl = url;
-
-        const bool isRedirect = response.status >= 300 && response.status < 400 && response.status != 304;
-        const QUrl location = url.resolved(QUrl(QString::fromUtf8(response.header("Location"))));
-        if (!isRedirect || response.header("Location").isEmpty() || !redirectAllowed(request.redirects, url, location))
+        HttpResponse response = headOf(raw, url);
+        response.body = reader.takeBody();
+        const std::optional<QUrl> next = followedRedirect(request.redirects, response);
+        if (!next)
             co_return response;
         if (response.status == 303 || ((response.status == 301 || response.status == 302) && method == "POST")) {
             method = "GET";
             body.clear();
         }
-        url = location;
+        url = *next;
     }
     throw HttpConnectionError("too many redirects");
 }

@@ -22,22 +22,30 @@ enum class RedirectPolicy {
     any,        // follow http and https redirects (providers)
 };
 
-struct HttpRequest {
-    QByteArray method = "GET";
-    QUrl url;
-    HttpHeaders headers; // sent in this order, exactly; an empty value is still sent
-    QByteArray body;
-    int timeoutMs = 25000;    // total deadline, from send to the last byte
-    qint64 maxBodyBytes = -1; // abort with HttpBodyTooLarge as soon as more arrived
-    RedirectPolicy redirects = RedirectPolicy::sameOrigin;
-};
-
 struct HttpResponse {
     int status = 0;
     QByteArray body;
     HttpHeaders headers;
     QUrl finalUrl;
     QByteArray header(const QByteArray &name) const; // case-insensitive, "" when absent
+};
+
+// Takes the body of a download as it arrives: the reply's status and headers (no body) with
+// each piece. A false answer aborts the transfer with HttpConnectionError.
+using HttpBodySink = std::function<bool(const HttpResponse &head, const QByteArray &piece)>;
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    HttpHeaders headers; // sent in this order, exactly; an empty value is still sent
+    QByteArray body;
+    int timeoutMs = 25000;    // total deadline, from send to the last byte; 0: none
+    int idleTimeoutMs = 0;    // > 0: HttpTimeout when no byte arrived for this long
+    qint64 maxBodyBytes = -1; // abort with HttpBodyTooLarge as soon as more arrived
+    RedirectPolicy redirects = RedirectPolicy::sameOrigin;
+    // When set, the body of the reply that ends the exchange (not of a redirect that is
+    // followed) goes here instead of into the response.
+    HttpBodySink bodySink;
 };
 
 // Transport failures. Their texts never contain the address (it may carry credentials).

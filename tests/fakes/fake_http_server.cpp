@@ -1,9 +1,8 @@
 #include "fakes/fake_http_server.h"
 
-#include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 namespace zelto::testing {
 
@@ -78,11 +77,12 @@ bool parseRequest(QByteArray &buffer, RecordedRequest &out)
     return true;
 }
 
-void writeReply(QTcpSocket *socket, const ScriptedReply &reply)
+// Writes the reply, or its start when it is held; returns what a held reply keeps back.
+QByteArray writeReply(QTcpSocket *socket, const ScriptedReply &reply)
 {
     if (reply.closeWithoutReply) {
         socket->disconnectFromHost();
-        return;
+        return {};
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonFor(reply.status) + "\r\n";
     for (const auto &[name, value] : reply.headers)
@@ -103,12 +103,16 @@ void writeReply(QTcpSocket *socket, const ScriptedReply &reply)
         }
         if (reply.truncateAfter < 0)
             out += "0\r\n\r\n";
+    } else if (reply.holdAfter >= 0) {
+        socket->write(out + body.left(reply.holdAfter));
+        return body.mid(reply.holdAfter);
     } else {
         out += body;
     }
     // One write: split small writes wait on delayed acknowledgements.
     socket->write(out);
     socket->disconnectFromHost();
+    return {};
 }
 
 struct ByteRange {
@@ -251,6 +255,16 @@ void FakeHttpServer::enqueue(const QByteArray &method, const QByteArray &path, S
     m_queued[method + ' ' + path].append(std::move(reply));
 }
 
+void FakeHttpServer::releaseHeld()
+{
+    for (const auto &[socket, rest] : std::exchange(m_held, {})) {
+        if (!socket)
+            continue;
+        socket->write(rest);
+        socket->disconnectFromHost();
+    }
+}
+
 QList<RecordedRequest> FakeHttpServer::requestsTo(const QByteArray &path) const
 {
     QList<RecordedRequest> out;
@@ -288,9 +302,12 @@ void FakeHttpServer::onConnection()
             if (reply.stall)
                 return;
             QPointer<QTcpSocket> guarded(socket);
-            QTimer::singleShot(reply.delayMs, this, [guarded, reply] {
-                if (guarded)
-                    writeReply(guarded, reply);
+            QTimer::singleShot(reply.delayMs, this, [this, guarded, reply] {
+                if (!guarded)
+                    return;
+                const QByteArray rest = writeReply(guarded, reply);
+                if (reply.holdAfter >= 0)
+                    m_held.append({guarded, rest});
             });
         });
     }

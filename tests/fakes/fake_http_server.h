@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <functional>
 
@@ -34,6 +36,7 @@ struct ScriptedReply {
     bool chunked = false;           // Transfer-Encoding: chunked in chunkSize pieces
     int chunkSize = 64 * 1024;
     qint64 truncateAfter = -1; // close the connection after this many body bytes
+    qint64 holdAfter = -1;     // send this many body bytes, the rest at releaseHeld()
     bool closeWithoutReply = false;
 
     static ScriptedReply json(const QByteArray &body, int status = 200);
@@ -69,6 +72,9 @@ public:
     // One-shot replies for a method and a path, used before its route, in order.
     void enqueue(const QByteArray &method, const QByteArray &path, ScriptedReply reply);
 
+    // Sends the rest of every reply held by holdAfter and closes its connection.
+    void releaseHeld();
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QByteArray &path) const;
     void clearRequests() { m_requests.clear(); }
@@ -88,6 +94,7 @@ private:
     Handler m_fallback;
     QList<RecordedRequest> m_requests;
     bool m_keepsRequests = true;
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> m_held;
 };
 
 } // namespace zelto::testing

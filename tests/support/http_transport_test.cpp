@@ -155,3 +155,74 @@ TEST(HttpTransport, RedirectPolicies)
         EXPECT_EQ(response.body, c.body) << c.path << " policy " << int(c.policy);
     }
 }
+
+TEST(HttpTransport, ADownloadReachesItsSinkAsItArrivesAndNotTheRedirectsBody)
+{
+    FakeHttpServer server;
+    const QByteArray file = QByteArray(3000, 'f');
+    ScriptedReply held = ScriptedReply::text(file, 200, "application/octet-stream");
+    held.holdAfter = 1000;
+    server.route("GET", "/file", [held](const RecordedRequest &) { return held; });
+    server.route("GET", "/moved", [](const RecordedRequest &) {
+        ScriptedReply r = ScriptedReply::text("moved away", 302);
+        r.headers.append({QByteArray("Location"), QByteArray("/file")});
+        return r;
+    });
+
+    QByteArray arrived;
+    QList<int> statuses;
+    HttpRequest request = get(at(server, "/moved"));
+    request.redirects = RedirectPolicy::sameScheme;
+    request.bodySink = [&](const HttpResponse &head, const QByteArray &piece) {
+        statuses.append(head.status);
+        EXPECT_EQ(head.header("Content-Length"), "3000");
+        arrived += piece;
+        return true;
+    };
+    RunningTask<HttpResponse> task(HttpTransport::shared().send(request));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.size() == 1000; }, 5000)) << "the start comes before the end";
+    EXPECT_FALSE(task.finished());
+    server.releaseHeld();
+    const HttpResponse response = task.result();
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.body.isEmpty()) << "a sunk body is not kept";
+    EXPECT_EQ(arrived, file);
+    EXPECT_EQ(statuses.count(200), statuses.size());
+}
+
+TEST(HttpTransport, ASinkThatRefusesAPieceStopsTheTransfer)
+{
+    FakeHttpServer server;
+    server.route("GET", "/file", [](const RecordedRequest &) { return ScriptedReply::text(QByteArray(5000, 'f')); });
+    HttpRequest request = get(at(server, "/file"));
+    request.bodySink = [](const HttpResponse &, const QByteArray &) { return false; };
+    EXPECT_THROW(awaitTask(HttpTransport::shared().send(request)), HttpConnectionError);
+}
+
+// Without a total deadline only silence ends a download: the bound starts again with every
+// piece that arrives.
+TEST(HttpTransport, SilenceEndsADownloadThatHasNoTotalDeadline)
+{
+    FakeClock clock;
+    FakeHttpServer server;
+    ScriptedReply held = ScriptedReply::text(QByteArray(3000, 'f'));
+    held.holdAfter = 100;
+    server.route("GET", "/file", [&clock, held](const RecordedRequest &) {
+        clock.advance(20000);
+        return held;
+    });
+    qsizetype arrived = 0;
+    HttpRequest request = get(at(server, "/file"), 0);
+    request.idleTimeoutMs = 30000;
+    request.bodySink = [&](const HttpResponse &, const QByteArray &piece) {
+        arrived += piece.size();
+        return true;
+    };
+    RunningTask<HttpResponse> task(HttpTransport::shared().send(request));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived == 100; }, 5000));
+    clock.advance(29999);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(task.finished()) << "50 s after the start, 30 s after the last piece";
+    clock.advance(1);
+    EXPECT_THROW(task.result(2000), HttpTimeout);
+}
