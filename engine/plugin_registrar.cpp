@@ -5,6 +5,7 @@ namespace zelto {
 PluginRegistrar::~PluginRegistrar()
 {
     m_videoOutputs.clear();
+    m_programLauncher.reset();
     m_urlLauncher.reset();
     m_mediaReady = false;
     m_secureStorage.reset();
@@ -18,6 +19,11 @@ void PluginRegistrar::setSecureStorage(std::shared_ptr<SecureStorage> storage)
 void PluginRegistrar::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
 {
     m_urlLauncher = std::move(launcher);
+}
+
+void PluginRegistrar::setProgramLauncher(std::shared_ptr<ProgramLauncher> launcher)
+{
+    m_programLauncher = std::move(launcher);
 }
 
 void PluginRegistrar::setMediaLibrariesReady(bool ready)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/program_launcher.h"
 #include "engine/secure_storage.h"
 #include "engine/url_launcher.h"
 
@@ -12,8 +13,9 @@ class QQmlEngine;
 namespace zelto {
 
 // Where the host's plug-ins leave the services the app logic reaches. Tests fill it with fakes.
-// The host registers secure storage, media libraries, URL launcher and video output in this
-// order; they are released in the reverse order.
+// The host registers secure storage, media libraries, URL launcher (with the program launcher
+// the updater starts its installer with) and video output in this order; they are released in
+// the reverse order.
 class PluginRegistrar
 {
 public:
@@ -26,12 +28,14 @@ public:
 
     void setSecureStorage(std::shared_ptr<SecureStorage> storage);
     void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher);
+    void setProgramLauncher(std::shared_ptr<ProgramLauncher> launcher);
     void setMediaLibrariesReady(bool ready);
     void addVideoOutput(QmlTypeRegistration registration);
     void noteRegistered(const QString &plugin);
 
     std::shared_ptr<SecureStorage> secureStorage() const { return m_secureStorage; }
     std::shared_ptr<UrlLauncher> urlLauncher() const { return m_urlLauncher; }
+    std::shared_ptr<ProgramLauncher> programLauncher() const { return m_programLauncher; }
     bool mediaLibrariesReady() const { return m_mediaReady; }
     void registerQmlTypes(QQmlEngine *engine) const;
     const QStringList &registrationOrder() const { return m_order; }
@@ -39,6 +43,7 @@ public:
 private:
     std::shared_ptr<SecureStorage> m_secureStorage;
     std::shared_ptr<UrlLauncher> m_urlLauncher;
+    std::shared_ptr<ProgramLauncher> m_programLauncher;
     bool m_mediaReady = false;
     QList<QmlTypeRegistration> m_videoOutputs;
     QStringList m_order;

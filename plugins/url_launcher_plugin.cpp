@@ -1,6 +1,7 @@
 #include "plugins/url_launcher_plugin.h"
 
 #include "engine/plugin_registrar.h"
+#include "plugins/program_launcher_plugin.h"
 
 #include <QDesktopServices>
 
@@ -25,6 +26,7 @@ bool DesktopUrlLauncher::open(const QUrl &url)
 void registerUrlLauncherPlugin(PluginRegistrar &registrar)
 {
     registrar.setUrlLauncher(std::make_shared<DesktopUrlLauncher>());
+    registrar.setProgramLauncher(std::make_shared<DesktopProgramLauncher>());
     registrar.noteRegistered(QStringLiteral("url_launcher"));
 }
 

@@ -14,6 +14,7 @@ public:
     bool open(const QUrl &url) override;
 };
 
+// Registers the URL launcher and, beside it, the program launcher.
 void registerUrlLauncherPlugin(PluginRegistrar &registrar);
 
 } // namespace zelto

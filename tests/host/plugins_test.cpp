@@ -1,9 +1,13 @@
 #include "engine/plugin_registrar.h"
 #include "plugins/plugin_registrant.h"
+#include "plugins/program_launcher_plugin.h"
 #include "plugins/url_launcher_plugin.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -36,6 +40,7 @@ TEST(HostPlugins, RegisterInOrderAndPrepareTheProcess)
               (QStringList{"secure_storage", "media_libraries", "url_launcher", "video_output"}));
     EXPECT_NE(registrar.secureStorage(), nullptr);
     EXPECT_NE(registrar.urlLauncher(), nullptr);
+    EXPECT_NE(registrar.programLauncher(), nullptr);
     EXPECT_TRUE(registrar.mediaLibrariesReady());
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
@@ -71,6 +76,30 @@ TEST(HostPlugins, UrlLauncherOpensOnlyWebAddresses)
     }
     for (const auto &scheme : schemes)
         QDesktopServices::unsetUrlHandler(scheme);
+}
+
+// The installer step runs on Windows only; here the same call starts a stand-in program.
+TEST(HostPlugins, ProgramLauncherStartsAProgramFileByItsFullPathOnly)
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("ZeltoTV-Setup-1.3.0.exe"));
+    const QString mark = folder.filePath(QStringLiteral("ran"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho $# > \"$(dirname \"$0\")/ran\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    zelto::DesktopProgramLauncher launcher;
+    ASSERT_TRUE(launcher.startDetached(program));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(mark).size() > 0; }, 10000));
+    QFile written(mark);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed(), "0") << "started without arguments";
+
+    for (const QString &refused : {QStringLiteral("sh"), QStringLiteral("updates/ZeltoTV-Setup.exe"),
+                                   folder.filePath(QStringLiteral("missing.exe")), folder.path()})
+        EXPECT_FALSE(launcher.startDetached(refused)) << refused.toStdString();
 }
 
 #include "plugins_test.moc"
