@@ -4,6 +4,7 @@
 #include "playback/start_options.h"
 #include "playback/tracks.h"
 #include "playback/mpv/mpv_player.h"
+#include "support/app_version.h"
 #include "support/async.h"
 
 #include <QBuffer>
@@ -16,8 +17,6 @@
 namespace zelto {
 
 namespace {
-
-const QString userAgent = QStringLiteral("ZeltoTV-App/1.2.10");
 
 qint64 toMs(double seconds)
 {
@@ -69,7 +68,7 @@ QVariant screenshotCommand()
 
 QVariantMap openOptions(std::optional<qint64> startMs)
 {
-    QVariantMap options{{QStringLiteral("user-agent"), userAgent}};
+    QVariantMap options{{QStringLiteral("user-agent"), QString::fromLatin1(appUserAgent)}};
     if (startMs)
         options.insert(QStringLiteral("start"), QString::number(*startMs / 1000.0, 'f', 3));
     return options;

@@ -1,5 +1,7 @@
 #include "service/service_config.h"
 
+#include "support/loopback.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -15,17 +17,12 @@ namespace {
 const QString notConfigured = QStringLiteral("The service is not configured (service.json beside the app, or "
                                              "ZELTO_SERVICE_BASE and ZELTO_SERVICE_TOKEN).");
 
-bool isLoopback(const QString &host)
-{
-    return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
-}
-
 QString baseProblem(const QUrl &url)
 {
     if (!url.isValid() || url.host().isEmpty() || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
         return QStringLiteral("The service address is not a plain web address.");
     const QString scheme = url.scheme();
-    if (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(url.host())))
+    if (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host())))
         return {};
     return QStringLiteral("The service address must use https (http only for 127.0.0.1 and localhost).");
 }

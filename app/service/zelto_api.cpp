@@ -1,5 +1,6 @@
 #include "service/zelto_api.h"
 
+#include "support/app_version.h"
 #include "support/json_read.h"
 
 #include <QJsonArray>
@@ -53,7 +54,7 @@ HttpHeaders ZeltoApi::headers(const Tokens &tokens) const
         {"Authorization", "Bearer " + m_config.token().toUtf8()},
         {"Content-Type", "application/json"},
         {"Accept", "application/json"},
-        {"User-Agent", "ZeltoTV-App/1.2.10"},
+        {"User-Agent", appUserAgent},
     };
     if (tokens.user)
         out.append({"X-User-Token", tokens.user->toUtf8()});

@@ -117,6 +117,8 @@ QCoro::Task<void> AppState::init()
     startSyncTimer();
     fireAndForget(rtConnect());
     notify();
+    if (self)
+        emit releaseCheckDue();
 }
 
 void AppState::startSyncTimer()

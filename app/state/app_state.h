@@ -175,6 +175,8 @@ public:
 
     // Readers.
     ZeltoApi &api() { return *m_api; }
+    // The client as a shared handle: a call in flight keeps it alive.
+    std::shared_ptr<ZeltoApi> service() const { return m_api; }
     bool ready() const { return m_ready; }
     bool signedIn() const { return m_session.has_value(); }
     bool guest() const { return m_guest; }
@@ -219,13 +221,13 @@ signals:
     void tabRequested();
     // Every realtime message, published before it is acted on.
     void event(const QString &type, const QJsonObject &data);
+    // The updater's release check is due: once signed in at start, and on "app_update".
+    void releaseCheckDue();
 
 private:
     void notify();
     PreferenceStore &prefs() const;
     SecureStorage &secure() const;
-    // The client as a shared handle: a call in flight keeps it alive.
-    std::shared_ptr<ZeltoApi> service() const { return m_api; }
 
     // Session.
     void _apply(const Session &session);

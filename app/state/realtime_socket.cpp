@@ -1,9 +1,11 @@
 #include "state/app_state.h"
 
+#include "support/app_version.h"
 #include "support/async.h"
 #include "support/clock.h"
 #include "support/completion_signal.h"
 #include "support/json_read.h"
+#include "support/loopback.h"
 
 #include <QJsonDocument>
 #include <QNetworkRequest>
@@ -19,19 +21,13 @@ constexpr int pingIntervalMs = 25 * 1000;
 constexpr int connectBoundMs = 8 * 1000;
 constexpr int maintenanceProbeMs = 20 * 1000;
 constexpr qint64 pdataSpacingMs = 3 * 1000;
-const char *const userAgent = "ZeltoTV-App/1.2.10";
-
-bool isLoopback(const QUrl &url)
-{
-    const QString host = url.host().toLower();
-    return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1");
-}
 
 // The socket carries the token: only a secure address, plain ws only on this machine.
 bool allowedSocketUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("wss") || (scheme == QLatin1String("ws") && isLoopback(url)));
+    return url.isValid() &&
+           (scheme == QLatin1String("wss") || (scheme == QLatin1String("ws") && isLoopbackHost(url.host())));
 }
 
 // Opens the socket; true once it is connected, false when it failed or went away.
@@ -45,7 +41,7 @@ QCoro::Task<bool> openSocket(QWebSocket *socket, QUrl url)
                      &CompletionSignal::fire);
     QObject::connect(socket, &QObject::destroyed, &settled, &CompletionSignal::fire);
     QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", userAgent);
+    request.setRawHeader("User-Agent", appUserAgent);
     socket->open(request);
     co_await settled.wait();
     co_return guard && guard->state() == QAbstractSocket::ConnectedState;
@@ -200,6 +196,8 @@ void AppState::_onRt(const QString &type, const QJsonObject &data)
         fireAndForget(sync(true));
     } else if (type == QLatin1String("profiles")) {
         fireAndForget(loadProfiles());
+    } else if (type == QLatin1String("app_update")) {
+        emit releaseCheckDue();
     } else if (type == QLatin1String("site")) {
         const QJsonValue maint = data.value(QStringLiteral("maint"));
         if (maint.isDouble() && maint.toDouble() == 1)

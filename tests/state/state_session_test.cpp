@@ -55,6 +55,27 @@ TEST_F(StateSessionTest, StartWithoutTokenGuestFlagAndLocalLinesIsGuestModeWitho
     EXPECT_EQ(requests("/rt"), 0);
 }
 
+TEST_F(StateSessionTest, AReleaseCheckIsDueAtStartExceptInGuestMode)
+{
+    {
+        AppState &app = fresh();
+        QSignalSpy due(&app, &AppState::releaseCheckDue);
+        awaitTask(app.init());
+        EXPECT_EQ(due.count(), 1) << "on the way to the sign-in screen";
+    }
+    storeLocalLines({QJsonObject{{"id", -1},
+                                 {"label", "Mine"},
+                                 {"status", "active"},
+                                 {"ext", "xtream"},
+                                 {"xtream", QJsonObject{{"server", "http://127.0.0.1:9"}, {"username", "u"}}}}});
+    awaitTask(prefs->setBool("guest", true));
+    AppState &app = fresh();
+    QSignalSpy due(&app, &AppState::releaseCheckDue);
+    awaitTask(app.init());
+    ASSERT_TRUE(app.guest());
+    EXPECT_EQ(due.count(), 0);
+}
+
 TEST_F(StateSessionTest, StartWithoutTokenShowsSignIn)
 {
     // The guest flag alone, without local lines, is no guest mode.

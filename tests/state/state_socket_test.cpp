@@ -163,6 +163,14 @@ TEST_F(StateSocketTest, LineAndProfileMessagesFetchAgain)
     EXPECT_TRUE(app.signedIn());
 }
 
+TEST_F(StateSocketTest, AReleaseMessageAsksForTheUpdatersCheck)
+{
+    AppState &app = startConnected();
+    QSignalSpy due(&app, &AppState::releaseCheckDue);
+    push("app_update");
+    EXPECT_EQ(due.count(), 1);
+}
+
 TEST_F(StateSocketTest, EveryMessageIsPublishedAndMalformedOnesAreDropped)
 {
     AppState &app = startConnected();
