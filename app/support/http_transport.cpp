@@ -95,7 +95,7 @@ std::optional<QUrl> followedRedirect(RedirectPolicy policy, const HttpResponse &
 }
 
 // The body of one reply as it arrives: kept up to the cap, or handed to the request's sink
-// when the reply ends the exchange.
+// when it is the download itself.
 class BodyReader
 {
 public:
@@ -108,7 +108,8 @@ public:
         const QByteArray piece = m_reply->readAll();
         if (!m_head) {
             m_head = headOf(m_reply, m_url);
-            m_streamed = m_request.bodySink && !followedRedirect(m_request.redirects, *m_head);
+            const bool success = m_head->status >= 200 && m_head->status < 300;
+            m_streamed = m_request.bodySink && success && !followedRedirect(m_request.redirects, *m_head);
         }
         if (m_streamed) {
             m_refused = !m_request.bodySink(*m_head, piece);

@@ -43,8 +43,8 @@ struct HttpRequest {
     int idleTimeoutMs = 0;    // > 0: HttpTimeout when no byte arrived for this long
     qint64 maxBodyBytes = -1; // abort with HttpBodyTooLarge as soon as more arrived
     RedirectPolicy redirects = RedirectPolicy::sameOrigin;
-    // When set, the body of the reply that ends the exchange (not of a redirect that is
-    // followed) goes here instead of into the response.
+    // When set, the body of a successful (2xx) reply that ends the exchange goes here instead
+    // of into the response; the bodies of other replies are kept as usual.
     HttpBodySink bodySink;
 };
 

@@ -72,7 +72,8 @@ public:
     // One-shot replies for a method and a path, used before its route, in order.
     void enqueue(const QByteArray &method, const QByteArray &path, ScriptedReply reply);
 
-    // Sends the rest of every reply held by holdAfter and closes its connection.
+    // Replies held by holdAfter, and sending the rest of each and closing its connection.
+    int heldCount() const { return int(m_held.size()); }
     void releaseHeld();
 
     const QList<RecordedRequest> &requests() const { return m_requests; }

@@ -190,13 +190,25 @@ TEST(HttpTransport, ADownloadReachesItsSinkAsItArrivesAndNotTheRedirectsBody)
     EXPECT_EQ(statuses.count(200), statuses.size());
 }
 
-TEST(HttpTransport, ASinkThatRefusesAPieceStopsTheTransfer)
+TEST(HttpTransport, ASinkTakesOnlySuccessfulBodiesAndARefusalStopsTheTransfer)
 {
     FakeHttpServer server;
     server.route("GET", "/file", [](const RecordedRequest &) { return ScriptedReply::text(QByteArray(5000, 'f')); });
-    HttpRequest request = get(at(server, "/file"));
-    request.bodySink = [](const HttpResponse &, const QByteArray &) { return false; };
+    server.route("GET", "/gone", [](const RecordedRequest &) { return ScriptedReply::text("gone", 404); });
+    HttpRequest request = get(at(server, "/gone"));
+    int pieces = 0;
+    request.bodySink = [&pieces](const HttpResponse &, const QByteArray &) {
+        ++pieces;
+        return false;
+    };
+    const HttpResponse gone = awaitTask(HttpTransport::shared().send(request));
+    EXPECT_EQ(gone.status, 404);
+    EXPECT_EQ(gone.body, "gone");
+    EXPECT_EQ(pieces, 0);
+
+    request.url = at(server, "/file");
     EXPECT_THROW(awaitTask(HttpTransport::shared().send(request)), HttpConnectionError);
+    EXPECT_EQ(pieces, 1);
 }
 
 // Without a total deadline only silence ends a download: the bound starts again with every
