@@ -42,6 +42,11 @@ bool _isOk(int key)
     return key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool isBackKey(int key)
+{
+    return key == Qt::Key_Back || key == Qt::Key_Escape;
+}
+
 Tv::Tv(QObject *parent) : QObject(parent)
 {
     instances().append(this);

@@ -12,6 +12,8 @@ bool tvMode();
 void setTvMode(bool on);
 // The OK keys of a remote control and a keyboard: Select, Enter and Numpad Enter.
 bool _isOk(int key);
+// The back keys: the remote control's (and the browser's) Back, and Escape.
+bool isBackKey(int key);
 
 // The focus kit as QML sees it.
 class Tv : public QObject

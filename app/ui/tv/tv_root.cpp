@@ -10,11 +10,6 @@
 namespace zelto {
 namespace {
 
-bool isBack(int key)
-{
-    return key == Qt::Key_Back || key == Qt::Key_Escape;
-}
-
 // The keys with which a television viewer starts moving on a screen where no control has the
 // focus.
 bool opensFocus(int key)
@@ -82,7 +77,7 @@ bool TvRoot::handleKeyDown(const QKeyEvent &event)
         return true;
     if (const auto direction = TvFocus::directionOf(key))
         return TvFocus::moveByKey(focused, *direction);
-    if (isBack(key)) {
+    if (isBackKey(key)) {
         if (!repeat)
             emit backRequested();
         return true;

@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import ZeltoTV
 
-// The gold button of a screen's main action; focused it gets a white border and a gold glow.
+// The gold button of a screen's main action, with an icon before its text when iconName is
+// given; focused it gets a white border and a gold glow.
 Button {
     id: control
+
+    property string iconName
 
     implicitHeight: 48
     leftPadding: 24
@@ -13,13 +16,31 @@ Button {
     font.pixelSize: 15
     font.weight: Font.ExtraBold
 
-    contentItem: Text {
-        text: control.text
-        font: control.font
-        color: Theme.ink
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    contentItem: Item {
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName !== ""
+                name: control.iconName
+                size: 20
+                color: Theme.ink
+            }
+
+            Text {
+                width: Math.min(implicitWidth, control.availableWidth - (control.iconName !== "" ? 28 : 0))
+                text: control.text
+                font: control.font
+                color: Theme.ink
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
     }
 
     background: Rectangle {

@@ -52,6 +52,16 @@ Item {
             },
             "chevron_right": {
                 "stroke": "M9 6L15 12L9 18"
+            },
+            "system_update": {
+                "stroke": "M7 2.5H17V21.5H7ZM12 7V14.5M9 11.5L12 14.5L15 11.5M10.5 18.5H13.5"
+            },
+            "download": {
+                "stroke": "M12 4V15M7.5 10.5L12 15L16.5 10.5M5 19.5H19"
+            },
+            "skip": {
+                "fill": "M5 5.5L14.5 12L5 18.5Z",
+                "stroke": "M18 5.5V18.5"
             }
         })
 
