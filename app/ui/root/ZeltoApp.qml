@@ -1,8 +1,9 @@
 import QtQuick
 import ZeltoTV
 
-// The app's root view: the television canvas outermost, inside it the maintenance gate
-// around the navigator, whose home page is the root router; the notice area floats above.
+// The app's root view: the television canvas outermost, inside it the update gate, inside
+// that the maintenance gate around the navigator, whose home page is the root router; the
+// notice area floats above.
 FocusScope {
     objectName: "zeltoApp"
     anchors.fill: parent
@@ -17,9 +18,14 @@ FocusScope {
         anchors.fill: parent
         focus: true
 
-        MaintenanceGate {
+        UpdateGateView {
             anchors.fill: parent
             focus: true
+
+            MaintenanceGate {
+                anchors.fill: parent
+                focus: true
+            }
         }
 
         NoticeBar {}

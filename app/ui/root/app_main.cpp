@@ -15,6 +15,7 @@
 #include "ui/tv/tv.h"
 #include "playback/video/video_item.h"
 #include "ui/ui_module.h"
+#include "ui/updater/updater.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -102,6 +103,9 @@ QCoro::Task<void> main(const AppHost *host)
     auto *state = new AppState({}, host->qmlEngine);
     state->followLifecycle(host->lifecycle);
     AppScope::install(state);
+    auto *updater = new Updater({host->registrar->programLauncher(), host->lifecycle}, host->qmlEngine);
+    updater->follow(state);
+    Updater::setCurrent(updater);
     if (!showRootView(*host)) {
         QCoreApplication::exit(1);
         co_return;

@@ -20,7 +20,8 @@ bool tvDecision(bool platformSaysTv, const QString &deviceKind);
 QCoro::Task<bool> askIsTv(Messenger *messenger);
 
 // The app's entry: prepares the process, decides the television flag, loads the settings,
-// makes the one application state with the root view over it, and then starts the state.
+// makes the one application state and the updater that follows it with the root view over
+// them, and then starts the state.
 // Ends the program with 1 when the root view cannot be made.
 QCoro::Task<void> main(const AppHost *host);
 
