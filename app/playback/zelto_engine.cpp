@@ -298,14 +298,9 @@ void ZeltoEngine::dispose()
         return;
     if (m_player) {
         unsubscribe();
-        fireAndForget(stopAndRelease(std::move(m_player)));
+        fireAndForget(MpvPlayer::stopAndRelease(std::move(m_player)));
     }
     Engine::dispose();
-}
-
-QCoro::Task<void> ZeltoEngine::stopAndRelease(std::unique_ptr<MpvPlayer> player)
-{
-    co_await player->command(stopCommand());
 }
 
 } // namespace zelto

@@ -47,7 +47,6 @@ private:
     void onVideoSize(const QByteArray &name, qint64 pixels);
     void onFileEnded(bool failed);
     QCoro::Task<void> set(QByteArray name, QVariant value);
-    static QCoro::Task<void> stopAndRelease(std::unique_ptr<MpvPlayer> player);
 
     std::unique_ptr<MpvPlayer> m_player;
     QList<quint64> m_observations;

@@ -124,6 +124,20 @@ TEST_F(NavigatorTest, popAllClosesEveryPageAndDialog)
     EXPECT_TRUE(screen.find("home"));
 }
 
+TEST_F(NavigatorTest, aPageClosesItselfOnlyFromTheTop)
+{
+    RunningTask<QVariant> pushed(open("detail"));
+    QQuickItem *detail = screen.item("detailPage");
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
+    EXPECT_FALSE(navigator->popIfTop(detail)) << "a dialog lies above it";
+    EXPECT_EQ(navigator->depth(), 2);
+    navigator->pop();
+    EXPECT_TRUE(dialog.result().isNull());
+    EXPECT_TRUE(navigator->popIfTop(detail, QStringLiteral("ended")));
+    EXPECT_EQ(pushed.result().toString(), "ended");
+    EXPECT_FALSE(navigator->popIfTop(page)) << "the home page stays";
+}
+
 TEST_F(NavigatorTest, qmlAwaitsAPushWithThen)
 {
     QMetaObject::invokeMethod(page, "pushFromQml");

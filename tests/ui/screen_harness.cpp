@@ -14,6 +14,7 @@ namespace zelto::testing {
 namespace {
 
 const QUrl frameUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/tests/ScreenFrame.qml"));
+bool g_openGl = false;
 
 // The app's frame around one screen, as the root view builds it.
 const QByteArray frameQml = R"(
@@ -76,7 +77,10 @@ QString KeyTranslator::translate(const char *, const char *sourceText, const cha
 ScreenHarness::ScreenHarness(QSize size, bool tv) : m_tvBefore(zelto::tvMode())
 {
     static const bool once = [] {
-        QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+        if (g_openGl)
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        else
+            QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         registerUiModule();
         return true;
@@ -96,6 +100,11 @@ ScreenHarness::ScreenHarness(QSize size, bool tv) : m_tvBefore(zelto::tvMode())
     });
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(size);
+}
+
+void ScreenHarness::drawWithOpenGl()
+{
+    g_openGl = true;
 }
 
 ScreenHarness::~ScreenHarness()

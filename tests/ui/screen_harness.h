@@ -39,6 +39,10 @@ public:
     explicit ScreenHarness(QSize size = {1280, 720}, bool tv = false);
     ~ScreenHarness();
 
+    // Screens that show video draw with OpenGL on the display (Xvfb) instead of the software
+    // renderer; call before the first harness of the test program.
+    static void drawWithOpenGl();
+
     QQmlEngine &engine() { return *m_engine; }
     QQuickWindow &window() { return *m_window; }
     QQuickItem *root() const { return m_root; }

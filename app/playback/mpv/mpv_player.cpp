@@ -201,6 +201,13 @@ QCoro::Task<MpvLoad> MpvPlayer::loadFile(QString url, QVariantMap options)
     co_return wait->outcome;
 }
 
+QCoro::Task<void> MpvPlayer::stopAndRelease(std::unique_ptr<MpvPlayer> player)
+{
+    // Built before the await: g++ 12 cannot keep a braced list across co_await.
+    const QVariant stop = QVariantList{QStringLiteral("stop")};
+    co_await player->command(stop);
+}
+
 void MpvPlayer::noteRenderContext()
 {
     if (m_hasRenderContext)

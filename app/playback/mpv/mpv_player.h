@@ -57,6 +57,10 @@ public:
     quint64 observe(const QByteArray &name);
     void unobserve(quint64 id);
 
+    // Stops a player nobody uses any more and lets it go once libmpv has answered, off the
+    // caller's way; failures are ignored.
+    static QCoro::Task<void> stopAndRelease(std::unique_ptr<MpvPlayer> player);
+
     // Loads url (checked against the allowed schemes) with per-file options, replacing the
     // current media; completes when libmpv has opened it or given up on it.
     QCoro::Task<MpvLoad> loadFile(QString url, QVariantMap options);

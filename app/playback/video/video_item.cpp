@@ -1,11 +1,11 @@
 #include "playback/video/video_item.h"
 
-#include "playback/zelto_engine.h"
 #include "playback/mpv/mpv_player.h"
-#include "support/async.h"
 #include "playback/video/video_item_renderer.h"
 #include "playback/video/video_item_repaint.h"
 #include "playback/video/video_item_subtitles.h"
+#include "playback/zelto_engine.h"
+#include "support/async.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -37,9 +37,23 @@ void VideoItem::setEngine(Engine *engine)
         return;
     detachPlayer();
     m_engine = engine;
-    attachPlayer();
+    auto *zelto = qobject_cast<ZeltoEngine *>(engine);
+    attachPlayer(zelto ? zelto->player() : nullptr);
     update();
     emit engineChanged();
+}
+
+void VideoItem::setPlayer(MpvPlayer *player)
+{
+    if (player == m_player && !m_engine)
+        return;
+    detachPlayer();
+    if (m_engine) {
+        m_engine = nullptr;
+        emit engineChanged();
+    }
+    attachPlayer(player);
+    update();
 }
 
 void VideoItem::setSubtitleScale(double scale)
@@ -69,10 +83,9 @@ void VideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeome
 
 // The view draws libmpv's current subtitle text itself; when the player goes, so does the
 // picture, at the next synchronisation.
-void VideoItem::attachPlayer()
+void VideoItem::attachPlayer(MpvPlayer *player)
 {
-    auto *zelto = qobject_cast<ZeltoEngine *>(m_engine.data());
-    m_player = zelto ? zelto->player() : nullptr;
+    m_player = player;
     if (!m_player)
         return;
     m_subtitleObservation = m_player->observe("sub-text");

@@ -30,6 +30,8 @@ public:
 
     Engine *engine() const { return m_engine; }
     void setEngine(Engine *engine);
+    // A player driven directly, without an engine (the intro clip); in place of the engine.
+    void setPlayer(MpvPlayer *player);
     double subtitleScale() const { return m_subtitleScale; }
     void setSubtitleScale(double scale);
     QString subtitleText() const;
@@ -47,7 +49,7 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
-    void attachPlayer();
+    void attachPlayer(MpvPlayer *player);
     void detachPlayer();
     void onApplicationStateChanged(Qt::ApplicationState state);
 

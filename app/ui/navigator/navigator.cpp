@@ -1,8 +1,8 @@
 #include "ui/navigator/navigator.h"
 
+#include "ui/engine_singleton.h"
 #include "ui/navigator/back_handler.h"
 #include "ui/navigator/navigator_page_watch.h"
-#include "ui/engine_singleton.h"
 
 #include <QQuickWindow>
 #include <memory>
@@ -59,6 +59,14 @@ void Navigator::pop(const QVariant &result)
         entry.watch->setResult(result);
     close(entry);
     restoreFocus(entry.focusBefore);
+}
+
+bool Navigator::popIfTop(const QQuickItem *page, const QVariant &result)
+{
+    if (!page || m_entries.isEmpty() || m_entries.last().item != page)
+        return false;
+    pop(result);
+    return true;
 }
 
 void Navigator::popAll()

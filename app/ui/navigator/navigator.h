@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE QCoro::QmlTask showSheet(const QVariant &content, const QVariantMap &properties = {});
     // Closes the topmost page, dialog or sheet with result; the home page stays.
     Q_INVOKABLE void pop(const QVariant &result = {});
+    // Closes page with result when it is the topmost page, dialog or sheet; false otherwise.
+    bool popIfTop(const QQuickItem *page, const QVariant &result = {});
     // Closes everything above the home page.
     Q_INVOKABLE void popAll();
     // The back request: closes the top dialog or sheet, else lets the top page's back handler
