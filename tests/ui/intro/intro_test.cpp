@@ -1,0 +1,238 @@
+#include "common/fake_clock.h"
+#include "common/task_wait.h"
+#include "engine/messenger.h"
+#include "playback/desktop_window.h"
+#include "playback/mpv/stream_url.h"
+#include "playback/video/video_item.h"
+#include "screen_harness.h"
+#include "settings/memory_preference_store.h"
+#include "settings/settings.h"
+#include "settings/translations.h"
+#include "settings/translator.h"
+#include "ui/intro/intro.h"
+#include "ui/intro/intro_screen.h"
+#include "ui/navigator/navigator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zelto::testing {
+namespace {
+
+constexpr int bound = 20000;
+const QString pageUrl = QStringLiteral("qrc:/qt/qml/ZeltoTV/ui/intro/IntroPage.qml");
+
+// The host's side of the window channel: every full-screen request succeeds.
+struct FakeWindowHost {
+    Messenger messenger;
+    QList<bool> calls;
+
+    FakeWindowHost()
+    {
+        messenger.setHandler("zeltotv/window", [this](const MethodCall &call) {
+            calls.append(call.arguments.toBool());
+            return MethodResult::success(call.arguments.toBool());
+        });
+        DesktopWindow::setMessenger(&messenger);
+    }
+    ~FakeWindowHost() { DesktopWindow::setMessenger(nullptr); }
+};
+
+QString asset(const char *name)
+{
+    return bundledAssetsDir() + QLatin1Char('/') + QLatin1String(name);
+}
+
+bool isGold(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 150 && qGreen(pixel) < 230 && qBlue(pixel) < 80;
+}
+
+// The logo mark's gold tile in the middle of a shot.
+bool showsTheMark(const QImage &shot)
+{
+    int gold = 0;
+    for (int y = shot.height() / 3; y < shot.height() * 2 / 3; ++y) {
+        for (int x = shot.width() / 3; x < shot.width() * 2 / 3; ++x)
+            gold += isGold(shot.pixel(x, y)) ? 1 : 0;
+    }
+    return gold > shot.width() * shot.height() / 100;
+}
+
+// The intro over a home page in a window of its own, on fake time, with the setting on.
+class IntroTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ScreenHarness::drawWithOpenGl();
+        VideoItem::registerQmlTypes();
+        // A clip that plays on for longer than any test, one that is no video at all.
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                "testsrc=size=320x240:rate=10:duration=40", "-c:v", "libx264", "-preset", "ultrafast",
+                                asset("long.mp4")});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().data();
+        QFile broken(asset("broken.mp4"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'z'));
+    }
+
+    IntroTest()
+    {
+        PreferenceStore::setShared(prefs);
+        awaitTask(Settings::load());
+        home = screen.loadPage("import QtQuick\nItem { objectName: \"home\" }");
+    }
+    ~IntroTest() override
+    {
+        Settings::unload();
+        PreferenceStore::setShared(nullptr);
+    }
+
+    // Opens the intro page on a clip of the assets folder; the task ends when the page closed.
+    RunningTask<QVariant> openPage(const QString &source)
+    {
+        return RunningTask<QVariant>(Navigator::of(home)->open(pageUrl, {{"source", source}}));
+    }
+    IntroScreen *page() const { return qobject_cast<IntroScreen *>(screen.find("introScreen")); }
+    // The page has faded in: it takes taps from now on.
+    bool pageIsIn() const { return page() && page()->isVisible() && page()->opacity() == 1; }
+    static QString screenshotPath(const QString &name)
+    {
+        QDir().mkpath(ZELTO_SCREENSHOTS);
+        return QStringLiteral(ZELTO_SCREENSHOTS "/") + name;
+    }
+
+    FakeClock clock;
+    std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
+    FakeWindowHost host;
+    ScreenHarness screen{{640, 360}};
+    QQuickItem *home = nullptr;
+};
+
+TEST_F(IntroTest, IsDueBeforeEveryMovieButOnlyTheFirstLiveChannelWhileTheSettingIsOn)
+{
+    const struct {
+        const char *step;
+        bool on;
+        bool live;
+        bool due;
+        bool playsLive;
+    } steps[] = {
+        {"a movie", true, false, true, false},
+        {"the first live channel", true, true, true, true},
+        {"the next live channel", true, true, false, false},
+        {"a movie after it", true, false, true, false},
+        {"a movie with the setting off", false, false, false, false},
+        {"a live channel with the setting off", false, true, false, false},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        awaitTask(Settings::setIntro(s.on));
+        EXPECT_EQ(Intro::due(s.live), s.due);
+        if (s.playsLive)
+            awaitTask(Intro::play(nullptr, true)); // counts as played, with or without a screen
+    }
+}
+
+TEST_F(IntroTest, TheBundledClipPlaysToItsEndOnBlackAndLeavesTheWindowInFullScreen)
+{
+    RunningTask<void> play(Intro::play(home, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+    EXPECT_TRUE(screen.waitForFocus("introScreen"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.calls == QList<bool>{true}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheMark(screen.window().grabWindow()); }, bound))
+        << "the logo mark shows";
+    const QImage shot = screen.window().grabWindow();
+    EXPECT_EQ(qGray(shot.pixel(20, 20)), 0) << "on black";
+    shot.save(screenshotPath("intro_playing.png"));
+
+    play.result(bound); // the clock stood still: neither the cap nor a skip ended it
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_TRUE(DesktopWindow::full()) << "the player that follows goes on in full screen";
+    EXPECT_EQ(host.calls, QList<bool>{true});
+}
+
+TEST_F(IntroTest, SkippingWorksOnlyFrom1200MillisecondsOnByKeyTapOrButton)
+{
+    for (const char *way : {"key", "tap", "button"}) {
+        SCOPED_TRACE(way);
+        RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+        ASSERT_TRUE(screen.waitForFocus("introScreen"));
+        const QPoint middle(320, 180);
+        clock.advance(IntroScreen::skipAfterMs - 1);
+        screen.click(Qt::Key_Space);
+        screen.click(Qt::Key_Down);
+        QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, middle);
+        QCoreApplication::processEvents();
+
+        ASSERT_TRUE(page()) << "nothing skips in the first 1.2 s";
+        EXPECT_FALSE(page()->ended());
+        EXPECT_FALSE(screen.item("introSkip")->isVisible());
+
+        clock.advance(1);
+        EXPECT_TRUE(screen.item("introSkip")->isVisible());
+        screen.repeat(Qt::Key_Space);
+        EXPECT_FALSE(page()->ended()) << "a repeat is no key press";
+        if (QLatin1String(way) == "key") {
+            screen.press(Qt::Key_Return);
+        } else if (QLatin1String(way) == "tap") {
+            QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, middle);
+        } else {
+            QQuickItem *button = screen.item("introSkip");
+            QTest::mouseClick(&screen.window(), Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        }
+        shown.result(bound);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }, bound));
+    }
+}
+
+// Photographs the skip button in every language into the build folder, for a look.
+TEST_F(IntroTest, SkipButtonScreenshotsInEveryLanguage)
+{
+    I18nTranslator::install(&screen.engine());
+    RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+    clock.advance(IntroScreen::skipAfterMs);
+    for (const char *lang : {"tr", "en", "de", "da"}) {
+        L::setLang(QString::fromLatin1(lang));
+        EXPECT_EQ(screen.item("introSkip")->property("text").toString(), L::t("skip"));
+        screen.waitForFrame();
+        EXPECT_TRUE(screen.window().grabWindow().save(screenshotPath(QStringLiteral("intro_skip_%1.png").arg(lang))));
+    }
+    page()->skip();
+    shown.result(bound);
+}
+
+TEST_F(IntroTest, TwelveSecondsEndAClipThatPlaysOn)
+{
+    RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+    clock.advance(IntroScreen::capMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page()->ended());
+    clock.advance(1);
+    EXPECT_TRUE(page()->ended());
+    shown.result(bound);
+}
+
+TEST_F(IntroTest, AClipThatCannotBeOpenedClosesThePageAtOnce)
+{
+    const QString outside = QDir::temp().filePath("intro-outside.mp4");
+    QFile::copy(asset("intro.mp4"), outside);
+    for (const QString &source : {asset("broken.mp4"), asset("missing.mp4"), outside}) {
+        SCOPED_TRACE(source.toStdString());
+        RunningTask<QVariant> shown = openPage(source);
+        shown.result(bound); // the clock stands still
+    }
+    QFile::remove(outside);
+}
+
+} // namespace
+} // namespace zelto::testing
