@@ -19,6 +19,16 @@ protected:
         return ScriptedReply::json(R"({"ok":false,"error":"down","message":"down"})", status);
     }
     std::optional<QString> storedRefresh() { return awaitTask(secure->read("refresh")); }
+    // A line of the viewer's own and the guest flag, as guest mode leaves them.
+    void storeGuestLine()
+    {
+        storeLocalLines({QJsonObject{{"id", -1},
+                                     {"label", "Mine"},
+                                     {"status", "active"},
+                                     {"ext", "xtream"},
+                                     {"xtream", QJsonObject{{"server", "http://127.0.0.1:9"}, {"username", "u"}}}}});
+        awaitTask(prefs->setBool("guest", true));
+    }
     // Advances to the given time, stopping at every synchronisation tick on the way until the
     // tick's requests ended: their deadlines run on the same clock.
     void advanceTo(qint64 ms)
@@ -35,12 +45,7 @@ protected:
 
 TEST_F(StateSessionTest, StartWithoutTokenGuestFlagAndLocalLinesIsGuestModeWithoutTimerOrSocket)
 {
-    storeLocalLines({QJsonObject{{"id", -1},
-                                 {"label", "Mine"},
-                                 {"status", "active"},
-                                 {"ext", "xtream"},
-                                 {"xtream", QJsonObject{{"server", "http://127.0.0.1:9"}, {"username", "u"}}}}});
-    awaitTask(prefs->setBool("guest", true));
+    storeGuestLine();
     AppState &app = start();
     EXPECT_TRUE(app.ready());
     EXPECT_TRUE(app.guest());
@@ -63,12 +68,7 @@ TEST_F(StateSessionTest, AReleaseCheckIsDueAtStartExceptInGuestMode)
         awaitTask(app.init());
         EXPECT_EQ(due.count(), 1) << "on the way to the sign-in screen";
     }
-    storeLocalLines({QJsonObject{{"id", -1},
-                                 {"label", "Mine"},
-                                 {"status", "active"},
-                                 {"ext", "xtream"},
-                                 {"xtream", QJsonObject{{"server", "http://127.0.0.1:9"}, {"username", "u"}}}}});
-    awaitTask(prefs->setBool("guest", true));
+    storeGuestLine();
     AppState &app = fresh();
     QSignalSpy due(&app, &AppState::releaseCheckDue);
     awaitTask(app.init());
