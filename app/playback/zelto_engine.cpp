@@ -1,9 +1,9 @@
 #include "playback/zelto_engine.h"
 
+#include "playback/mpv/mpv_player.h"
 #include "playback/preset.h"
 #include "playback/start_options.h"
 #include "playback/tracks.h"
-#include "playback/mpv/mpv_player.h"
 #include "support/app_version.h"
 #include "support/async.h"
 
