@@ -88,7 +88,7 @@ TEST_F(UpdaterCheckTest, OffersOnlyANewerBuildWithASafeInstallerAndALaterCheckWi
 TEST_F(UpdaterCheckTest, AFailedCheckSaysSoAndKeepsWhatWasOffered)
 {
     QSignalSpy checked(&updater, &Updater::checkedChanged);
-    service.enqueue("/app/version", ScriptedReply::text("<html>down</html>", 502));
+    service.enqueue("GET", "/app/version", ScriptedReply::text("<html>down</html>", 502));
     ReleaseCheck result = check();
     EXPECT_TRUE(result.failed);
     EXPECT_FALSE(result.available);
@@ -96,7 +96,7 @@ TEST_F(UpdaterCheckTest, AFailedCheckSaysSoAndKeepsWhatWasOffered)
 
     service.setRelease(releaseJson(installerOf(1000)));
     ASSERT_TRUE(check().available);
-    service.enqueue("/app/version", ScriptedReply::text("", 500));
+    service.enqueue("GET", "/app/version", ScriptedReply::text("", 500));
     result = check();
     EXPECT_TRUE(result.failed);
     EXPECT_TRUE(result.available) << "the release stays on offer";
