@@ -16,30 +16,23 @@ Button {
     font.pixelSize: 15
     font.weight: Font.ExtraBold
 
-    contentItem: Item {
-        implicitWidth: childrenRect.width
-        implicitHeight: childrenRect.height
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: Theme.ink
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        leftPadding: control.iconName !== "" ? 28 : 0
 
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: control.iconName !== ""
-                name: control.iconName
-                size: 20
-                color: Theme.ink
-            }
-
-            Text {
-                width: Math.min(implicitWidth, control.availableWidth - (control.iconName !== "" ? 28 : 0))
-                text: control.text
-                font: control.font
-                color: Theme.ink
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-            }
+        // Just before the centred text.
+        Icon {
+            x: (parent.width - parent.leftPadding - parent.contentWidth) / 2
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.iconName !== ""
+            name: control.iconName
+            size: 20
+            color: Theme.ink
         }
     }
 
