@@ -71,6 +71,9 @@ public:
 
     static constexpr const char *userAgent = "IPTVSmartersPlayer";
 
+    // Rows of an answer: an array's elements or an object's values, of these only the objects.
+    static QList<QJsonObject> _rows(const QJsonValue &value);
+
 protected:
     // A provider GET: the given headers only (by default the User-Agent above), any redirect.
     static HttpRequest providerRequest(const QUrl &url, int timeoutMs, HttpHeaders headers = defaultHeaders());
@@ -82,8 +85,6 @@ protected:
     // UTF-8 with malformed sequences replaced, then JSON; on the calling loop up to 200,000 bytes
     // and in a background worker above.
     static QCoro::Task<QJsonValue> _decode(QByteArray body);
-    // Rows of an answer: an array's elements or an object's values, of these only the objects.
-    static QList<QJsonObject> _rows(const QJsonValue &value);
     CatalogCache &cache() { return m_cache; }
     const CatalogCache &cache() const { return m_cache; }
 

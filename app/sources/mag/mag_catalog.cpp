@@ -1,12 +1,10 @@
 #include "sources/mag/mag_catalog.h"
 
 #include "sources/catalog_pattern.h"
-#include "sources/values.h"
+#include "sources/mag/mag_replies.h"
 #include "sources/mag/mag_source_closed.h"
 
-#include <QDateTime>
 #include <QPointer>
-#include <QUrl>
 
 namespace zelto {
 
@@ -36,24 +34,6 @@ MagPortal::Params linkQuery(const QString &type, const QString &command)
             {"forced_storage", "0"}, {"disable_ad", "0"},       {"download", "0"}};
 }
 
-// The answer's "total_items", 0 when absent or no number.
-qint64 totalItemsOf(const QJsonValue &answer)
-{
-    return idOf(answer.toObject().value("total_items"));
-}
-
-QDateTime localTimeOf(const QJsonValue &seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(idOf(seconds));
-}
-
-// The stream link of a create_link answer without its player prefix ("ffmpeg ", "auto ").
-QString linkOf(const QJsonValue &answer)
-{
-    static const CatalogPattern playerPrefix(QStringLiteral("^(ffmpeg|ffrt\\d?|auto)\\s+"));
-    return CatalogPattern::trim(playerPrefix.removeFirst(_s(answer.toObject().value("cmd"))));
-}
-
 } // namespace
 
 MagCatalog::MagCatalog(QString portal, QString mac, QObject *parent)
@@ -65,37 +45,17 @@ QCoro::Task<QJsonValue> MagCatalog::_once(QString key, MagPortal::Params request
     return m_once.get(std::move(key), [this, request] { return m_portal._call(request); });
 }
 
-QList<QJsonObject> MagCatalog::_list(const QJsonValue &answer)
-{
-    return _rows(answer.isObject() ? answer.toObject().value("data") : answer);
-}
-
 QCoro::Task<QList<Item>> MagCatalog::_channels()
 {
     QPointer<MagCatalog> self(this);
     const QJsonValue answer = co_await _once(QStringLiteral("itv:all"), allChannelsQuery);
     MagSourceClosed::ensureAlive(self);
     QList<Item> channels;
-    for (const QJsonObject &row : _list(answer)) {
-        const qint64 id = idOf(row.value("id"));
-        if (id <= 0)
-            continue;
-        m_cmds.insert("live:" + QString::number(id), _s(row.value("cmd")));
-        channels.append(Item{Kind::live, id, _s(row.value("name")), _img(row.value("logo")), QString(), "mp4",
-                             QString(), _s(row.value("tv_genre_id"))});
+    for (MagReplies::Stream &channel : MagReplies::channels(answer, portal())) {
+        m_cmds.insert(channel.item.key(), channel.cmd);
+        channels.append(std::move(channel.item));
     }
     co_return channels;
-}
-
-QString MagCatalog::_img(const QJsonValue &value) const
-{
-    const QString text = _s(value);
-    if (text.isEmpty() || text.startsWith("http"))
-        return text;
-    const QUrl base(CatalogPattern::trim(portal()), QUrl::StrictMode);
-    if (!base.isValid() || base.host().isEmpty())
-        return {};
-    return base.scheme() + "://" + base.authority(QUrl::FullyEncoded) + (text.startsWith('/') ? "" : "/") + text;
 }
 
 QCoro::Task<QList<Category>> MagCatalog::categories(Kind kind)
@@ -106,14 +66,7 @@ QCoro::Task<QList<Category>> MagCatalog::categories(Kind kind)
     const QString key = "cat:" + kindName(kind);
     const QJsonValue answer = co_await _once(key, kind == Kind::live ? liveCategoriesQuery : movieCategoriesQuery);
     MagSourceClosed::ensureAlive(self);
-    QList<Category> list;
-    for (const QJsonObject &row : _rows(answer)) {
-        const QString id = _s(row.value("id"));
-        const QString title = _s(row.value("title"));
-        if (id != "*" && !title.isEmpty())
-            list.append(Category{id, title});
-    }
-    co_return filterCategories(std::move(list), kidsOnly);
+    co_return filterCategories(MagReplies::categories(answer), kidsOnly);
 }
 
 QCoro::Task<QList<Item>> MagCatalog::items(Kind kind, QString categoryId)
@@ -138,11 +91,11 @@ QCoro::Task<QList<Item>> MagCatalog::moviePages(QString categoryId)
     for (int page = 1; page <= maxMoviePages; ++page) {
         const QJsonValue answer = co_await m_portal._call(moviePageQuery(categoryId, page));
         MagSourceClosed::ensureAlive(self);
-        const QList<QJsonObject> rows = _list(answer);
+        const QList<QJsonObject> rows = MagReplies::list(answer);
         if (rows.isEmpty())
             break;
         movies += moviesOf(rows, categoryId);
-        if (movies.size() >= totalItemsOf(answer))
+        if (movies.size() >= MagReplies::totalItems(answer))
             break;
     }
     co_return movies;
@@ -151,21 +104,10 @@ QCoro::Task<QList<Item>> MagCatalog::moviePages(QString categoryId)
 QList<Item> MagCatalog::moviesOf(const QList<QJsonObject> &rows, const QString &categoryId)
 {
     QList<Item> movies;
-    for (const QJsonObject &row : rows) {
-        const qint64 id = idOf(row.value("id"));
-        if (id <= 0)
-            continue;
-        m_cmds.insert("movie:" + QString::number(id), _s(row.value("cmd")));
-        const Item movie{Kind::movie,
-                         id,
-                         _s(row.value("name")),
-                         _img(row.value("screenshot_uri")),
-                         _s(row.value("rating_imdb")),
-                         "mp4",
-                         _s(row.value("description")),
-                         categoryId};
-        if (!isAdult(movie))
-            movies.append(movie);
+    for (MagReplies::Stream &movie : MagReplies::movies(rows, categoryId, portal())) {
+        m_cmds.insert(movie.item.key(), movie.cmd);
+        if (!isAdult(movie.item))
+            movies.append(std::move(movie.item));
     }
     return movies;
 }
@@ -194,11 +136,7 @@ QCoro::Task<QList<Programme>> MagCatalog::epg(qint64 streamId)
     } catch (...) {
         co_return {};
     }
-    QList<Programme> guide;
-    for (const QJsonObject &row : _rows(answer))
-        guide.append(Programme{_s(row.value("name")), _s(row.value("descr")), localTimeOf(row.value("start_timestamp")),
-                               localTimeOf(row.value("stop_timestamp"))});
-    co_return guide;
+    co_return MagReplies::programmes(answer);
 }
 
 QCoro::Task<Details> MagCatalog::details(Item item)
@@ -258,7 +196,7 @@ QCoro::Task<QString> MagCatalog::resolve(QString address)
 QCoro::Task<QString> MagCatalog::streamLink(QString type, QString command)
 {
     const QJsonValue answer = co_await m_portal._call(linkQuery(type, command));
-    const QString link = linkOf(answer);
+    const QString link = MagReplies::link(answer);
     if (link.isEmpty())
         throw CatalogError(noStreamLink);
     co_return link;

@@ -39,9 +39,7 @@ public:
 
 private:
     QCoro::Task<QJsonValue> _once(QString key, MagPortal::Params request);
-    static QList<QJsonObject> _list(const QJsonValue &answer);
     QCoro::Task<QList<Item>> _channels();
-    QString _img(const QJsonValue &value) const;
     QCoro::Task<QList<Item>> moviePages(QString categoryId);
     // The movie items of one page's rows, commands stored; adult titles left out.
     QList<Item> moviesOf(const QList<QJsonObject> &rows, const QString &categoryId);

@@ -2,9 +2,9 @@
 
 #include "sources/catalog_error.h"
 #include "sources/catalog_pattern.h"
-#include "sources/values.h"
-#include "sources/mag/mag_source_closed.h"
 #include "sources/json/provider_json.h"
+#include "sources/mag/mag_replies.h"
+#include "sources/mag/mag_source_closed.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -40,13 +40,6 @@ QString withoutTrailingSlashes(QString text)
 QString chopSuffix(const QString &text, QStringView suffix)
 {
     return text.endsWith(suffix) ? text.chopped(suffix.size()) : text;
-}
-
-// The token of a handshake answer, "" when it has none.
-QString tokenOf(const QJsonValue &answer)
-{
-    const QJsonValue js = answer.toObject().value("js");
-    return js.isObject() ? _s(js.toObject().value("token")) : QString();
 }
 
 bool refusesToken(const HttpResponse &answer)
@@ -163,7 +156,7 @@ QCoro::Task<bool> MagPortal::tryAddress(QString address)
     MagSourceClosed::ensureAlive(self);
     const QJsonValue decoded = co_await ProviderJson::decodeBody(answer.body);
     MagSourceClosed::ensureAlive(self);
-    const QString token = tokenOf(decoded);
+    const QString token = MagReplies::token(decoded);
     if (token.isEmpty())
         co_return false;
     // The session is kept only once the profile request has gone through, so a failure here

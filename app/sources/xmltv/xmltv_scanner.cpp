@@ -1,6 +1,7 @@
 #include "sources/xmltv/xmltv_scanner.h"
 
 #include "sources/m3u/attributes.h"
+#include "sources/xmltv/entities.h"
 #include "sources/xmltv/time.h"
 
 #include <algorithm>
@@ -28,30 +29,6 @@ Span elementText(Span body, Span openName, Span closeName)
     return body.substr(textStart + 1, close - textStart - 1);
 }
 
-// The five predefined entities, each decoded once ("&amp;lt;" gives "&lt;"); numeric
-// references, other entities and CDATA stay as written.
-void appendDecoded(Span raw, std::string &out)
-{
-    static constexpr struct {
-        Span entity;
-        char replacement;
-    } entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
-    size_t pos = 0;
-    for (size_t amp = raw.find('&'); amp != Span::npos; amp = raw.find('&', pos)) {
-        out.append(raw.data() + pos, amp - pos);
-        pos = amp + 1;
-        out.push_back('&');
-        for (const auto &e : entities) {
-            if (raw.substr(amp, e.entity.size()) == e.entity) {
-                out.back() = e.replacement;
-                pos = amp + e.entity.size();
-                break;
-            }
-        }
-    }
-    out.append(raw.data() + pos, raw.size() - pos);
-}
-
 // The text of the element, trimmed and with its entities decoded, added to texts.
 void appendElementText(Span body, Span openName, Span closeName, M3uTexts &texts)
 {
@@ -62,7 +39,7 @@ void appendElementText(Span body, Span openName, Span closeName, M3uTexts &texts
     }
     thread_local std::string decoded;
     decoded.clear();
-    appendDecoded(raw, decoded);
+    appendEntitiesDecoded(raw, decoded);
     texts.append(decoded);
 }
 
