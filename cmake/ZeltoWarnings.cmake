@@ -7,4 +7,20 @@ endif()
 if(ZELTO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang 14 cannot emit its function-type check for coroutines ("Cannot represent a
+    # difference across sections").
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
+if(ZELTO_FUZZ)
+  # Coverage for libFuzzer in everything of ours; only the fuzz programs link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# The environment of a test that runs with LeakSanitizer on. Only programs that load no OpenGL
+# and no Qt Quick take it: Mesa's drivers and the scene graph's render threads keep allocations
+# to the end of the process that LeakSanitizer would report. The suppressions name third-party
+# libraries only.
+set(ZELTO_LEAK_CHECK_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")

@@ -1,0 +1,79 @@
+// The provider JSON decoder on any body: it fails only with a runtime error, agrees with Qt's
+// reader wherever both read the body, finds members one by one as in one pass, and gives every
+// value the same text as the Qt form of it does.
+#include "provider_json.h"
+#include "catalog_values.h"
+#include "fuzz_kit.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace zelto;
+using zelto::fuzz::check;
+
+namespace {
+
+// Qt's reader also takes control characters inside texts, which JSON does not allow.
+bool hasControlCharacters(const QByteArray &body)
+{
+    return std::any_of(body.begin(), body.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != ' ' && c != '\t' && c != '\n' && c != '\r';
+    });
+}
+
+// A whole number written as a real ("7.0") keeps its form only in ProviderValue: Qt's number
+// type cannot tell it apart.
+bool sameTextExpected(const ProviderValue &value)
+{
+    return value.type() != ProviderValue::Type::real || value.real() != std::trunc(value.real());
+}
+
+void checkValue(const ProviderValue &value, int depth)
+{
+    if (sameTextExpected(value))
+        check(_s(value) == _s(value.toJsonValue()), "a value's text is that of its Qt form");
+    check(_img(value).isEmpty() || _img(value) == _s(value), "an image address is the value's text");
+    check(value.elements().size() == value.size(), "size counts the elements");
+    if (depth > 8)
+        return;
+    if (value.isObject()) {
+        std::vector<std::string> names;
+        for (const auto &member : value.members())
+            names.push_back(member.first.toStdString());
+        names.push_back("\x01missing");
+        std::vector<std::string_view> keys(names.begin(), names.end());
+        std::vector<ProviderValue> found(keys.size());
+        value.lookup(keys, found);
+        for (size_t i = 0; i < keys.size(); ++i)
+            check(found[i].toJsonValue() == value[keys[i]].toJsonValue(), "one pass finds what one by one finds");
+    }
+    value.forEachElement([depth](const ProviderValue &element) { checkValue(element, depth + 1); });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
+    QJsonParseError error;
+    const QJsonDocument qt = QJsonDocument::fromJson(ProviderJson::repairedUtf8(body), &error);
+    ProviderValue value;
+    try {
+        value = ProviderJson::parse(body);
+    } catch (const std::runtime_error &) {
+        check(error.error != QJsonParseError::NoError || hasControlCharacters(body), "a body Qt reads is read");
+        return 0;
+    }
+    if (qt.isArray() || qt.isObject()) {
+        const QJsonValue expected = qt.isArray() ? QJsonValue(qt.array()) : QJsonValue(qt.object());
+        check(value.toJsonValue() == expected, "the decoded value is the one Qt reads");
+    }
+    checkValue(value, 0);
+    return 0;
+}
