@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace zelto::json {
 
@@ -12,6 +13,19 @@ namespace {
 QString numberText(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// A number truncated toward zero; beyond the 64-bit range it stays at the nearest end of it.
+qint64 truncated(double value, qint64 fallback)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!std::isfinite(value))
+        return fallback;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(value));
 }
 
 [[noreturn]] void fail(QStringView key, const char *what)
@@ -50,10 +64,8 @@ qint64 integer(const QJsonValue &value, qint64 fallback)
 {
     if (value.isDouble()) {
         const double d = value.toDouble();
-        if (!std::isfinite(d))
-            return fallback;
         const qint64 whole = value.toInteger(fallback);
-        return double(whole) == d ? whole : static_cast<qint64>(std::trunc(d));
+        return double(whole) == d ? whole : truncated(d, fallback);
     }
     if (value.isString()) {
         bool ok = false;
@@ -62,7 +74,7 @@ qint64 integer(const QJsonValue &value, qint64 fallback)
         if (ok)
             return n;
         const double d = s.toDouble(&ok);
-        return ok && std::isfinite(d) ? static_cast<qint64>(std::trunc(d)) : fallback;
+        return ok ? truncated(d, fallback) : fallback;
     }
     if (value.isBool())
         return value.toBool() ? 1 : 0;

@@ -26,6 +26,16 @@ TEST(ProviderJson, NumbersWiderThan64BitsFallBack)
     EXPECT_EQ(value["x"].integer(), 7);
     const ProviderValue unsignedMax = ProviderJson::parse("[18446744073709551615]").elements().value(0);
     EXPECT_EQ(unsignedMax.type(), ProviderValue::Type::real);
+    // Just past 64 bits, in texts and keys left alone, negative and beside real numbers.
+    const ProviderValue past = ProviderJson::parse(R"([18446744073709551616,"18446744073709551616",)"
+                                                   R"({"9223372036854775808":-9223372036854775809},1.5e3,)"
+                                                   R"(123456789012345678901.5])");
+    const QList<ProviderValue> elements = past.elements();
+    EXPECT_DOUBLE_EQ(elements.value(0).real(), 18446744073709551616.0);
+    EXPECT_EQ(elements.value(1).string(), QStringLiteral("18446744073709551616"));
+    EXPECT_DOUBLE_EQ(elements.value(2)["9223372036854775808"].real(), -9223372036854775809.0);
+    EXPECT_DOUBLE_EQ(elements.value(3).real(), 1500.0);
+    EXPECT_DOUBLE_EQ(elements.value(4).real(), 123456789012345678901.5);
     EXPECT_THROW(ProviderJson::parse("[1e400]"), std::runtime_error);
 }
 

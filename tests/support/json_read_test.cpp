@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zelto;
 
@@ -51,6 +52,11 @@ TEST(JsonRead, IntegersKeepSixtyFourBits)
         {"null", -1},
         {"true", 1},
         {"\"7.5\"", 7},
+        // Beyond 64 bits a number stays at the end of the range it passed.
+        {"1e300", std::numeric_limits<qint64>::max()},
+        {"-4.4e54", std::numeric_limits<qint64>::min()},
+        {"\"1e300\"", std::numeric_limits<qint64>::max()},
+        {"-9.2233720368547758e18", std::numeric_limits<qint64>::min()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(json::integer(parse(c.json), -1), c.value) << c.json;

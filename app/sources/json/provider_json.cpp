@@ -3,9 +3,11 @@
 #include "sources/json/provider_document.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <variant>
@@ -59,6 +61,83 @@ std::shared_ptr<ProviderDocument> newDocument(qsizetype bodySize)
     return std::shared_ptr<ProviderDocument>(document.release(), keepAsSpare);
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool fitsIn64Bits(std::string_view digits)
+{
+    const char *end = digits.data() + digits.size();
+    std::from_chars_result read;
+    if (digits.front() == '-') {
+        int64_t value = 0;
+        read = std::from_chars(digits.data(), end, value);
+    } else {
+        uint64_t value = 0;
+        read = std::from_chars(digits.data(), end, value);
+    }
+    return read.ec == std::errc() && read.ptr == end;
+}
+
+// The end of the string that begins at p (after its closing quote), or end.
+const char *stringEnd(const char *p, const char *end)
+{
+    for (++p; p < end && *p != '"'; ++p) {
+        if (*p == '\\' && p + 1 < end)
+            ++p;
+    }
+    return std::min(p + 1, end);
+}
+
+// The end of the fraction and exponent of a number whose digits end at p.
+const char *numberTailEnd(const char *p, const char *end)
+{
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && isDigit(*p))
+            ++p;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        while (p < end && isDigit(*p))
+            ++p;
+    }
+    return p;
+}
+
+// The body with every whole number too wide for 64 bits written as a real number ("…0.0"), so
+// that the parser reads it as the nearest double, as Qt's reader would.
+QByteArray withWideNumbersAsReals(const QByteArray &body)
+{
+    QByteArray out;
+    out.reserve(body.size() + 16);
+    const char *p = body.constData();
+    const char *const end = p + body.size();
+    while (p < end) {
+        const char *start = p;
+        if (*p == '"') {
+            p = stringEnd(p, end);
+        } else if (*p == '-' || isDigit(*p)) {
+            const char *digitsEnd = p + 1;
+            while (digitsEnd < end && isDigit(*digitsEnd))
+                ++digitsEnd;
+            p = numberTailEnd(digitsEnd, end);
+            const std::string_view whole(start, size_t(digitsEnd - start));
+            out.append(start, p - start);
+            if (p == digitsEnd && isDigit(whole.back()) && !fitsIn64Bits(whole))
+                out.append(".0");
+            continue;
+        } else {
+            ++p;
+        }
+        out.append(start, p - start);
+    }
+    return out;
+}
+
 // Starts decoder in a background worker; a failure comes back as its text.
 template <typename T, typename Decoder>
 QFuture<std::variant<T, std::string>> startInWorker(const QByteArray &body, Decoder decoder)
@@ -110,15 +189,10 @@ std::optional<ProviderValue> ProviderJson::parseUtf8(const QByteArray &body)
     return ProviderValue(document, &document->root);
 }
 
-// Qt's reader takes numbers of any width (as real numbers); its compact text parses here.
 ProviderValue ProviderJson::parseWideNumbers(const QByteArray &body)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw std::runtime_error("JSON syntax error: " + error.errorString().toStdString());
     try {
-        return parseUtf8(document.toJson(QJsonDocument::Compact)).value();
+        return parseUtf8(withWideNumbersAsReals(body)).value();
     } catch (const std::range_error &) {
         throw std::runtime_error("JSON syntax error: number out of range");
     }

@@ -11,8 +11,8 @@
 namespace zelto {
 
 // Decoding of provider bodies: UTF-8 checked and repaired only when invalid, then parsed with a
-// parser kept per thread. A body with a number wider than 64 bits falls back to Qt's reader.
-// A body that is no JSON throws std::runtime_error.
+// parser kept per thread. Whole numbers wider than 64 bits read as real numbers. A body that is
+// no JSON, or holds a number beyond the range of a double, throws std::runtime_error.
 class ProviderJson
 {
 public:
