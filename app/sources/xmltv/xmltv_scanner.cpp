@@ -13,6 +13,8 @@ namespace {
 
 constexpr Span openTag = "<programme";
 constexpr Span closeTag = "</programme>";
+// The stop of a kept entry that has none until its channel's next start is known.
+constexpr qint64 openStop = std::numeric_limits<qint64>::min();
 
 // Text of the first "<tag...>text</tag>" of body, or an empty span.
 Span elementText(Span body, Span openName, Span closeName)
@@ -87,40 +89,68 @@ void XmltvScanner::readEntry(Span attributes, Span body)
     }
     if (channel.empty())
         return;
-    Entries *entries = entriesOf(channel);
-    if (!entries)
+    Channel *kept = channelOf(channel);
+    if (!kept)
         return;
+    const bool open = stop.data() == nullptr; // no stop attribute at all
     const auto startMs = readXmltvTime(start);
-    const auto stopMs = readXmltvTime(stop);
-    if (!startMs || !stopMs || *stopMs < m_window.fromMs || *startMs > m_window.toMs)
+    const auto stopMs = open ? std::optional<qint64>(openStop) : readXmltvTime(stop);
+    if (!startMs || !stopMs)
         return;
-    entries->push_back({*startMs, *stopMs, quint32(m_texts.size() / 2)});
+    if (*startMs > m_window.toMs) {
+        kept->firstStartAfter = std::min(kept->firstStartAfter, *startMs);
+        return;
+    }
+    if (!open && *stopMs < m_window.fromMs) {
+        kept->lastStartBefore = std::max(kept->lastStartBefore, *startMs);
+        return;
+    }
+    kept->hasOpenEntries = kept->hasOpenEntries || open;
+    kept->entries.push_back({*startMs, *stopMs, quint32(m_texts.size() / 2)});
     appendElementText(body, "<title", "</title>", m_texts);
     appendElementText(body, "<desc", "</desc>", m_texts);
 }
 
-XmltvScanner::Entries *XmltvScanner::entriesOf(Span channel)
+XmltvScanner::Channel *XmltvScanner::channelOf(Span id)
 {
-    if (m_hasLast && channel == m_lastChannel)
-        return m_lastEntries;
-    m_lastChannel.assign(channel);
+    if (m_hasLast && id == m_lastChannel)
+        return m_lastKept;
+    m_lastChannel.assign(id);
     m_hasLast = true;
     const bool wanted =
-        m_wanted.isEmpty() || m_wanted.contains(QByteArray::fromRawData(channel.data(), qsizetype(channel.size())));
-    m_lastEntries = wanted ? &m_byChannel[m_lastChannel] : nullptr;
-    return m_lastEntries;
+        m_wanted.isEmpty() || m_wanted.contains(QByteArray::fromRawData(id.data(), qsizetype(id.size())));
+    m_lastKept = wanted ? &m_byChannel[m_lastChannel] : nullptr;
+    return m_lastKept;
+}
+
+// Each entry without a stop ends at the next start of its channel (in start order), and is left
+// out when that is before the window or when it has no next entry.
+void XmltvScanner::endOpenEntries(Channel &channel) const
+{
+    auto &entries = channel.entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        XmltvGuide::Entry &entry = entries[i];
+        if (entry.stopMs != openStop || channel.lastStartBefore > entry.startMs)
+            continue; // an entry that ended before the window starts before this one's end
+        const qint64 next = i + 1 < entries.size() ? entries[i + 1].startMs : channel.firstStartAfter;
+        if (next != std::numeric_limits<qint64>::max() && next >= m_window.fromMs)
+            entry.stopMs = next;
+    }
+    std::erase_if(entries, [](const XmltvGuide::Entry &entry) { return entry.stopMs == openStop; });
 }
 
 XmltvGuide XmltvScanner::takeGuide()
 {
     XmltvGuide::Channels channels;
     channels.reserve(qsizetype(m_byChannel.size()));
-    for (auto &[channel, entries] : m_byChannel) {
-        if (entries.empty())
-            continue;
+    for (auto &[id, channel] : m_byChannel) {
+        auto &entries = channel.entries;
         std::stable_sort(entries.begin(), entries.end(),
                          [](const XmltvGuide::Entry &a, const XmltvGuide::Entry &b) { return a.startMs < b.startMs; });
-        channels.insert(toText(channel), std::move(entries));
+        if (channel.hasOpenEntries)
+            endOpenEntries(channel);
+        if (!entries.empty())
+            channels.insert(toText(id), std::move(entries));
     }
     m_byChannel.clear();
     m_hasLast = false;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,8 @@ struct XmltvWindow {
 // Reads the "<programme ...>...</programme>" entries of a guide one by one, without parsing
 // the document as XML: whatever lies between entries, a stray "&" or a broken tag elsewhere
 // costs nothing but that entry. Keeps the entries of the wanted channels (all channels when
-// none are named) that overlap the window.
+// none are named) that overlap the window. An entry without a stop (XMLTV makes it optional)
+// ends where the next entry of its channel starts; the last one of a channel is left out.
 class XmltvScanner
 {
 public:
@@ -33,18 +35,27 @@ public:
     XmltvGuide takeGuide();
 
 private:
-    using Entries = std::vector<XmltvGuide::Entry>;
+    // A channel's kept entries, and of those left out by the window the starts that can end an
+    // entry without a stop: the latest of the ones that ended before the window, the earliest
+    // of the ones that start after it.
+    struct Channel {
+        std::vector<XmltvGuide::Entry> entries;
+        qint64 lastStartBefore = std::numeric_limits<qint64>::min();
+        qint64 firstStartAfter = std::numeric_limits<qint64>::max();
+        bool hasOpenEntries = false;
+    };
 
     void readEntry(Span attributes, Span body);
-    Entries *entriesOf(Span channel);
+    Channel *channelOf(Span id);
+    void endOpenEntries(Channel &channel) const;
 
     QSet<QByteArray> m_wanted;
     XmltvWindow m_window;
-    std::unordered_map<std::string, Entries> m_byChannel;
+    std::unordered_map<std::string, Channel> m_byChannel;
     M3uTexts m_texts; // titles and descriptions, decoded, in pairs
     // Guides list a channel's entries together: the last channel's answer is kept at hand.
     std::string m_lastChannel;
-    Entries *m_lastEntries = nullptr;
+    Channel *m_lastKept = nullptr;
     bool m_hasLast = false;
 };
 

@@ -150,6 +150,35 @@ TEST(XmltvGuideReader, KeepsWantedChannelsInTheWindowSortedByStart)
     EXPECT_TRUE(guideOf(document, {"z"}, window).channelIds().isEmpty());
 }
 
+TEST(XmltvGuideReader, EntriesWithoutStopEndAtTheNextStartOfTheirChannel)
+{
+    const auto open = [](const QByteArray &channel, const QByteArray &start, const QByteArray &title) {
+        return "<programme start=\"" + start + " +0000\" channel=\"" + channel + "\"><title>" + title +
+               "</title></programme>\n";
+    };
+    // A guide that gives no stop times at all, out of order: the last entry has no end.
+    const QByteArray noStops = open("a", "20240301100000", "One") + open("a", "20240301090000", "Zero") +
+                               open("b", "20240301090000", "Other") + open("a", "20240301110000", "Last");
+    const XmltvGuide guide = guideOf(noStops);
+    EXPECT_EQ(titlesOf(guide, "a"), QStringList({"Zero", "One"}));
+    EXPECT_EQ(guide.entriesOf("a").value(0).stopMs, utc("2024-03-01T10:00:00Z"));
+    EXPECT_EQ(guide.entriesOf("a").value(1).stopMs, utc("2024-03-01T11:00:00Z"));
+    EXPECT_TRUE(guide.entriesOf("b").isEmpty());
+
+    // The next start counts also when the window leaves its entry out.
+    const QByteArray mixed =
+        open("a", "20240301010000", "Ends before the window") +
+        entry("a", "20240301020000", "20240301030000", "<title>Before</title>") + open("a", "20240301060000", "Early") +
+        entry("a", "20240301070000", "20240301080000", "<title>Closed</title>") + open("a", "20240301230000", "Late") +
+        entry("a", "20240302030000", "20240302040000", "<title>After</title>") +
+        entry("a", "20240301090000", "", "<title>Empty stop</title>");
+    const XmltvWindow window{utc("2024-03-01T05:00:00Z"), utc("2024-03-02T02:00:00Z")};
+    const XmltvGuide windowed = guideOf(mixed, {}, window);
+    EXPECT_EQ(titlesOf(windowed, "a"), QStringList({"Early", "Closed", "Late"}));
+    EXPECT_EQ(windowed.entriesOf("a").value(0).stopMs, utc("2024-03-01T07:00:00Z"));
+    EXPECT_EQ(windowed.entriesOf("a").value(2).stopMs, utc("2024-03-02T03:00:00Z"));
+}
+
 TEST(XmltvGuideReader, UpcomingEntriesEndAfterNow)
 {
     const QByteArray document = entry("a", "20240301170000", "20240301180000", "<title>Ended now</title>") +
