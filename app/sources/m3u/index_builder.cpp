@@ -3,6 +3,7 @@
 #include "sources/m3u/sxe.h"
 
 #include <algorithm>
+#include <simdjson.h>
 
 namespace zelto {
 
@@ -116,9 +117,9 @@ void M3uIndexBuilder::addEpisode(const M3uRow &row, qint32 rowNumber)
 
 qint32 M3uIndexBuilder::seriesFor(const M3uRow &row, Span show)
 {
-    m_seriesKey.assign(row.group);
+    m_seriesKey.assign(canonical(row.group, m_repairedGroup));
     m_seriesKey.push_back('|');
-    m_seriesKey.append(show);
+    m_seriesKey.append(canonical(show, m_repairedShow));
     const auto [found, isNew] = m_seriesIds.try_emplace(m_seriesKey, qint32(m_seriesIds.size() + 1));
     if (isNew) {
         Group &group = groupOf(row.group);
@@ -157,10 +158,19 @@ void M3uIndexBuilder::finishEpisodes()
 
 M3uIndexBuilder::Group &M3uIndexBuilder::groupOf(Span group)
 {
-    auto found = m_groups.find(group);
+    const Span key = canonical(group, m_repairedGroup);
+    auto found = m_groups.find(key);
     if (found == m_groups.end())
-        found = m_groups.emplace(group, Group{toText(group)}).first;
+        found = m_groups.emplace(std::string(key), Group{toText(key)}).first;
     return found->second;
+}
+
+Span M3uIndexBuilder::canonical(Span text, std::string &repaired) const
+{
+    if (simdjson::validate_utf8(text.data(), text.size()))
+        return text;
+    repaired = toText(text).toStdString();
+    return repaired;
 }
 
 const QString &M3uIndexBuilder::movieExt(Span url)

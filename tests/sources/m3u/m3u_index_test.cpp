@@ -103,6 +103,20 @@ TEST(M3uIndex, InGroupKeepsPlaylistOrder)
     EXPECT_TRUE(index->inGroup(Kind::movie, "News").isEmpty());
 }
 
+TEST(M3uIndex, GroupsAndShowsAreTheTextsTheirBytesDecodeTo)
+{
+    // Two different malformed bytes both decode to U+FFFD: one group and one series.
+    const auto index = indexOf("#EXTINF:-1 group-title=\"Spor\xB2\",A\nhttp://h/1\n"
+                               "#EXTINF:-1 group-title=\"Spor\xB6\",B\nhttp://h/2\n"
+                               "#EXTINF:-1 group-title=\"Dizi\xB2\",Show\xB2 S01E01\nhttp://h/3.mp4\n"
+                               "#EXTINF:-1 group-title=\"Dizi\xB6\",Show\xB6 S01E02\nhttp://h/4.mp4\n");
+    const QString sport = QStringLiteral("Spor\uFFFD");
+    EXPECT_EQ(index->groups(Kind::live), QStringList({sport}));
+    EXPECT_EQ(namesOf(index->inGroup(Kind::live, sport)), QStringList({"A", "B"}));
+    EXPECT_EQ(index->byKind(Kind::series).size(), 1);
+    EXPECT_EQ(index->episodesBySeries(1)["1"].size(), 2);
+}
+
 TEST(M3uIndex, EpisodeIdsCountEveryAddressBefore)
 {
     const auto index = indexOf("#EXTINF:-1,A\nhttp://h/1\n#EXTINF:-1,B\nhttp://h/2.mkv\nhttp://h/3\n"
