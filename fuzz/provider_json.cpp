@@ -1,6 +1,6 @@
-// The provider JSON decoder on any body: it fails only with a runtime error, agrees with Qt's
-// reader wherever both read the body, finds members one by one as in one pass, and gives every
-// value the same text as the Qt form of it does.
+// The provider JSON decoder on any body: it fails only with a runtime error, reads every body
+// that Qt's writer makes, agrees with Qt's reader wherever both read the body, finds members one by one as in one pass,
+// and gives every value the same text as the Qt form of it does.
 #include "provider_json.h"
 #include "catalog_values.h"
 #include "fuzz_kit.h"
@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -18,14 +17,6 @@ using namespace zelto;
 using zelto::fuzz::check;
 
 namespace {
-
-// Qt's reader also takes control characters inside texts, which JSON does not allow.
-bool hasControlCharacters(const QByteArray &body)
-{
-    return std::any_of(body.begin(), body.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 && c != ' ' && c != '\t' && c != '\n' && c != '\r';
-    });
-}
 
 // A whole number written as a real ("7.0") keeps its form only in ProviderValue: Qt's number
 // type cannot tell it apart.
@@ -64,10 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QJsonParseError error;
     const QJsonDocument qt = QJsonDocument::fromJson(ProviderJson::repairedUtf8(body), &error);
     ProviderValue value;
+    if (qt.isArray() || qt.isObject()) {
+        // Qt's reader is laxer than JSON (".5", raw control characters), but what it writes is
+        // JSON and must be read.
+        try {
+            ProviderJson::parse(qt.toJson(QJsonDocument::Compact));
+        } catch (const std::runtime_error &) {
+            check(false, "a body that Qt writes is read");
+        }
+    }
     try {
         value = ProviderJson::parse(body);
     } catch (const std::runtime_error &) {
-        check(error.error != QJsonParseError::NoError || hasControlCharacters(body), "a body Qt reads is read");
         return 0;
     }
     if (qt.isArray() || qt.isObject()) {
