@@ -3,6 +3,7 @@
 #include "sources/m3u/attributes.h"
 #include "sources/m3u/sxe.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zelto {
@@ -58,6 +59,35 @@ bool isVideo(Span path)
     return false;
 }
 
+// "scheme:" as RFC 3986 spells it: a letter, then letters, digits, "+", "-" or ".".
+bool hasScheme(Span line)
+{
+    if (line.empty() || !isAsciiLetter(line.front()))
+        return false;
+    for (const char c : line.substr(1)) {
+        if (c == ':')
+            return true;
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
+// Whether a line that is no comment can be a stream address. Playlists put section titles
+// between their entries ("=====", "----- SPORTS -----"): a line without a scheme is taken only
+// when it holds a letter or digit and no white space, as a bare path does.
+bool canBeAddress(Span line)
+{
+    if (hasScheme(line))
+        return true;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (spaceLengthAt(line.substr(i)) > 0)
+            return false;
+    }
+    const QString text = toText(line);
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 Kind kindOf(Span url, Span name)
 {
     const Span path = pathOf(url);
@@ -88,7 +118,7 @@ bool M3uParser::next(M3uRow &row)
             readInfo(line);
         else if (line.starts_with("#EXTGRP:"))
             readGroup(line);
-        else if (line.front() != '#') {
+        else if (line.front() != '#' && canBeAddress(line)) {
             makeRow(line, row);
             m_pending = {};
             return true;

@@ -18,7 +18,8 @@ struct M3uRow {
 
 // Reads an extended M3U playlist row by row, in one pass over its bytes: lines end at "\n",
 // "\r\n" or "\r"; "#EXTM3U" lines may name the guide, "#EXTINF" and "#EXTGRP" lines describe
-// the next address, other "#" lines are ignored and every other line is an address.
+// the next address, other "#" lines are ignored and so are section titles (a line without a
+// scheme that holds white space or no letter or digit); every other line is an address.
 class M3uParser
 {
 public:

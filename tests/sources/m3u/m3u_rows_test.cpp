@@ -110,13 +110,28 @@ TEST(M3uRows, AddressAndNameDecideTheKind)
         {"http://h/a.ts", "Show S01E02", Kind::live},
         {"http://h/SERIES/a.ts", "No marker", Kind::series},
         {"http://h/series/a.mkv", "Film", Kind::series},
-        {"no scheme/movie/a", "Relative", Kind::movie},
+        {"no-scheme/movie/a", "Relative", Kind::movie},
         {"C:/videos/a.avi", "Drive letter", Kind::movie},
     };
     for (const Case &c : cases) {
         const std::string playlist = std::string("#EXTINF:-1,") + c.name + "\n" + c.url + "\n";
         EXPECT_EQ(onlyRow(playlist).kind, c.kind) << c.url << " " << c.name;
     }
+}
+
+TEST(M3uRows, SectionTitlesAreNoAddresses)
+{
+    const auto rows = rowsOf("#EXTM3U\n=====================\n----- SPORTS -----\n***\nHaber Kanallari\n"
+                             "#EXTINF:-1 group-title=\"Spor\",Sport 1\n\xE2\x80\x94\xE2\x80\x94\nhttp://h/a b.ts\n"
+                             "rtmp://h/live\nrelative/stream.ts\n/abs/path.m3u8\nKANAL\n");
+    std::vector<std::string> urls;
+    for (const Row &row : rows)
+        urls.push_back(row.url);
+    EXPECT_EQ(urls, std::vector<std::string>(
+                        {"http://h/a b.ts", "rtmp://h/live", "relative/stream.ts", "/abs/path.m3u8", "KANAL"}));
+    // A title between an info line and its address leaves the info waiting for the address.
+    EXPECT_EQ(rows.front().name, "Sport 1");
+    EXPECT_EQ(rows.front().group, "Spor");
 }
 
 TEST(M3uRows, LinesEndInAnyOfTheThreeWays)
