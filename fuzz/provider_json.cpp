@@ -70,8 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     if (qt.isArray() || qt.isObject()) {
-        const QJsonValue expected = qt.isArray() ? QJsonValue(qt.array()) : QJsonValue(qt.object());
-        check(value.toJsonValue() == expected, "the decoded value is the one Qt reads");
+        // Compared as written: Qt tells a large whole double from its integer form in ==.
+        const QJsonValue ours = value.toJsonValue();
+        const QJsonDocument decoded = ours.isArray() ? QJsonDocument(ours.toArray()) : QJsonDocument(ours.toObject());
+        check(decoded.toJson(QJsonDocument::Compact) == qt.toJson(QJsonDocument::Compact),
+              "the decoded value is the one Qt reads");
     }
     checkValue(value, 0);
     return 0;
