@@ -2,10 +2,10 @@
 // chKey, anorm) and the adult words' quick test agree with the patterns they stand for, step by
 // step; the other functions keep their shapes (a rating "d,d" in range, a year that the text
 // holds, a cleaned name that is the title or a trimmed part of it).
-#include "catalog_names.h"
-#include "catalog_filter.h"
-#include "catalog_pattern.h"
+#include "sources/catalog_names.h"
 #include "fuzz_kit.h"
+#include "sources/catalog_filter.h"
+#include "sources/catalog_pattern.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -2,8 +2,8 @@
 // line of the input and has an address, and the index numbers, groups and finds exactly the
 // rows the reader gave.
 #include "fuzz_kit.h"
-#include "m3u_index.h"
-#include "m3u_parser.h"
+#include "sources/m3u/index.h"
+#include "sources/m3u/parser.h"
 
 #include <QSet>
 #include <array>

@@ -4,11 +4,11 @@
 // its start and no white space at its ends.
 //
 // Input: the portal address, a NUL, then the answer body.
-#include "mag_replies.h"
-#include "catalog.h"
-#include "catalog_pattern.h"
+#include "sources/mag/mag_replies.h"
 #include "fuzz_kit.h"
-#include "provider_json.h"
+#include "sources/catalog.h"
+#include "sources/catalog_pattern.h"
+#include "sources/json/provider_json.h"
 
 #include <QUrl>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // The provider JSON decoder on any body: it fails only with a runtime error, reads every body
 // that Qt's writer makes, agrees with Qt's reader wherever both read the body, finds members one by one as in one pass,
 // and gives every value the same text as the Qt form of it does.
-#include "provider_json.h"
-#include "catalog_values.h"
+#include "sources/json/provider_json.h"
 #include "fuzz_kit.h"
+#include "sources/values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +23,39 @@ namespace {
 bool sameTextExpected(const ProviderValue &value)
 {
     return value.type() != ProviderValue::Type::real || value.real() != std::trunc(value.real());
+}
+
+// Equal values, numbers by value: Qt keeps a whole double that fits 64 bits as an integer, which
+// its == tells apart from the same double.
+bool sameJson(const QJsonValue &a, const QJsonValue &b)
+{
+    if (a.isDouble() && b.isDouble())
+        return a.toDouble() == b.toDouble();
+    if (a.type() != b.type())
+        return false;
+    if (a.isArray()) {
+        const QJsonArray x = a.toArray();
+        const QJsonArray y = b.toArray();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (!sameJson(x[i], y[i]))
+                return false;
+        }
+        return true;
+    }
+    if (a.isObject()) {
+        const QJsonObject x = a.toObject();
+        const QJsonObject y = b.toObject();
+        if (x.keys() != y.keys())
+            return false;
+        for (auto it = x.begin(); it != x.end(); ++it) {
+            if (!sameJson(it.value(), y.value(it.key())))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
 }
 
 void checkValue(const ProviderValue &value, int depth)
@@ -70,11 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     if (qt.isArray() || qt.isObject()) {
-        // Compared as written: Qt tells a large whole double from its integer form in ==.
-        const QJsonValue ours = value.toJsonValue();
-        const QJsonDocument decoded = ours.isArray() ? QJsonDocument(ours.toArray()) : QJsonDocument(ours.toObject());
-        check(decoded.toJson(QJsonDocument::Compact) == qt.toJson(QJsonDocument::Compact),
-              "the decoded value is the one Qt reads");
+        const QJsonValue expected = qt.isArray() ? QJsonValue(qt.array()) : QJsonValue(qt.object());
+        check(sameJson(value.toJsonValue(), expected), "the decoded value is the one Qt reads");
     }
     checkValue(value, 0);
     return 0;

@@ -3,10 +3,10 @@
 // fail only with DecodeError; written records read back as they were.
 //
 // Input: a byte that picks the status, then the body.
-#include "api_readers.h"
-#include "api_reply.h"
 #include "fuzz_kit.h"
-#include "records.h"
+#include "service/readers.h"
+#include "service/records/records.h"
+#include "service/reply.h"
 #include "support/json_read.h"
 
 using namespace zelto;

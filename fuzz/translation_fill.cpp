@@ -5,7 +5,7 @@
 // Input: the text (a key the table does not have stands for itself), then NUL-separated
 // name and value pairs.
 #include "fuzz_kit.h"
-#include "i18n.h"
+#include "settings/translations.h"
 
 using namespace zelto;
 using zelto::fuzz::check;

@@ -4,8 +4,8 @@
 //
 // Input: a choice byte, the wanted channel ids separated by ",", a NUL, then the document.
 #include "fuzz_kit.h"
-#include "xmltv_gzip.h"
-#include "xmltv_parse.h"
+#include "sources/xmltv/parse.h"
+#include "sources/xmltv/xmltv_gzip.h"
 
 #include <QDateTime>
 #include <limits>

@@ -5,8 +5,8 @@
 //
 // Input: the time text, a NUL, then the raw element text.
 #include "fuzz_kit.h"
-#include "xmltv_entities.h"
-#include "xmltv_time.h"
+#include "sources/xmltv/entities.h"
+#include "sources/xmltv/time.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // The readers of Xtream Codes answers on any body: items always have a positive id, their kind,
 // the asked category and an extension; categories have titles; seasons are in episode order;
 // addresses are web addresses or empty; guide texts in Base64 read back as the text.
-#include "xtream_rows.h"
-#include "catalog_values.h"
+#include "sources/xtream/xtream_rows.h"
 #include "fuzz_kit.h"
-#include "provider_json.h"
+#include "sources/json/provider_json.h"
+#include "sources/values.h"
 
 #include <stdexcept>
 
