@@ -42,10 +42,12 @@ function(zelto_check_sources_built folder)
   endif()
 endfunction()
 
-# zelto_test(NAME SOURCES <files> LIBS <targets> [LABELS <labels>] [PROPERTIES <ctest properties>])
-# One test executable per area, each GoogleTest case registered with CTest.
+# zelto_test(NAME SOURCES <files> LIBS <targets> [LEAK_CHECK] [LABELS <labels>]
+#            [PROPERTIES <ctest properties>])
+# One test executable per area, each GoogleTest case registered with CTest. LEAK_CHECK runs it
+# with LeakSanitizer on (for programs that load no OpenGL and no Qt Quick).
 function(zelto_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "LEAK_CHECK" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zelto_testkit ${ARG_LIBS} zelto_warnings)
   set(props TIMEOUT 300)
@@ -55,6 +57,9 @@ function(zelto_test name)
   # Tests on the one Xvfb display would see each other's windows: one at a time.
   if("xvfb" IN_LIST ARG_LABELS)
     list(APPEND props RESOURCE_LOCK x11_display)
+  endif()
+  if(ARG_LEAK_CHECK)
+    list(APPEND props ENVIRONMENT "${ZELTO_LEAK_CHECK_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES ${props} ${ARG_PROPERTIES})
 endfunction()

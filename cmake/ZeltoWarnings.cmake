@@ -18,9 +18,10 @@ if(ZELTO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# The environment of a test that runs with LeakSanitizer on. Only programs that load no OpenGL
-# and no Qt Quick take it: Mesa's drivers and the scene graph's render threads keep allocations
-# to the end of the process that LeakSanitizer would report. The suppressions name third-party
-# libraries only.
-set(ZELTO_LEAK_CHECK_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+# The environment of a test that runs with LeakSanitizer on (LSAN_OPTIONS is read after
+# ASAN_OPTIONS, so it turns leak checks on whatever the run says). Only programs that load no
+# OpenGL and no Qt Quick take it: Mesa's drivers and the scene graph's render threads keep
+# allocations to the end of the process that LeakSanitizer would report. The suppressions name
+# third-party libraries only.
+set(ZELTO_LEAK_CHECK_ENVIRONMENT
+    "LSAN_OPTIONS=detect_leaks=1:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
