@@ -100,6 +100,9 @@ TEST_F(StateDataTest, ChangeDuringASendIsSentAgainAfterIt)
     ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 2; }));
     EXPECT_EQ(service.profileData(profile).value("pp_outro_9").toInt(), 70);
     EXPECT_EQ(service.dataWrites().at(1).items.at(0).toObject().value("v").toInt(), 70);
+    // The test ends once the second send has its answer.
+    RunningTask<void> sent(app.exitFlush());
+    EXPECT_TRUE(waitUntil([&] { return sent.finished(); }));
 }
 
 TEST_F(StateDataTest, ListsKeepTheirCaps)
