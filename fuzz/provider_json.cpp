@@ -25,12 +25,27 @@ bool sameTextExpected(const ProviderValue &value)
     return value.type() != ProviderValue::Type::real || value.real() != std::trunc(value.real());
 }
 
+// Qt keeps a lone surrogate of an escape, the decoder reads it as U+FFFD.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // Equal values, numbers by value: Qt keeps a whole double that fits 64 bits as an integer, which
 // its == tells apart from the same double.
 bool sameJson(const QJsonValue &a, const QJsonValue &b)
 {
     if (a.isDouble() && b.isDouble())
         return a.toDouble() == b.toDouble();
+    if (a.isString() && b.isString())
+        return withoutLoneSurrogates(a.toString()) == withoutLoneSurrogates(b.toString());
     if (a.type() != b.type())
         return false;
     if (a.isArray()) {
@@ -47,10 +62,10 @@ bool sameJson(const QJsonValue &a, const QJsonValue &b)
     if (a.isObject()) {
         const QJsonObject x = a.toObject();
         const QJsonObject y = b.toObject();
-        if (x.keys() != y.keys())
+        if (x.size() != y.size())
             return false;
-        for (auto it = x.begin(); it != x.end(); ++it) {
-            if (!sameJson(it.value(), y.value(it.key())))
+        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+            if (withoutLoneSurrogates(i.key()) != withoutLoneSurrogates(j.key()) || !sameJson(i.value(), j.value()))
                 return false;
         }
         return true;

@@ -39,6 +39,18 @@ TEST(ProviderJson, NumbersWiderThan64BitsFallBack)
     EXPECT_THROW(ProviderJson::parse("[1e400]"), std::runtime_error);
 }
 
+TEST(ProviderJson, LoneSurrogateEscapesReadAsReplacementCharacters)
+{
+    const ProviderValue value = ProviderJson::parse(R"(["a\ud83d[b","\ude00","\ud83d\ude00","\\ud83d","\"\ud800"])");
+    const QList<ProviderValue> texts = value.elements();
+    EXPECT_EQ(texts.value(0).string(), QStringLiteral("a\uFFFD[b"));
+    EXPECT_EQ(texts.value(1).string(), QStringLiteral("\uFFFD"));
+    EXPECT_EQ(texts.value(2).string(), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(texts.value(3).string(), QStringLiteral("\\ud83d"));
+    EXPECT_EQ(texts.value(4).string(), QStringLiteral("\"\uFFFD"));
+    EXPECT_THROW(ProviderJson::parse(R"(["\q"])"), std::runtime_error);
+}
+
 TEST(ProviderJson, SyntaxErrorsThrow)
 {
     for (const char *body : {"", "<html>", "[1,]", "{\"a\":}", "\xef\xbb\xbf[1]"})

@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <variant>
 
 #include <qcorofuture.h>
@@ -138,6 +140,70 @@ QByteArray withWideNumbersAsReals(const QByteArray &body)
     return out;
 }
 
+// A text the parser refused, perhaps only for a lone surrogate escape ("\ud83d" without its
+// pair), which JSON's grammar allows and real answers carry when a name was cut.
+class TextRefused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The code unit of the "\uXXXX" escape at p, or none.
+std::optional<char16_t> escapedUnit(const char *p, const char *end)
+{
+    if (end - p < 6 || p[0] != '\\' || p[1] != 'u' || !std::all_of(p + 2, p + 6, isHexDigit))
+        return std::nullopt;
+    return char16_t(std::stoi(std::string(p + 2, 4), nullptr, 16));
+}
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The body with every lone surrogate escape inside its texts written as U+FFFD, as a reader
+// that takes them and then writes UTF-8 gives them.
+QByteArray withLoneSurrogatesReplaced(const QByteArray &body)
+{
+    QByteArray out;
+    out.reserve(body.size());
+    const char *p = body.constData();
+    const char *const end = p + body.size();
+    bool inText = false;
+    while (p < end) {
+        if (*p == '"' || !inText || *p != '\\' || p + 1 == end) {
+            inText = inText != (*p == '"');
+            out.append(*p++);
+            continue;
+        }
+        const std::optional<char16_t> unit = escapedUnit(p, end);
+        if (!unit) {
+            out.append(p, 2); // any other escape, "\\" and "\"" among them
+            p += 2;
+            continue;
+        }
+        const std::optional<char16_t> next = escapedUnit(p + 6, end);
+        if (isHighSurrogate(*unit) && next && isLowSurrogate(*next)) {
+            out.append(p, 12);
+            p += 12;
+            continue;
+        }
+        out.append(isHighSurrogate(*unit) || isLowSurrogate(*unit) ? QByteArray("\\ufffd") : QByteArray(p, 6));
+        p += 6;
+    }
+    return out;
+}
+
 // Starts decoder in a background worker; a failure comes back as its text.
 template <typename T, typename Decoder>
 QFuture<std::variant<T, std::string>> startInWorker(const QByteArray &body, Decoder decoder)
@@ -182,6 +248,8 @@ std::optional<ProviderValue> ProviderJson::parseUtf8(const QByteArray &body)
         return std::nullopt;
     case simdjson::NUMBER_ERROR:
         throw std::range_error("JSON number out of range");
+    case simdjson::STRING_ERROR:
+        throw TextRefused(std::string("JSON syntax error: ") + simdjson::error_message(result.error()));
     default:
         throw std::runtime_error(std::string("JSON syntax error: ") + simdjson::error_message(result.error()));
     }
@@ -199,6 +267,18 @@ ProviderValue ProviderJson::parseWideNumbers(const QByteArray &body)
 }
 
 ProviderValue ProviderJson::parse(const QByteArray &body)
+{
+    try {
+        return parseRepaired(body);
+    } catch (const TextRefused &) {
+        const QByteArray replaced = withLoneSurrogatesReplaced(body);
+        if (replaced == body)
+            throw;
+        return parseRepaired(replaced);
+    }
+}
+
+ProviderValue ProviderJson::parseRepaired(const QByteArray &body)
 {
     QByteArray repaired;
     try {

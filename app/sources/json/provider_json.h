@@ -11,8 +11,9 @@
 namespace zelto {
 
 // Decoding of provider bodies: UTF-8 checked and repaired only when invalid, then parsed with a
-// parser kept per thread. Whole numbers wider than 64 bits read as real numbers. A body that is
-// no JSON, or holds a number beyond the range of a double, throws std::runtime_error.
+// parser kept per thread. Whole numbers wider than 64 bits read as real numbers and a lone
+// surrogate escape in a text as U+FFFD. A body that is no JSON, or holds a number beyond the
+// range of a double, throws std::runtime_error.
 class ProviderJson
 {
 public:
@@ -32,6 +33,8 @@ public:
     static QByteArray repairedUtf8(const QByteArray &body);
 
 private:
+    // UTF-8 repaired when invalid, whole numbers wider than 64 bits read as real numbers.
+    static ProviderValue parseRepaired(const QByteArray &body);
     // None when the body is no valid UTF-8; std::range_error for a number beyond 64 bits.
     static std::optional<ProviderValue> parseUtf8(const QByteArray &body);
     static ProviderValue parseWideNumbers(const QByteArray &body);
