@@ -98,7 +98,8 @@ void checkEpisodes(const M3uIndex &index, const RowCounts &counts)
             episodes += season.size();
         }
     }
-    check(episodes == counts.byKind[size_t(Kind::series)], "every series row is an episode");
+    check(episodes == counts.byKind[size_t(Kind::series)] && episodes == index.episodeCount(),
+          "every series row is an episode");
     check(ids.size() == episodes, "episode ids never repeat");
     check(index.episodesBySeries(0).isEmpty() &&
               index.episodesBySeries(index.byKind(Kind::series).size() + 1).isEmpty(),

@@ -41,6 +41,8 @@ public:
     QString tvg(qint64 liveId) const;
     // Every guide channel id of the live items, as UTF-8.
     QSet<QByteArray> guideChannels() const;
+    // How many episodes all series hold.
+    qsizetype episodeCount() const { return qsizetype(m_episodes.size()); }
     // The seasons of a series item, each in ascending episode number; empty when it has none.
     QMap<QString, QList<Episode>> episodesBySeries(qint64 seriesId) const;
     // Per live item: whether its name or its category holds adult words.

@@ -3,7 +3,6 @@
 #include "sources/m3u/sxe.h"
 
 #include <algorithm>
-#include <simdjson.h>
 
 namespace zelto {
 
@@ -65,8 +64,8 @@ void M3uIndexBuilder::reserve(const std::vector<M3uRow> &rows)
     m_index->m_movieRows.reserve(size_t(counts[size_t(Kind::movie)]));
     m_index->m_tvg.reserve(live, tvgBytes);
     m_index->m_episodes.reserve(episodes);
-    m_seriesIds.reserve(episodes);
-    m_seasonSizes.reserve(episodes);
+    m_series.reserve(episodes);
+    m_seasonOneSizes.reserve(episodes);
     m_index->m_episodeNames.reserve(episodes, episodeNameBytes);
     m_index->m_episodeLogos.reserve(episodes, episodeLogoBytes);
 }
@@ -106,29 +105,26 @@ void M3uIndexBuilder::addEpisode(const M3uRow &row, qint32 rowNumber)
     const Span base = trimmed(sxe ? sxe->show : row.name);
     const qint32 series = seriesFor(row, base.empty() ? row.name : base);
     const qint32 season = sxe ? sxe->season : 1;
-    qint32 &seasonSize = m_seasonSizes[qint64(series) * 100 + season];
-    ++seasonSize;
+    // Only an episode without a marker, always of season "1", takes the next free number.
+    qint32 &seasonOneSize = m_seasonOneSizes[size_t(series - 1)];
+    seasonOneSize += season == 1;
     const qint32 text = qint32(m_index->m_episodeNames.size());
     m_index->m_episodeNames.append(row.name);
     m_index->m_episodeLogos.append(row.logo);
-    m_index->m_episodes.push_back({series, season, sxe ? sxe->episode : seasonSize, rowNumber, text});
+    m_index->m_episodes.push_back({series, season, sxe ? sxe->episode : seasonOneSize, rowNumber, text});
     m_index->m_rowSeries.back() = series;
 }
 
 qint32 M3uIndexBuilder::seriesFor(const M3uRow &row, Span show)
 {
-    m_seriesKey.assign(canonical(row.group, m_repairedGroup));
-    m_seriesKey.push_back('|');
-    m_seriesKey.append(canonical(show, m_repairedShow));
-    const auto [found, isNew] = m_seriesIds.try_emplace(m_seriesKey, qint32(m_seriesIds.size() + 1));
+    const auto [series, isNew] = m_series.numberOf(row.group, show);
     if (isNew) {
+        m_seasonOneSizes.push_back(0);
         Group &group = groupOf(row.group);
-        append(
-            Item{
-                Kind::series, found->second, toText(show), toText(row.logo), {}, QStringLiteral("mp4"), {}, group.text},
-            group);
+        append(Item{Kind::series, series, toText(show), toText(row.logo), {}, QStringLiteral("mp4"), {}, group.text},
+               group);
     }
-    return found->second;
+    return series;
 }
 
 void M3uIndexBuilder::append(Item item, Group &group)
@@ -149,7 +145,7 @@ void M3uIndexBuilder::finishEpisodes()
     std::stable_sort(episodes.begin(), episodes.end(), [](const auto &a, const auto &b) {
         return std::tie(a.series, a.season, a.num) < std::tie(b.series, b.season, b.num);
     });
-    const size_t seriesCount = m_seriesIds.size();
+    const auto seriesCount = size_t(m_series.size());
     auto &starts = m_index->m_seriesStart;
     starts.assign(seriesCount + 1, qint32(episodes.size()));
     for (size_t i = episodes.size(); i-- > 0;)
@@ -158,19 +154,12 @@ void M3uIndexBuilder::finishEpisodes()
 
 M3uIndexBuilder::Group &M3uIndexBuilder::groupOf(Span group)
 {
-    const Span key = canonical(group, m_repairedGroup);
-    auto found = m_groups.find(key);
-    if (found == m_groups.end())
-        found = m_groups.emplace(std::string(key), Group{toText(key)}).first;
-    return found->second;
-}
-
-Span M3uIndexBuilder::canonical(Span text, std::string &repaired) const
-{
-    if (simdjson::validate_utf8(text.data(), text.size()))
-        return text;
-    repaired = toText(text).toStdString();
-    return repaired;
+    Group *&known = m_groupsByBytes[group];
+    if (!known) {
+        QString text = toText(group);
+        known = &m_groupsByText.try_emplace(text, Group{text}).first->second;
+    }
+    return *known;
 }
 
 const QString &M3uIndexBuilder::movieExt(Span url)

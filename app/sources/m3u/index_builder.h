@@ -2,6 +2,7 @@
 
 #include "sources/m3u/index.h"
 #include "sources/m3u/parser.h"
+#include "sources/m3u/series_keys.h"
 
 #include <string>
 #include <unordered_map>
@@ -38,20 +39,17 @@ private:
     void append(Item item, Group &group);
     void finishEpisodes();
     Group &groupOf(Span group);
-    // The bytes as decoding and encoding again gives them: the same as given for valid UTF-8,
-    // so that texts told apart only by malformed sequences count as the one text they decode to.
-    Span canonical(Span text, std::string &repaired) const;
     const QString &movieExt(Span url);
 
     Span m_playlist;
     std::unique_ptr<M3uIndex> m_index;
-    std::unordered_map<std::string, Group, SpanHash, std::equal_to<>> m_groups; // by canonical bytes
+    // Groups by the bytes of the playlist, and by text: bytes told apart only by malformed UTF-8
+    // are one group, the one text they decode to.
+    std::unordered_map<Span, Group *> m_groupsByBytes;
+    std::unordered_map<QString, Group> m_groupsByText;
     std::unordered_map<std::string, QString, SpanHash, std::equal_to<>> m_movieExts;
-    std::unordered_map<std::string, qint32> m_seriesIds; // by "<group>|<show name>"
-    std::unordered_map<qint64, qint32> m_seasonSizes;    // by series * 100 + season
-    std::string m_seriesKey;
-    std::string m_repairedGroup;
-    std::string m_repairedShow;
+    M3uSeriesKeys m_series;
+    std::vector<qint32> m_seasonOneSizes; // by series id - 1: the episodes of its season "1"
 };
 
 } // namespace zelto

@@ -1,7 +1,7 @@
 #include "sources/m3u/m3u_catalog.h"
 
-#include "support/clock.h"
 #include "sources/xmltv/parse.h"
+#include "support/clock.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,5 +1,7 @@
 #include "sources/m3u/span.h"
 
+#include <simdjson.h>
+
 namespace zelto {
 
 namespace {
@@ -76,6 +78,11 @@ Span trimmed(Span text)
     while (const int n = spaceLengthBefore(text))
         text.remove_suffix(n);
     return text;
+}
+
+bool isValidUtf8(Span text)
+{
+    return simdjson::validate_utf8(text.data(), text.size());
 }
 
 bool endsWithIgnoringAsciiCase(Span text, Span suffix)

@@ -17,6 +17,7 @@ int spaceLengthBefore(Span text);
 Span trimmed(Span text);
 
 bool endsWithIgnoringAsciiCase(Span text, Span suffix);
+bool isValidUtf8(Span text);
 
 inline bool isAsciiDigit(char c)
 {
