@@ -3,7 +3,8 @@
 //   bench_playlists [--peers DIR] FILE...
 //
 // Every FILE is a playlist (it begins with "#EXTM3U" or "#EXTINF") or an XMLTV guide, plain or
-// gzip. Each case runs in a process of its own, so that its peak memory is its own; DIR holds
+// gzip; a guide whose gzip is damaged or cut off counts as the empty guide the source makes of
+// it. Each case runs in a process of its own, so that its peak memory is its own; DIR holds
 // node_modules with the peers and peer_runner.mjs (bench_playlists.sh writes both). Each peer
 // runs once per file and also gets a line of its own ("case=<file>/<peer>") with its peak memory.
 #include "report.h"
@@ -54,27 +55,32 @@ QStringList peersOf(const QByteArray &bytes)
 
 qint64 entriesOf(const M3uIndex &index)
 {
-    qint64 entries = index.byKind(Kind::live).size() + index.byKind(Kind::movie).size();
-    for (const Item &series : index.byKind(Kind::series)) {
-        for (const QList<Episode> &season : index.episodesBySeries(series.id))
-            entries += season.size();
-    }
-    return entries;
+    return index.byKind(Kind::live).size() + index.byKind(Kind::movie).size() + index.episodeCount();
 }
 
-// The middle of the guide's time span, where its viewer would be.
+// A guide as the source reads it: damaged, cut-off or oversized gzip gives an empty guide.
+XmltvGuide guideOf(const QByteArray &document, XmltvWindow window)
+{
+    try {
+        return parseXmltv(document, {}, window, inflatedCap);
+    } catch (const XmltvGzipError &) {
+        return {};
+    }
+}
+
+// The middle of the guide's time span, where its viewer would be; 0 for a guide without entries.
 qint64 middleOf(const QByteArray &document)
 {
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = std::numeric_limits<qint64>::min();
-    const XmltvGuide guide = parseXmltv(document, {}, everything, inflatedCap);
+    const XmltvGuide guide = guideOf(document, everything);
     for (const QString &channel : guide.channelIds()) {
         for (const XmltvProgramme &entry : guide.entriesOf(channel)) {
             first = std::min(first, entry.startMs);
             last = std::max(last, entry.stopMs);
         }
     }
-    return first + (last - first) / 2;
+    return first <= last ? first + (last - first) / 2 : 0;
 }
 
 // One case in this process: the line with our time, throughput, peak memory and entries. A
@@ -91,7 +97,7 @@ void runOne(const QString &name, const QString &path, qint64 nowMs)
         const XmltvWindow window = name.startsWith(QLatin1String("xmltv_window"))
                                        ? XmltvWindow{nowMs - windowBackMs, nowMs + windowAheadMs}
                                        : everything;
-        work = [&] { result.entries = parseXmltv(bytes, {}, window, inflatedCap).entryCount(); };
+        work = [&, window] { result.entries = guideOf(bytes, window).entryCount(); };
     }
     result.ms = bench::medianMs(work);
     result.mbps = bytes.size() / 1e6 / (result.ms / 1e3);
