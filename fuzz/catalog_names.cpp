@@ -77,6 +77,8 @@ QString anormByPatterns(const QString &title)
 
 void checkRating(const QString &text)
 {
+    const double orderedBy = ratingValue(text);
+    check(!std::isnan(orderedBy), "a rating orders by a number");
     const std::optional<QString> rating = ratingText(text);
     if (!rating)
         return;
@@ -85,6 +87,7 @@ void checkRating(const QString &text)
     const double value = CatalogPattern::trim(text).replace(u',', u'.').toDouble();
     const double shown = QString(*rating).replace(u',', u'.').toDouble();
     check(value > 0 && value <= 10 && std::abs(shown - value) <= 0.05 + 1e-9, "a rating is its value rounded");
+    check(orderedBy == value || text != CatalogPattern::trim(text), "a shown rating orders by its value");
 }
 
 } // namespace
