@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,24 @@ QString withoutLoneSurrogates(QString text)
             text[i] = QChar::ReplacementCharacter;
     }
     return text;
+}
+
+// Keys that differ only in a lone surrogate are one key once it reads as U+FFFD, and Qt's
+// object no longer tells which of them came last.
+bool hasLoneSurrogateKeys(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(), [](const QJsonValue &v) { return hasLoneSurrogateKeys(v); });
+    }
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (withoutLoneSurrogates(it.key()) != it.key() || hasLoneSurrogateKeys(it.value()))
+            return true;
+    }
+    return false;
 }
 
 // Equal values, numbers by value: Qt keeps a whole double that fits 64 bits as an integer, which
@@ -119,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (qt.isArray() || qt.isObject()) {
         const QJsonValue expected = qt.isArray() ? QJsonValue(qt.array()) : QJsonValue(qt.object());
-        check(sameJson(value.toJsonValue(), expected), "the decoded value is the one Qt reads");
+        check(hasLoneSurrogateKeys(expected) || sameJson(value.toJsonValue(), expected),
+              "the decoded value is the one Qt reads");
     }
     checkValue(value, 0);
     return 0;
