@@ -1,7 +1,9 @@
+#include "support/http_transport.h"
 #include "support/log_redaction.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <memory>
 
 // One QGuiApplication for the whole test executable. Offscreen unless the test asks for a
 // real display (video and window tests set QT_QPA_PLATFORM=xcb).
@@ -14,5 +16,13 @@ int main(int argc, char **argv)
     zelto::installRedactingMessageHandler();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The shared transport ends while the application still runs, so that Qt's network thread
+    // deletes what it holds; ended after the application, its objects would be left over.
+    auto transport = std::make_unique<zelto::QtHttpTransport>();
+    zelto::HttpTransport::setShared(transport.get());
+    const int failed = RUN_ALL_TESTS();
+    zelto::HttpTransport::setShared(nullptr);
+    transport.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return failed;
 }
