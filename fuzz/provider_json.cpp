@@ -83,8 +83,9 @@ bool sameJson(const QJsonValue &a, const QJsonValue &b)
         const QJsonObject y = b.toObject();
         if (x.size() != y.size())
             return false;
-        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
-            if (withoutLoneSurrogates(i.key()) != withoutLoneSurrogates(j.key()) || !sameJson(i.value(), j.value()))
+        // By key: Qt orders the keys it read by their UTF-8 and the keys inserted by UTF-16.
+        for (auto it = x.begin(); it != x.end(); ++it) {
+            if (!y.contains(it.key()) || !sameJson(it.value(), y.value(it.key())))
                 return false;
         }
         return true;
