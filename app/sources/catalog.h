@@ -2,14 +2,14 @@
 
 #include "sources/cache/catalog_cache.h"
 #include "sources/cache/catalog_cache_file.h"
-#include "sources/category.h"
-#include "sources/details.h"
 #include "sources/catalog_error.h"
 #include "sources/catalog_filter.h"
-#include "sources/item.h"
 #include "sources/catalog_names.h"
-#include "sources/programme.h"
+#include "sources/category.h"
+#include "sources/details.h"
+#include "sources/item.h"
 #include "sources/json/provider_value.h"
+#include "sources/programme.h"
 #include "support/http_transport.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "fakes/playlists/fake_playlist_server.h"
-#include "sources/xmltv/xmltv_gzip.h"
 #include "sources/xmltv/parse.h"
 #include "sources/xmltv/time.h"
+#include "sources/xmltv/xmltv_gzip.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
