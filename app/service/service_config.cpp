@@ -36,6 +36,25 @@ bool isHeaderSafe(const QString &token)
     return true;
 }
 
+// The given site when it is a plain web address, else the scheme, host and port of the base.
+QUrl siteOf(const QString &site, const QString &base)
+{
+    const QUrl given(site, QUrl::StrictMode);
+    const bool web = given.scheme() == QLatin1String("https") || given.scheme() == QLatin1String("http");
+    if (web && !given.host().isEmpty() && given.userInfo().isEmpty() && !given.hasQuery() && !given.hasFragment()) {
+        QUrl plain = given;
+        QString path = plain.path();
+        while (path.endsWith(u'/'))
+            path.chop(1);
+        plain.setPath(path);
+        return plain;
+    }
+    const QUrl service(base, QUrl::StrictMode);
+    if (service.host().isEmpty())
+        return {};
+    return service.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
 QString environmentOr(const char *name, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(name);
@@ -46,7 +65,8 @@ QString environmentOr(const char *name, const QString &fallback)
 
 ServiceConfig::ServiceConfig() : m_problem(notConfigured) {}
 
-ServiceConfig::ServiceConfig(const QString &base, const QString &token)
+ServiceConfig::ServiceConfig(const QString &base, const QString &token, const QString &site)
+    : m_site(siteOf(site, base))
 {
     if (base.isEmpty() || token.isEmpty()) {
         m_problem = notConfigured;
@@ -79,7 +99,8 @@ ServiceConfig ServiceConfig::load(const QString &filePath)
         file = document.object();
     }
     ServiceConfig config(environmentOr("ZELTO_SERVICE_BASE", file.value(u"base").toString()),
-                         environmentOr("ZELTO_SERVICE_TOKEN", file.value(u"token").toString()));
+                         environmentOr("ZELTO_SERVICE_TOKEN", file.value(u"token").toString()),
+                         environmentOr("ZELTO_SERVICE_SITE", file.value(u"site").toString()));
     if (!config.isUsable() && unreadable)
         config.m_problem = QStringLiteral("service.json is not a JSON object.");
     return config;

@@ -98,6 +98,9 @@ public:
     static std::shared_ptr<Catalog> catalogFor(const Subscription &line);
     void useSub(const Subscription &line);
     void pickSub(const Subscription &line);
+    // Without a notification: the profile chooser clears it and then calls touch(), after which
+    // the line picker shows again.
+    void setSubPicked(bool picked) { m_subPicked = picked; }
     QCoro::Task<void> addLine(QJsonObject fields);
     QCoro::Task<void> updateLine(Subscription line, QJsonObject fields);
     QCoro::Task<void> removeLine(Subscription line);

@@ -81,6 +81,33 @@ TEST(ServiceConfig, RefusesAMissingOrUnsafeToken)
     EXPECT_FALSE(ServiceConfig().problem().isEmpty());
 }
 
+TEST(ServiceConfig, TheWebSiteIsItsOwnAddressOrTheOriginOfTheService)
+{
+    const struct {
+        const char *site;
+        const char *expected;
+    } cases[] = {
+        {"https://www.zelto.example/", "https://www.zelto.example"},
+        {"http://127.0.0.1:8080/site", "http://127.0.0.1:8080/site"},
+        {"", "https://service.example:8443"},
+        {"ftp://www.zelto.example", "https://service.example:8443"},
+        {"https://www.zelto.example/?to=elsewhere", "https://service.example:8443"},
+        {"www.zelto.example", "https://service.example:8443"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ServiceConfig("https://service.example:8443/api/v1", token, c.site).site(), QUrl(c.expected))
+            << c.site;
+    EXPECT_EQ(ServiceConfig("", "", "https://www.zelto.example").site(), QUrl("https://www.zelto.example"));
+    EXPECT_TRUE(ServiceConfig().site().isEmpty());
+
+    QTemporaryDir dir;
+    const QString path =
+        writeFile(dir, R"({"base":"https://file.example/api/v1","token":"zt_file","site":"https://web.example"})");
+    EXPECT_EQ(ServiceConfig::load(path).site(), QUrl("https://web.example"));
+    EnvironmentValue site("ZELTO_SERVICE_SITE", "https://env.example");
+    EXPECT_EQ(ServiceConfig::load(path).site(), QUrl("https://env.example"));
+}
+
 TEST(ServiceConfig, ReadsTheFileAndLetsTheEnvironmentOverrideEachValue)
 {
     QTemporaryDir dir;

@@ -39,6 +39,21 @@ TEST(NetImagePolicy, loadsOnlyHttpAndHttpsAddresses)
         EXPECT_EQ(policy.source(QString::fromUtf8(address)), QUrl(QString::fromUtf8(expected))) << address;
 }
 
+TEST(NetImagePolicy, vectorPicturesAreTheAddressesWhosePathEndsInSvg)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"https://img.example/p1.svg", true},
+        {"https://img.example/p1.svg?v=3", true},
+        {"https://img.example/p1.SVG", false},
+        {"https://img.example/p1.png", false},
+        {"https://img.example/svg?name=p1.svg", false},
+        {"", false},
+    };
+    NetImagePolicy policy;
+    for (const auto &[address, vector] : cases)
+        EXPECT_EQ(policy.isVector(QString::fromUtf8(address)), vector) << address;
+}
+
 QByteArray png()
 {
     QImage image(8, 12, QImage::Format_RGB32);

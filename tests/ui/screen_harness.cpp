@@ -222,6 +222,16 @@ void ScreenHarness::click(int key)
     release(key);
 }
 
+void ScreenHarness::typeText(const QString &text)
+{
+    for (const QChar c : text) {
+        // Letters and digits as their key, everything else by its text alone.
+        const int key = c.unicode() < 0x80 && c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QTest::simulateEvent(m_window.get(), true, key, Qt::NoModifier, QString(c), false);
+        QTest::simulateEvent(m_window.get(), false, key, Qt::NoModifier, QString(c), false);
+    }
+}
+
 QString ScreenHarness::focusedName() const
 {
     const QQuickItem *item = focused();

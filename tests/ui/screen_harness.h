@@ -64,6 +64,8 @@ public:
     void repeat(int key);
     void release(int key);
     void click(int key); // press and release
+    // Types text into the control with the focus, one key per character.
+    void typeText(const QString &text);
 
     QQuickItem *focused() const { return m_window->activeFocusItem(); }
     QString focusedName() const;

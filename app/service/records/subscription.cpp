@@ -3,6 +3,8 @@
 #include "service/records/fields.h"
 #include "support/json_read.h"
 
+#include <QHash>
+
 namespace zelto {
 
 namespace {
@@ -43,6 +45,17 @@ bool Subscription::active() const
     if (ext == QLatin1String("mag"))
         return !portal.isEmpty() && !mac.isEmpty();
     return xtream.valid();
+}
+
+QString Subscription::title() const
+{
+    static const QHash<QString, QString> kindNames{
+        {QStringLiteral("xtream"), QStringLiteral("Xtream")},
+        {QStringLiteral("m3u"), QStringLiteral("M3U")},
+        {QStringLiteral("mag"), QStringLiteral("MAG")},
+    };
+    const QString kind = kindNames.value(ext);
+    return kind.isEmpty() ? label : label + QStringLiteral(" · ") + kind;
 }
 
 Subscription Subscription::fromJson(const QJsonObject &object)

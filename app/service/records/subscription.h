@@ -28,6 +28,9 @@ struct Subscription {
     QString epgUrl;
 
     bool isExt() const { return !ext.isEmpty(); }
+    // How screens name the line: the label, for a line of the user's own followed by " · " and
+    // its kind ("Xtream", "M3U", "MAG").
+    QString title() const;
     // Usable: status exactly "active" and what the line's kind needs to play.
     bool active() const;
 

@@ -9,6 +9,8 @@ Item {
     property string url
     property Component fallback: plainBox
     property int fit: Image.PreserveAspectCrop
+    // A vector picture is drawn at the view's size, so it stays sharp.
+    property bool vector: false
 
     Loader {
         objectName: "netImageFallback"
@@ -24,6 +26,7 @@ Item {
         anchors.fill: parent
         source: NetImagePolicy.source(root.url)
         fillMode: root.fit
+        sourceSize: root.vector ? Qt.size(root.width, root.height) : undefined
         asynchronous: true
         opacity: status === Image.Ready ? 1 : 0
 

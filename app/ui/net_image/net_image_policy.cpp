@@ -13,4 +13,9 @@ QUrl NetImagePolicy::source(const QString &address) const
     return url;
 }
 
+bool NetImagePolicy::isVector(const QString &address) const
+{
+    return QUrl(address.trimmed()).path().endsWith(QLatin1String(".svg"));
+}
+
 } // namespace zelto

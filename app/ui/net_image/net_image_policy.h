@@ -19,6 +19,9 @@ public:
 
     // The address to load, or an empty one for no request.
     Q_INVOKABLE QUrl source(const QString &address) const;
+    // Whether the address names a vector picture: its path (without the query) ends in ".svg",
+    // in lower case.
+    Q_INVOKABLE bool isVector(const QString &address) const;
 };
 
 } // namespace zelto

@@ -16,6 +16,7 @@
 #include "ui/tv/tv.h"
 #include "ui/ui_module.h"
 #include "ui/updater/updater.h"
+#include "ui/widgets/web_pages.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -100,7 +101,9 @@ QCoro::Task<void> main(const AppHost *host)
     // A clean exit must not count as a crash of hardware decoding.
     host->lifecycle->addExitHook([] { return Settings::hwOk(); });
 
-    auto *state = new AppState({}, host->qmlEngine);
+    AppStatePlatform platform;
+    WebPages::install(host->registrar->urlLauncher(), platform.service.site());
+    auto *state = new AppState(std::move(platform), host->qmlEngine);
     state->followLifecycle(host->lifecycle);
     AppScope::install(state);
     auto *updater = new Updater({host->registrar->programLauncher(), host->lifecycle}, host->qmlEngine);

@@ -3,11 +3,14 @@ import QtQuick.Controls.Basic
 import ZeltoTV
 
 // The gold button of a screen's main action, with an icon before its text when iconName is
-// given; focused it gets a white border and a gold glow.
+// given; focused it gets a white border and a gold glow. While busy it shows a turning ring
+// instead of its text and looks disabled; it keeps the focus, so the screen ignores its presses
+// meanwhile.
 Button {
     id: control
 
     property string iconName
+    property bool busy: false
 
     implicitHeight: 48
     leftPadding: 24
@@ -19,7 +22,7 @@ Button {
     contentItem: Text {
         text: control.text
         font: control.font
-        color: Theme.ink
+        color: control.busy ? "transparent" : Theme.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -29,9 +32,18 @@ Button {
         Icon {
             x: (parent.width - parent.leftPadding - parent.contentWidth) / 2
             anchors.verticalCenter: parent.verticalCenter
-            visible: control.iconName !== ""
+            visible: control.iconName !== "" && !control.busy
             name: control.iconName
             size: 20
+            color: Theme.ink
+        }
+
+        ProgressRing {
+            objectName: "busyRing"
+            anchors.centerIn: parent
+            width: 22
+            height: 22
+            visible: control.busy
             color: Theme.ink
         }
     }
@@ -40,7 +52,7 @@ Button {
         implicitHeight: 48
         radius: 12
         color: Theme.gold
-        opacity: control.enabled ? 1 : 0.38
+        opacity: control.enabled && !control.busy ? 1 : 0.38
         border.width: control.activeFocus ? 3 : 0
         border.color: "white"
 

@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import ZeltoTV
 
-// A secondary button: white on a faint fill; focused it turns gold with a gold border.
+// A secondary button: white on a faint fill, with an optional icon before the text; focused
+// it turns gold with a gold border.
 Button {
     id: control
+
+    property string iconName
 
     implicitHeight: 48
     leftPadding: 24
@@ -13,13 +16,31 @@ Button {
     font.pixelSize: 15
     font.weight: Font.Bold
 
-    contentItem: Text {
-        text: control.text
-        font: control.font
-        color: control.activeFocus ? Theme.ink : "white"
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    contentItem: Item {
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName !== ""
+                name: control.iconName
+                size: 20
+                color: control.activeFocus ? Theme.ink : "white"
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, control.availableWidth - (control.iconName !== "" ? 28 : 0))
+                text: control.text
+                font: control.font
+                color: control.activeFocus ? Theme.ink : "white"
+                elide: Text.ElideRight
+            }
+        }
     }
 
     background: Rectangle {

@@ -7,12 +7,13 @@ Shape {
     id: ring
 
     property real stroke: 2
+    property color color: Theme.gold
 
     implicitWidth: 16
     implicitHeight: 16
 
     ShapePath {
-        strokeColor: Theme.gold
+        strokeColor: ring.color
         strokeWidth: ring.stroke
         fillColor: "transparent"
         capStyle: ShapePath.RoundCap

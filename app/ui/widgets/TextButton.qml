@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import ZeltoTV
 
-// A button of gold text alone, with an optional icon after the text; focused it fills gold.
+// A button of gold text alone, with optional icons before and after the text; focused it
+// fills gold.
 Button {
     id: control
 
+    property string leadingIcon
     property string trailingIcon
 
     leftPadding: 12
@@ -18,6 +20,14 @@ Button {
 
     contentItem: Row {
         spacing: 4
+
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.leadingIcon !== ""
+            name: control.leadingIcon
+            size: 18
+            color: control.activeFocus ? Theme.ink : Theme.gold
+        }
 
         Text {
             anchors.verticalCenter: parent.verticalCenter

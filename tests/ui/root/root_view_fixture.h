@@ -21,11 +21,11 @@ protected:
         AppScope::install(nullptr);
     }
 
-    // The root view over the current state, in the given language of the translation table.
-    void showApp(QSize size = {1280, 720})
+    // The root view over the current state, on a computer or a television.
+    void showApp(QSize size = {1280, 720}, bool tv = false)
     {
         AppScope::install(state.get());
-        screen = std::make_unique<ScreenHarness>(size);
+        screen = std::make_unique<ScreenHarness>(size, tv);
         ASSERT_TRUE(screen->loadFile(QStringLiteral("ui/root/ZeltoApp.qml")));
     }
 
