@@ -1,12 +1,14 @@
 import QtQuick
 import ZeltoTV
 
-// The place of a screen the root router shows: the logo with the screen's title and lead.
+// The place of a screen that is not built yet: the logo with the screen's title and lead, and
+// on a page of its own a button back.
 Rectangle {
     id: page
 
     property string title
     property string lead
+    property bool closable: false
 
     color: Theme.page
 
@@ -40,6 +42,20 @@ Rectangle {
             font.pixelSize: 15
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+        }
+
+        TextButton {
+            id: back
+
+            objectName: "placeholderBack"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: page.closable
+            text: qsTr("back")
+            onClicked: Navigator.pop()
+            Component.onCompleted: {
+                if (page.closable)
+                    Tv.autofocus(back);
+            }
         }
     }
 }

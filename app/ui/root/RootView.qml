@@ -63,31 +63,19 @@ FocusScope {
     Component {
         id: signIn
 
-        RoutePlaceholder {
-            objectName: "loginScreen"
-            title: qsTr("login_title")
-            lead: qsTr("login_sub")
-        }
+        LoginScreen {}
     }
 
     Component {
         id: subPick
 
-        RoutePlaceholder {
-            objectName: "subPickScreen"
-            title: qsTr("pick_sub")
-            lead: qsTr("pick_sub_lead")
-        }
+        SubPickScreen {}
     }
 
     Component {
         id: profiles
 
-        RoutePlaceholder {
-            objectName: "profilesScreen"
-            title: qsTr("who_watching")
-            lead: qsTr("profiles_lead")
-        }
+        ProfilesScreen {}
     }
 
     Component {

@@ -131,7 +131,7 @@ TEST_F(RootView, ALanguageChangeRelabelsTheOpenScreensAndKeepsThemOpen)
     // The app installs the table's translator before its root view is made.
     I18nTranslator::install(&screen->engine());
     screen->engine().retranslate();
-    const QQuickItem *title = screen->item(QStringLiteral("placeholderTitle"));
+    const QQuickItem *title = screen->item(QStringLiteral("loginTitle"));
     ASSERT_TRUE(title);
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->property("text") == L::t(QStringLiteral("login_title")); }));
     RunningTask<QVariant> page = pushPage(R"(

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/url_launcher.h"
+#include "settings/translator.h"
+#include "ui/root/root_view_fixture.h"
+#include "ui/widgets/notices.h"
+#include "ui/widgets/web_pages.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTest>
+#include <memory>
+
+namespace zelto::testing {
+
+// Keeps the addresses it is asked to open instead of starting a browser.
+class RecordingUrlLauncher : public UrlLauncher
+{
+public:
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+// A screen as the root router shows it over the state and the fake service, driven by keys
+// and the mouse. The service's web pages go to a recording launcher.
+class ScreenTest : public RootViewTest
+{
+protected:
+    static inline const QUrl site{QStringLiteral("https://www.zelto.example")};
+
+    ScreenTest() { WebPages::install(launcher, site); }
+    ~ScreenTest() override { WebPages::install(nullptr, {}); }
+
+    QQuickItem *item(const char *objectName) const { return screen->item(QString::fromLatin1(objectName)); }
+    QString text(const char *objectName) const
+    {
+        const QQuickItem *found = item(objectName);
+        return found ? found->property("text").toString() : QString();
+    }
+    bool isShown(const char *objectName) const
+    {
+        const QQuickItem *found = item(objectName);
+        return found && found->isVisible();
+    }
+    // Gives the field the focus and types into it as the keyboard does.
+    void type(const char *field, const QString &text)
+    {
+        QQuickItem *target = item(field);
+        ASSERT_TRUE(target) << field;
+        target->forceActiveFocus();
+        screen->typeText(text);
+    }
+    // A click in the middle of the item, as the mouse does.
+    void clickOn(const char *objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName;
+        ASSERT_TRUE(target->isVisible()) << objectName;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&screen->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    Notices &notices() const { return *Notices::of(screen->root()); }
+
+    // The texts of the translation table in the current language instead of the keys, as in
+    // the app.
+    void useTranslations()
+    {
+        I18nTranslator::install(&screen->engine());
+        screen->engine().retranslate();
+    }
+    // Keeps a picture of the window in the test's build folder and names it in the log.
+    void photograph(const QString &name)
+    {
+        screen->waitForFrame();
+        QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
+        const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");
+        EXPECT_TRUE(screen->window().grabWindow().save(file)) << file.toStdString();
+        std::printf("screenshot: %s\n", qPrintable(file));
+    }
+
+    QJsonObject bodyOf(const RecordedRequest &request) const { return QJsonDocument::fromJson(request.body).object(); }
+    QList<RecordedRequest> requestsOf(const QByteArray &endpoint) const { return service.requestsTo(endpoint); }
+
+    std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
+};
+
+} // namespace zelto::testing
