@@ -3,9 +3,11 @@
 #include "engine/url_launcher.h"
 #include "settings/translator.h"
 #include "ui/root/root_view_fixture.h"
+#include "ui/tv/tv_scroll.h"
 #include "ui/widgets/notices.h"
 #include "ui/widgets/web_pages.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QJsonDocument>
 #include <QTest>
@@ -41,6 +43,18 @@ protected:
         const QQuickItem *found = item(objectName);
         return found ? found->property("text").toString() : QString();
     }
+    // The item named objectName inside the one named scope, for the parts that views share
+    // (the text of an error box, the ring of a busy button).
+    QQuickItem *itemIn(const char *scope, const char *objectName) const
+    {
+        QQuickItem *outer = item(scope);
+        return outer ? qobject_cast<QQuickItem *>(findByName(outer, QString::fromLatin1(objectName))) : nullptr;
+    }
+    QString textIn(const char *scope, const char *objectName) const
+    {
+        const QQuickItem *found = itemIn(scope, objectName);
+        return found ? found->property("text").toString() : QString();
+    }
     bool isShown(const char *objectName) const
     {
         const QQuickItem *found = item(objectName);
@@ -54,14 +68,37 @@ protected:
         target->forceActiveFocus();
         screen->typeText(text);
     }
-    // A click in the middle of the item, as the mouse does.
+    // A click in the middle of the item, scrolled into view first, as the mouse does.
     void clickOn(const char *objectName)
     {
         QQuickItem *target = item(objectName);
         ASSERT_TRUE(target) << objectName;
         ASSERT_TRUE(target->isVisible()) << objectName;
+        // Page stacks take no clicks while a page comes or goes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }));
+        // A scroller may still be moving towards the focused control: scroll once it stops.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollingAround(target); })) << objectName;
+        TvScroll::ensureVisible(target);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&screen->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Whether a scroller around item still moves it into view (the focus kit's scroll
+    // animations).
+    static bool scrollingAround(const QQuickItem *item)
+    {
+        for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            for (const auto *animation : up->findChildren<QAbstractAnimation *>(Qt::FindDirectChildrenOnly)) {
+                if (animation->objectName().startsWith(QLatin1String("tvScroll")) &&
+                    animation->state() == QAbstractAnimation::Running)
+                    return true;
+            }
+        }
+        return false;
+    }
+    bool stackBusy(const char *objectName) const
+    {
+        const QObject *stack = screen->find(QString::fromLatin1(objectName));
+        return stack && stack->property("busy").toBool();
     }
     Notices &notices() const { return *Notices::of(screen->root()); }
 
@@ -75,6 +112,7 @@ protected:
     // Keeps a picture of the window in the test's build folder and names it in the log.
     void photograph(const QString &name)
     {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }));
         screen->waitForFrame();
         QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
         const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");

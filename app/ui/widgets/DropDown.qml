@@ -5,8 +5,8 @@ import ZeltoTV
 
 // A choice among a few texts, shown as a field of the theme with its label above the chosen
 // text. Pressing it opens a dialog with the choices, the current one focused; choosing one sets
-// currentIndex and sends chosen. A dialog rather than a pop-up list, so that it stays inside
-// the television canvas and its keys.
+// currentIndex, sends chosen and closes the dialog. A dialog rather than a pop-up list, so that
+// it stays inside the television canvas and its keys.
 Button {
     id: control
 
@@ -16,20 +16,17 @@ Button {
 
     signal chosen(int index)
 
+    function choose(index) {
+        currentIndex = index;
+        chosen(index);
+    }
+
     implicitHeight: 56
     leftPadding: 16
     rightPadding: 16 + 24
     font.family: Theme.font
     font.pixelSize: 16
-    onClicked: Navigator.showDialog(choiceList, {
-            "choices": control.choices,
-            "current": control.currentIndex
-        }).then(index => {
-            if (typeof index !== "number")
-                return;
-            control.currentIndex = index;
-            control.chosen(index);
-        })
+    onClicked: Navigator.showDialog(choiceList)
 
     contentItem: Item {
         Text {
@@ -75,9 +72,6 @@ Button {
         Flickable {
             id: list
 
-            property var choices: []
-            property int current: 0
-
             objectName: "dropDownChoices"
             width: 240
             height: Math.min(contentHeight, 420)
@@ -91,7 +85,7 @@ Button {
                 width: list.width
 
                 Repeater {
-                    model: list.choices
+                    model: control.choices
 
                     Button {
                         id: choice
@@ -99,28 +93,31 @@ Button {
                         required property int index
                         required property string modelData
 
-                        objectName: "dropDownChoice" + index
+                        objectName: "dropDownChoice" + choice.index
                         width: rows.width
                         height: 44
                         leftPadding: 14
-                        text: modelData
+                        text: choice.modelData
                         font.family: Theme.font
                         font.pixelSize: 15
-                        font.weight: index === list.current ? Font.ExtraBold : Font.Normal
-                        onClicked: Navigator.pop(index)
+                        font.weight: choice.index === control.currentIndex ? Font.ExtraBold : Font.Normal
+                        onClicked: {
+                            control.choose(choice.index);
+                            Navigator.pop();
+                        }
                         onActiveFocusChanged: {
                             if (activeFocus)
                                 Tv.centreInView(choice);
                         }
                         Component.onCompleted: {
-                            if (index === list.current)
+                            if (choice.index === control.currentIndex)
                                 Tv.autofocus(choice);
                         }
 
                         contentItem: Text {
                             text: choice.text
                             font: choice.font
-                            color: choice.activeFocus ? Theme.ink : choice.index === list.current ? Theme.gold : "white"
+                            color: choice.activeFocus ? Theme.ink : choice.index === control.currentIndex ? Theme.gold : "white"
                             verticalAlignment: Text.AlignVCenter
                         }
 

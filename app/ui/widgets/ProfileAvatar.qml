@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import ZeltoTV
 
@@ -67,7 +66,7 @@ Item {
             Icon {
                 anchors.centerIn: parent
                 name: "person"
-                size: root.size / 2
+                size: parent.width / 2
                 color: Theme.grey
             }
         }

@@ -76,7 +76,7 @@ TEST_F(LoginScreen, ARefusalShowsTheServicesMessageAsPlainTextAndKeepsTheTexts)
     type("passwordField", "wrong");
     clickOn("signInButton");
     ASSERT_TRUE(waitUntil([&] { return isShown("loginError"); }));
-    EXPECT_EQ(text("errorText"), "Kullanıcı adı veya şifre hatalı");
+    EXPECT_EQ(textIn("loginError", "errorText"), "Kullanıcı adı veya şifre hatalı");
     EXPECT_FALSE(busy());
     EXPECT_EQ(text("loginField"), "ayse");
     EXPECT_EQ(text("passwordField"), "wrong");
@@ -88,8 +88,8 @@ TEST_F(LoginScreen, ARefusalShowsTheServicesMessageAsPlainTextAndKeepsTheTexts)
     type("passwordField", "!");
     EXPECT_TRUE(isShown("loginError"));
     clickOn("signInButton");
-    ASSERT_TRUE(waitUntil([&] { return text("errorText") == "<b>Hesap</b> kilitli"; }));
-    EXPECT_EQ(item("errorText")->property("textFormat").toInt(), int(Qt::PlainText));
+    ASSERT_TRUE(waitUntil([&] { return textIn("loginError", "errorText") == "<b>Hesap</b> kilitli"; }));
+    EXPECT_EQ(itemIn("loginError", "errorText")->property("textFormat").toInt(), int(Qt::PlainText));
     EXPECT_EQ(logins(), 2);
 }
 
@@ -101,7 +101,7 @@ TEST_F(LoginScreen, WhenTheServiceCannotBeReachedTheScreenSaysSo)
     type("passwordField", "secret");
     clickOn("signInButton");
     ASSERT_TRUE(waitUntil([&] { return isShown("loginError"); }));
-    EXPECT_EQ(text("errorText"), L::t("loading_error"));
+    EXPECT_EQ(textIn("loginError", "errorText"), L::t("loading_error"));
     EXPECT_FALSE(busy());
 }
 
@@ -131,7 +131,7 @@ TEST_F(LoginScreen, AnAccountWithACodeAsksForItAndSendsTheTextsAgainWithIt)
     EXPECT_EQ(text("codeField"), "123456") << "no seventh character";
     screen->click(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return isShown("loginError"); }));
-    EXPECT_EQ(text("errorText"), "Kod hatalı");
+    EXPECT_EQ(textIn("loginError", "errorText"), "Kod hatalı");
     EXPECT_TRUE(isShown("codeField")) << "a wrong code stays in the code step";
 
     item("codeField")->setProperty("text", QString());
@@ -155,7 +155,7 @@ TEST_F(LoginScreen, OneSignInAtATimeAndAScreenThatWentIsLeftAlone)
     screen->click(Qt::Key_Return);
     clickOn("signInButton");
     EXPECT_TRUE(busy());
-    EXPECT_TRUE(isShown("busyRing"));
+    EXPECT_TRUE(itemIn("signInButton", "busyRing")->isVisible());
     ASSERT_TRUE(waitUntil([&] { return logins() == 1; }));
 
     // The view goes while the request runs: the answer finds no screen to update.
