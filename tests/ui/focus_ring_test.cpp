@@ -140,4 +140,18 @@ TEST(FocusRing, otherControlsAreScrolledJustIntoView)
     EXPECT_DOUBLE_EQ(contentY(screen, "buttons"), 0);
 }
 
+TEST(FocusRing, aScrollerWithoutItsSizeYetIsLeftWhereItIs)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadQml(rows);
+    QQuickItem *outer = screen.item("outer");
+    outer->setHeight(0);
+    screen.item("tile1_0")->forceActiveFocus();
+    const auto *scroll = outer->findChild<QObject *>("tvScrollY", Qt::FindDirectChildrenOnly);
+    EXPECT_FALSE(scroll && scroll->property("state").toInt() != 0) << "no move towards a view that is not there";
+    outer->setHeight(300);
+    screen.waitForFrame();
+    EXPECT_DOUBLE_EQ(contentY(screen, "outer"), 0);
+}
+
 } // namespace

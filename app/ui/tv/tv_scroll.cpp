@@ -36,6 +36,10 @@ struct Range {
 Range rangeOf(const QQuickItem *scroller, const Axis &axis)
 {
     const qreal min = read(scroller, axis.origin) - read(scroller, axis.startMargin);
+    // A scroller that is not laid out yet (a page focused before it got its size) has no view
+    // to bring anything into.
+    if (read(scroller, axis.viewSize) <= 0)
+        return {min, min};
     const qreal max = read(scroller, axis.origin) + read(scroller, axis.contentSize) + read(scroller, axis.endMargin) -
                       read(scroller, axis.viewSize);
     return {min, std::max(min, max)};
