@@ -1,10 +1,12 @@
 #include "common/task_wait.h"
+#include "fakes/service/fake_service.h"
 #include "plugins/keychain_storage.h"
 #include "secret_service_session.h"
 #include "x11_display.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -49,11 +51,34 @@ bool showsTheSplash(const QImage &picture)
     return top && *top >= picture.height() / 2 - 36;
 }
 
-// A screen with the logo above its title and text.
-bool showsTheLogoAboveText(const QImage &picture)
+// Whether some row holds a run of gold at least minWidth wide: a filled gold button.
+bool hasGoldRun(const QImage &picture, int minWidth)
+{
+    for (int y = 0; y < picture.height(); y += 2) {
+        int run = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            const bool gold = colour.red() > 230 && colour.green() > 170 && colour.green() < 215 && colour.blue() < 70;
+            run = gold ? run + 1 : 0;
+            if (run >= minWidth)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The sign-in screen: the logo above its title, the wide gold sign-in button below.
+bool showsTheSignInScreen(const QImage &picture)
 {
     const std::optional<int> top = topOfGold(picture);
-    return top && *top < picture.height() / 2 - 40;
+    return top && *top < picture.height() / 2 - 40 && hasGoldRun(picture, 300);
+}
+
+// A screen with the small logo in its top left corner, such as the profile chooser.
+bool showsTheLogoInTheCorner(const QImage &picture)
+{
+    const std::optional<int> top = topOfGold(picture);
+    return top && *top < 60 && !hasGoldRun(picture, 300);
 }
 
 // A folder with a copy of the program and, when given, the library as its data/app.so.
@@ -225,7 +250,38 @@ TEST_F(HostProgramTest, ShowsTheSplashWhileTheSessionIsRenewedAndTheSignInScreen
     window = waitForWindow();
     ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
     // Without a stored session the sign-in screen follows the splash.
-    photograph(*window, QStringLiteral("sign-in"), showsTheLogoAboveText);
+    photograph(*window, QStringLiteral("sign-in"), showsTheSignInScreen);
+    EXPECT_EQ(closeAndWait(*window), 0);
+}
+
+// The built app renews its stored session with the fake service and shows the account's three
+// profiles to choose from.
+TEST_F(HostProgramTest, WithAStoredSessionShowsTheProfileChooser)
+{
+    SecretServiceSession keyring;
+    ASSERT_TRUE(keyring.failure().isEmpty()) << keyring.failure().toStdString();
+    zelto::testing::FakeService service;
+    const qint64 account = service.addAccount("ayse", "ayse@example.com", "secret");
+    service.addLine(account,
+                    {{"label", "Zelto"},
+                     {"status", "active"},
+                     {"screens", 2},
+                     {"xtream", QJsonObject{{"server", "http://127.0.0.1:9"}, {"username", "z"}, {"password", "p"}}}});
+    for (const char *name : {"Ayşe", "Can", "Deniz"})
+        service.addProfile(account, {{"name", QString::fromUtf8(name)}, {"kids", false}, {"adult", false}});
+    zelto::KeychainStorage secure(QStringLiteral("Zelto TV"));
+    zelto::testing::awaitTask(secure.write(QStringLiteral("refresh"), service.openSession(account).refresh));
+    auto environment = process.processEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("ZELTO_SERVICE_BASE"), service.baseUrl());
+    environment.insert(QStringLiteral("ZELTO_SERVICE_TOKEN"), zelto::testing::FakeService::accessToken);
+    process.setProcessEnvironment(environment);
+
+    process.start(builtProgram, {});
+    const auto window = waitForWindow();
+    ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/profiles").isEmpty(); }, boundMs));
+    photograph(*window, QStringLiteral("profile-chooser"), showsTheLogoInTheCorner);
     EXPECT_EQ(closeAndWait(*window), 0);
 }
 
