@@ -14,27 +14,11 @@ LoginController::LoginController(QObject *parent) : AppStateReader(parent)
     connect(L::instance(), &L::langChanged, this, &LoginController::langChanged);
 }
 
-void LoginController::setLogin(const QString &login)
+void LoginController::setText(QString &field, const QString &text)
 {
-    if (m_login == login)
+    if (field == text)
         return;
-    m_login = login;
-    emit textsChanged();
-}
-
-void LoginController::setPassword(const QString &password)
-{
-    if (m_password == password)
-        return;
-    m_password = password;
-    emit textsChanged();
-}
-
-void LoginController::setCode(const QString &code)
-{
-    if (m_code == code)
-        return;
-    m_code = code;
+    field = text;
     emit textsChanged();
 }
 

@@ -32,11 +32,11 @@ public:
     explicit LoginController(QObject *parent = nullptr);
 
     const QString &login() const { return m_login; }
-    void setLogin(const QString &login);
+    void setLogin(const QString &login) { setText(m_login, login); }
     const QString &password() const { return m_password; }
-    void setPassword(const QString &password);
+    void setPassword(const QString &password) { setText(m_password, password); }
     const QString &code() const { return m_code; }
-    void setCode(const QString &code);
+    void setCode(const QString &code) { setText(m_code, code); }
     bool passwordHidden() const { return m_passwordHidden; }
     void setPasswordHidden(bool hidden);
     bool busy() const { return m_busy; }
@@ -62,6 +62,7 @@ protected:
 
 private:
     QCoro::Task<void> go();
+    void setText(QString &field, const QString &text);
     void setProgress(bool busy, bool codeStep, const QString &error);
 
     QString m_login;
