@@ -1,7 +1,7 @@
-#include "service/zelto_api.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
 #include "service/service_config.h"
+#include "service/zelto_api.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -42,12 +42,9 @@ TEST(NetImagePolicy, loadsOnlyHttpAndHttpsAddresses)
 TEST(NetImagePolicy, vectorPicturesAreTheAddressesWhosePathEndsInSvg)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"https://img.example/p1.svg", true},
-        {"https://img.example/p1.svg?v=3", true},
-        {"https://img.example/p1.SVG", false},
-        {"https://img.example/p1.png", false},
-        {"https://img.example/svg?name=p1.svg", false},
-        {"", false},
+        {"https://img.example/p1.svg", true},           {"https://img.example/p1.svg?v=3", true},
+        {"https://img.example/p1.SVG", false},          {"https://img.example/p1.png", false},
+        {"https://img.example/svg?name=p1.svg", false}, {"", false},
     };
     NetImagePolicy policy;
     for (const auto &[address, vector] : cases)

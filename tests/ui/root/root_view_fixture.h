@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/root/app_scope.h"
-#include "ui/root/root_router.h"
-#include "ui/navigator/navigator.h"
 #include "screen_harness.h"
 #include "state/state_fixture.h"
+#include "ui/navigator/navigator.h"
+#include "ui/root/app_scope.h"
+#include "ui/root/root_router.h"
 
 #include <QQmlComponent>
 #include <memory>

@@ -1,6 +1,6 @@
+#include "root_view_fixture.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
-#include "root_view_fixture.h"
 
 #include <QPointer>
 #include <QTest>
