@@ -197,13 +197,12 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
 {
     ScreenHarness screen({1280, 720}, false); // registers the module and its fonts
     const struct {
-        QString family; // as the theme names it
-        QString faceName; // as its files name it
+        QString family;
         QString file;
         QList<int> weights;
     } faces[] = {
-        {QStringLiteral("Barlow"), QStringLiteral("Barlow"), QStringLiteral("barlow"), {400, 500, 600, 700, 800, 900}},
-        {QStringLiteral("BarlowCondensed"), QStringLiteral("Barlow Condensed"), QStringLiteral("barlow-condensed"), {600, 700, 800, 900}},
+        {QStringLiteral("Barlow"), QStringLiteral("barlow"), {400, 500, 600, 700, 800, 900}},
+        {QStringLiteral("Barlow Condensed"), QStringLiteral("barlow-condensed"), {600, 700, 800, 900}},
     };
     const QString letters = QStringLiteral("AZaz09\u011f\u011e\u015f\u0131\u0130\u00e7\u00f6\u00fc\u00df\u00e6\u00f8\u00e5");
     const QString folder = QStringLiteral(":/qt/qml/ZeltoTV/assets/fonts/");
@@ -212,7 +211,7 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
             QFont font(face.family);
             font.setWeight(QFont::Weight(weight));
             const QFontInfo info(font);
-            EXPECT_EQ(info.family(), face.faceName) << weight;
+            EXPECT_EQ(info.family(), face.family) << weight;
             EXPECT_EQ(info.weight(), weight) << face.family.toStdString();
             const QRawFont latin(folder + QStringLiteral("%1-latin-%2-normal.woff").arg(face.file).arg(weight), 20);
             const QRawFont extended(folder + QStringLiteral("%1-latin-ext-%2-normal.woff").arg(face.file).arg(weight), 20);

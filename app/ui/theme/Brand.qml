@@ -8,7 +8,7 @@ QtObject {
 
     function head(size, weight) {
         return Qt.font({
-            "family": "BarlowCondensed",
+            "family": "Barlow Condensed",
             "pixelSize": size,
             "weight": weight === undefined ? Font.ExtraBold : weight,
             "letterSpacing": 0.2

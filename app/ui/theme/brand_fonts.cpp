@@ -1,7 +1,6 @@
 #include "ui/theme/brand_fonts.h"
 
 #include <QDir>
-#include <QFont>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 
@@ -22,8 +21,6 @@ void registerBrandFonts()
         if (QFontDatabase::addApplicationFont(fontFolder + QLatin1Char('/') + file) < 0)
             qCWarning(fontsLog) << "The font file" << file << "could not be loaded";
     }
-    // The theme names the condensed face as one word; its files name it "Barlow Condensed".
-    QFont::insertSubstitution(QStringLiteral("BarlowCondensed"), QStringLiteral("Barlow Condensed"));
 }
 
 } // namespace zelto
