@@ -2,6 +2,7 @@
 #include "ui/widgets/poster_labels.h"
 
 #include <QFontInfo>
+#include <QHash>
 #include <QRawFont>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -206,6 +207,8 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
     };
     const QString letters = QStringLiteral("AZaz09\u011f\u011e\u015f\u0131\u0130\u00e7\u00f6\u00fc\u00df\u00e6\u00f8\u00e5");
     const QString folder = QStringLiteral(":/qt/qml/ZeltoTV/assets/fonts/");
+    const QHash<int, QString> styleNames = {{400, "Regular"}, {500, "Medium"}, {600, "SemiBold"},
+                                            {700, "Bold"}, {800, "ExtraBold"}, {900, "Black"}};
     for (const auto &face : faces) {
         for (int weight : face.weights) {
             QFont font(face.family);
@@ -213,6 +216,8 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
             const QFontInfo info(font);
             EXPECT_EQ(info.family(), face.family) << weight;
             EXPECT_EQ(info.weight(), weight) << face.family.toStdString();
+            // Its own face, not the bold one drawn thicker.
+            EXPECT_EQ(info.styleName(), styleNames.value(weight)) << face.family.toStdString() << weight;
             const QRawFont latin(folder + QStringLiteral("%1-latin-%2-normal.woff").arg(face.file).arg(weight), 20);
             const QRawFont extended(folder + QStringLiteral("%1-latin-ext-%2-normal.woff").arg(face.file).arg(weight), 20);
             ASSERT_TRUE(latin.isValid() && extended.isValid()) << face.family.toStdString() << weight;
