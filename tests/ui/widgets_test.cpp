@@ -205,10 +205,11 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
         {QStringLiteral("Barlow"), QStringLiteral("barlow"), {400, 500, 600, 700, 800, 900}},
         {QStringLiteral("Barlow Condensed"), QStringLiteral("barlow-condensed"), {600, 700, 800, 900}},
     };
-    const QString letters = QStringLiteral("AZaz09\u011f\u011e\u015f\u0131\u0130\u00e7\u00f6\u00fc\u00df\u00e6\u00f8\u00e5");
+    const QString letters =
+        QStringLiteral("AZaz09\u011f\u011e\u015f\u0131\u0130\u00e7\u00f6\u00fc\u00df\u00e6\u00f8\u00e5");
     const QString folder = QStringLiteral(":/qt/qml/ZeltoTV/assets/fonts/");
-    const QHash<int, QString> styleNames = {{400, "Regular"}, {500, "Medium"}, {600, "SemiBold"},
-                                            {700, "Bold"}, {800, "ExtraBold"}, {900, "Black"}};
+    const QHash<int, QString> styleNames = {{400, "Regular"}, {500, "Medium"},    {600, "SemiBold"},
+                                            {700, "Bold"},    {800, "ExtraBold"}, {900, "Black"}};
     for (const auto &face : faces) {
         for (int weight : face.weights) {
             QFont font(face.family);
@@ -219,7 +220,8 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
             // Its own face, not the bold one drawn thicker.
             EXPECT_EQ(info.styleName(), styleNames.value(weight)) << face.family.toStdString() << weight;
             const QRawFont latin(folder + QStringLiteral("%1-latin-%2-normal.woff").arg(face.file).arg(weight), 20);
-            const QRawFont extended(folder + QStringLiteral("%1-latin-ext-%2-normal.woff").arg(face.file).arg(weight), 20);
+            const QRawFont extended(folder + QStringLiteral("%1-latin-ext-%2-normal.woff").arg(face.file).arg(weight),
+                                    20);
             ASSERT_TRUE(latin.isValid() && extended.isValid()) << face.family.toStdString() << weight;
             for (QChar letter : letters)
                 EXPECT_TRUE(latin.supportsCharacter(letter) || extended.supportsCharacter(letter))
