@@ -4,6 +4,7 @@ namespace zelto {
 
 PluginRegistrar::~PluginRegistrar()
 {
+    m_wakeLock.reset();
     m_videoOutputs.clear();
     m_programLauncher.reset();
     m_urlLauncher.reset();
@@ -34,6 +35,11 @@ void PluginRegistrar::setMediaLibrariesReady(bool ready)
 void PluginRegistrar::addVideoOutput(QmlTypeRegistration registration)
 {
     m_videoOutputs.append(std::move(registration));
+}
+
+void PluginRegistrar::setWakeLock(std::shared_ptr<WakeLock> lock)
+{
+    m_wakeLock = std::move(lock);
 }
 
 void PluginRegistrar::noteRegistered(const QString &plugin)

@@ -3,6 +3,7 @@
 #include "engine/program_launcher.h"
 #include "engine/secure_storage.h"
 #include "engine/url_launcher.h"
+#include "engine/wake_lock.h"
 
 #include <QStringList>
 #include <functional>
@@ -31,12 +32,14 @@ public:
     void setProgramLauncher(std::shared_ptr<ProgramLauncher> launcher);
     void setMediaLibrariesReady(bool ready);
     void addVideoOutput(QmlTypeRegistration registration);
+    void setWakeLock(std::shared_ptr<WakeLock> lock);
     void noteRegistered(const QString &plugin);
 
     std::shared_ptr<SecureStorage> secureStorage() const { return m_secureStorage; }
     std::shared_ptr<UrlLauncher> urlLauncher() const { return m_urlLauncher; }
     std::shared_ptr<ProgramLauncher> programLauncher() const { return m_programLauncher; }
     bool mediaLibrariesReady() const { return m_mediaReady; }
+    std::shared_ptr<WakeLock> wakeLock() const { return m_wakeLock; }
     void registerQmlTypes(QQmlEngine *engine) const;
     const QStringList &registrationOrder() const { return m_order; }
 
@@ -46,6 +49,7 @@ private:
     std::shared_ptr<ProgramLauncher> m_programLauncher;
     bool m_mediaReady = false;
     QList<QmlTypeRegistration> m_videoOutputs;
+    std::shared_ptr<WakeLock> m_wakeLock;
     QStringList m_order;
 };
 

@@ -2,6 +2,12 @@
 
 #include "engine/plugin_registrar.h"
 
+#ifdef Q_OS_WIN
+#include "plugins/display_wake_lock.h"
+#else
+#include "plugins/screen_saver_wake_lock.h"
+#endif
+
 #include <QQuickWindow>
 
 namespace zelto {
@@ -13,6 +19,11 @@ void prepareVideoOutput()
 
 void registerVideoOutputPlugin(PluginRegistrar &registrar)
 {
+#ifdef Q_OS_WIN
+    registrar.setWakeLock(std::make_shared<DisplayWakeLock>());
+#else
+    registrar.setWakeLock(std::make_shared<ScreenSaverWakeLock>());
+#endif
     registrar.noteRegistered(QStringLiteral("video_output"));
 }
 

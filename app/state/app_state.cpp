@@ -332,6 +332,7 @@ void AppState::setLang(const QString &code)
 
 void AppState::followLifecycle(AppLifecycle *lifecycle)
 {
+    m_lifecycle = lifecycle;
     connect(lifecycle, &AppLifecycle::resumed, this, &AppState::onResumed);
     connect(lifecycle, &AppLifecycle::paused, this, &AppState::onPaused);
     QPointer<AppState> self(this);
@@ -339,6 +340,11 @@ void AppState::followLifecycle(AppLifecycle *lifecycle)
         if (self)
             co_await self->exitFlush();
     });
+}
+
+AppLifecycle *AppState::lifecycle() const
+{
+    return m_lifecycle;
 }
 
 void AppState::onResumed()

@@ -84,6 +84,8 @@ public:
     // Resume synchronises and reconnects, pause sends the unsent keys and closes the socket, and
     // exitFlush becomes one of the exit hooks.
     void followLifecycle(AppLifecycle *lifecycle);
+    // The lifecycle the state follows, for screens that follow it too; none before.
+    AppLifecycle *lifecycle() const;
     void onResumed();
     void onPaused();
     // Sends what the viewer changed and is not yet sent, for at most 3 s; what does not go is
@@ -350,6 +352,7 @@ private:
     ItemListModel *m_continueModel = new ItemListModel(this);
     ItemListModel *m_topModel = new ItemListModel(this);
     int m_tabRequest = -1;
+    QPointer<AppLifecycle> m_lifecycle;
     QPointer<QWebSocket> m_socket;
     std::unique_ptr<Timer> m_pingTimer;
     std::unique_ptr<Timer> m_reconnectTimer;

@@ -23,19 +23,19 @@ SecretServiceSession::SecretServiceSession()
 {
     if (!m_home.isValid())
         m_failure = QStringLiteral("no temporary home");
-    else if (startBus() && startKeyring() && !waitForDefaultCollection())
+    else if (!m_bus.failure().isEmpty())
+        m_failure = m_bus.failure();
+    else if (startKeyring() && !waitForDefaultCollection())
         m_failure = QStringLiteral("the Secret Service did not come up");
     if (m_failure.isEmpty())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
 }
 
 SecretServiceSession::~SecretServiceSession()
 {
     keepProcessWhenTheBusCloses();
-    for (QProcess *process : {&m_keyring, &m_bus}) {
-        process->kill();
-        process->waitForFinished(5000);
-    }
+    m_keyring.kill();
+    m_keyring.waitForFinished(5000);
 }
 
 void SecretServiceSession::keepProcessWhenTheBusCloses()
@@ -53,22 +53,11 @@ void SecretServiceSession::keepProcessWhenTheBusCloses()
 QProcessEnvironment SecretServiceSession::environment() const
 {
     auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
     environment.insert(QStringLiteral("HOME"), m_home.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
     return environment;
-}
-
-bool SecretServiceSession::startBus()
-{
-    m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    while (m_bus.waitForReadyRead(startBoundMs) && !m_bus.canReadLine()) {
-    }
-    m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-    if (m_address.isEmpty())
-        m_failure = QStringLiteral("dbus-daemon gave no address: ") + m_bus.errorString();
-    return m_failure.isEmpty();
 }
 
 bool SecretServiceSession::startKeyring()
@@ -90,7 +79,7 @@ bool SecretServiceSession::startKeyring()
 
 bool SecretServiceSession::waitForDefaultCollection() const
 {
-    QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("secret-service-probe"));
+    QDBusConnection bus = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("secret-service-probe"));
     const bool ready = QTest::qWaitFor(
         [&] {
             if (!bus.interface()->isServiceRegistered(secretsService))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session_bus.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,15 +22,13 @@ public:
     QString lookup(const QStringList &attributes) const;
 
 private:
-    bool startBus();
     bool startKeyring();
     bool waitForDefaultCollection() const;
     void keepProcessWhenTheBusCloses();
     QProcessEnvironment environment() const;
 
     QTemporaryDir m_home;
-    QProcess m_bus;
+    SessionBus m_bus;
     QProcess m_keyring;
-    QString m_address;
     QString m_failure;
 };

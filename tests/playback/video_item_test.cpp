@@ -2,11 +2,13 @@
 // window, also when the stream was opened before the item's first frame, the subtitles are
 // drawn over it, and tearing down in either order is safe.
 #include "common/task_wait.h"
-#include "playback/zelto_engine.h"
+#include "engine/wake_lock.h"
 #include "media_server.h"
 #include "playback/mpv/mpv_player.h"
-#include "test_media.h"
+#include "playback/video/screen_awake.h"
 #include "playback/video/video_item.h"
+#include "playback/zelto_engine.h"
+#include "test_media.h"
 
 #include <QImage>
 #include <QPointer>
@@ -120,6 +122,37 @@ TEST_F(VideoOutput, DrawsTheSubtitlesOverThePicture)
     EXPECT_TRUE(QTest::qWaitFor([&] { return whitePixelsNearTheBottom(shot()) > 200; }, bound));
     awaitTask(engine->selectSub("off"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return whitePixelsNearTheBottom(shot()) == 0; }, bound));
+}
+
+// Stands in for the platform's wake lock.
+class HeldFlag : public WakeLock
+{
+public:
+    void setHeld(bool on) override { held = on; }
+    bool held = false;
+};
+
+TEST_F(VideoOutput, KeepsTheScreenAwakeOnlyWhilePlaying)
+{
+    auto lock = std::make_shared<HeldFlag>();
+    ScreenAwake::setLock(lock);
+    window->show();
+    awaitTask(engine->open(server.url(TestMedia::get().clipName())));
+    EXPECT_FALSE(lock->held); // opened paused
+    awaitTask(engine->play());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lock->held; }, bound));
+    awaitTask(engine->pause());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lock->held; }, bound));
+    awaitTask(engine->play());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lock->held; }, bound));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lock->held; }, bound)); // the 4 s clip ends
+
+    awaitTask(engine->seek(0));
+    awaitTask(engine->play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->held; }, bound));
+    engine->dispose(); // as a player that closes by a failure
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lock->held; }, bound));
+    ScreenAwake::setLock(nullptr);
 }
 
 TEST_F(VideoOutput, TearsDownInEitherOrder)

@@ -138,6 +138,30 @@ TEST_F(NavigatorTest, aPageClosesItselfOnlyFromTheTop)
     EXPECT_FALSE(navigator->popIfTop(page)) << "the home page stays";
 }
 
+TEST_F(NavigatorTest, closeFromClosesAPageWithWhatWasOpenedAboveIt)
+{
+    screen.item("homeTile")->forceActiveFocus();
+    RunningTask<QVariant> first(open("detail"));
+    QQuickItem *firstPage = screen.item("detailPage");
+    ASSERT_TRUE(screen.waitForFocus("detailTile"));
+    RunningTask<QVariant> second(open("detail", Navigator::Layer::page, {{"title", "second"}}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen.focusedName() == "detailTile" && !firstPage->isAncestorOf(screen.focused()); }));
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
+    ASSERT_TRUE(screen.waitForFocus("yes"));
+
+    navigator->closeFrom(page); // the home page is no entry: nothing closes
+    EXPECT_FALSE(dialog.finished());
+
+    navigator->closeFrom(firstPage);
+    EXPECT_TRUE(dialog.result().isNull());
+    EXPECT_TRUE(second.result().isNull());
+    EXPECT_TRUE(first.result().isNull());
+    EXPECT_TRUE(gone("detailPage"));
+    EXPECT_EQ(navigator->depth(), 0);
+    EXPECT_TRUE(screen.waitForFocus("homeTile"));
+}
+
 TEST_F(NavigatorTest, qmlAwaitsAPushWithThen)
 {
     QMetaObject::invokeMethod(page, "pushFromQml");

@@ -81,23 +81,21 @@ void VideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeome
     m_subtitles->setSize(newGeometry.size());
 }
 
-// The view draws libmpv's current subtitle text itself; when the player goes, so does the
-// picture, at the next synchronisation.
+// The view draws libmpv's current subtitle text itself and follows whether the video plays;
+// when the player goes, so do the picture (at the next synchronisation) and the wake claim.
 void VideoItem::attachPlayer(MpvPlayer *player)
 {
     m_player = player;
     if (!m_player)
         return;
-    m_subtitleObservation = m_player->observe("sub-text");
+    for (const char *name : {"sub-text", "pause", "idle-active", "eof-reached"})
+        m_observations.append(m_player->observe(name));
     m_playerConnections = {
-        connect(m_player, &MpvPlayer::propertyChanged, this,
-                [this](const QByteArray &name, const QVariant &value) {
-                    if (name == "sub-text")
-                        m_subtitles->setText(value.toString());
-                }),
+        connect(m_player, &MpvPlayer::propertyChanged, this, &VideoItem::onPlayerProperty),
         connect(m_player, &QObject::destroyed, this,
                 [this] {
                     m_subtitles->setText({});
+                    m_awake.setHeld(false);
                     update();
                 }),
     };
@@ -108,10 +106,32 @@ void VideoItem::detachPlayer()
     for (const auto &connection : std::as_const(m_playerConnections))
         disconnect(connection);
     m_playerConnections.clear();
-    if (m_player)
-        m_player->unobserve(m_subtitleObservation);
+    if (m_player) {
+        for (const quint64 id : std::as_const(m_observations))
+            m_player->unobserve(id);
+    }
+    m_observations.clear();
     m_player = nullptr;
     m_subtitles->setText({});
+    m_paused = true;
+    m_idle = true;
+    m_ended = false;
+    m_awake.setHeld(false);
+}
+
+void VideoItem::onPlayerProperty(const QByteArray &name, const QVariant &value)
+{
+    if (name == "sub-text") {
+        m_subtitles->setText(value.toString());
+        return;
+    }
+    if (name == "pause")
+        m_paused = value.toBool();
+    else if (name == "idle-active")
+        m_idle = value.toBool();
+    else if (name == "eof-reached")
+        m_ended = value.toBool();
+    m_awake.setHeld(!m_paused && !m_idle && !m_ended);
 }
 
 void VideoItem::onApplicationStateChanged(Qt::ApplicationState state)

@@ -2,6 +2,7 @@
 
 #include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
+#include "playback/video/screen_awake.h"
 
 #include <QPointer>
 #include <QQuickFramebufferObject>
@@ -13,8 +14,9 @@ class VideoItemRepaint;
 class VideoItemSubtitles;
 
 // The video view of an engine for QML: the picture fitted whole and centred on black, the
-// subtitles drawn over it at the given scale. It pauses the engine when the application goes
-// to the background. Needs the OpenGL scene graph.
+// subtitles drawn over it at the given scale. It keeps the screen awake while its video plays
+// and pauses the engine when the application goes to the background. Needs the OpenGL scene
+// graph.
 class VideoItem : public QQuickFramebufferObject
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     double subtitleScale() const { return m_subtitleScale; }
     void setSubtitleScale(double scale);
     QString subtitleText() const;
+    // Whether this view keeps the screen awake: its player plays (not paused, stopped or ended).
+    bool keepsScreenAwake() const { return m_awake.held(); }
 
     Renderer *createRenderer() const override;
     // Read by the renderer while it synchronises with the item.
@@ -51,11 +55,17 @@ protected:
 private:
     void attachPlayer(MpvPlayer *player);
     void detachPlayer();
+    void onPlayerProperty(const QByteArray &name, const QVariant &value);
     void onApplicationStateChanged(Qt::ApplicationState state);
 
     QPointer<Engine> m_engine;
     QPointer<MpvPlayer> m_player;
-    quint64 m_subtitleObservation = 0;
+    QList<quint64> m_observations;
+    // What the player last said; it plays when it is neither paused, idle nor at its end.
+    bool m_paused = true;
+    bool m_idle = true;
+    bool m_ended = false;
+    ScreenAwake m_awake;
     QList<QMetaObject::Connection> m_playerConnections;
     VideoItemSubtitles *m_subtitles;
     std::shared_ptr<VideoItemRepaint> m_repaint;

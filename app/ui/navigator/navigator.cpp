@@ -5,6 +5,7 @@
 #include "ui/navigator/navigator_page_watch.h"
 
 #include <QQuickWindow>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -81,6 +82,19 @@ void Navigator::popAll()
     }
     if (m_view)
         QMetaObject::invokeMethod(m_view, "popToHome");
+    restoreFocus(focusBefore);
+}
+
+void Navigator::closeFrom(QQuickItem *item)
+{
+    const auto found =
+        std::find_if(m_entries.cbegin(), m_entries.cend(), [item](const Entry &entry) { return entry.item == item; });
+    if (!item || found == m_entries.cend())
+        return;
+    const qsizetype index = found - m_entries.cbegin();
+    const QPointer<QQuickItem> focusBefore = found->focusBefore;
+    while (m_entries.size() > index)
+        close(m_entries.takeLast());
     restoreFocus(focusBefore);
 }
 

@@ -46,6 +46,9 @@ public:
     bool popIfTop(const QQuickItem *page, const QVariant &result = {});
     // Closes everything above the home page.
     Q_INVOKABLE void popAll();
+    // Closes item (an open page, dialog or sheet) and everything opened above it, whatever is
+    // on top; nothing when item is not open.
+    void closeFrom(QQuickItem *item);
     // The back request: closes the top dialog or sheet, else lets the top page's back handler
     // take it, else closes the top page, else leaves the app.
     Q_INVOKABLE void back();

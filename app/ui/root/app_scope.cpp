@@ -17,6 +17,11 @@ void AppScope::install(AppState *state)
     current() = state;
 }
 
+AppState *AppScope::read()
+{
+    return current();
+}
+
 QObject *AppScope::stateObject() const
 {
     return current();

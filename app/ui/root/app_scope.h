@@ -21,6 +21,8 @@ public:
     explicit AppScope(QObject *parent = nullptr);
 
     static void install(AppState *state);
+    // The state for event handlers and one-off reads of C++ screen logic; none before install.
+    static AppState *read();
 
     QObject *stateObject() const;
 
