@@ -107,6 +107,25 @@ Item {
             },
             "tv": {
                 "stroke": "M3 5H21V17H3ZM8 21H16M12 17V21"
+            },
+            "play": {
+                "fill": "M7 4L20 12L7 20Z"
+            },
+            "close": {
+                "stroke": "M6 6L18 18M18 6L6 18"
+            },
+            "replay": {
+                "stroke": "M5 12A7 7 0 1 0 12 5H8.5M11 2L8 5L11 8"
+            },
+            "refresh": {
+                "stroke": "M19 12A7 7 0 1 1 16.9 7M19 3.5V7.5H15"
+            },
+            "open_outside": {
+                "stroke": "M14 4H20V10M20 4L11 13M18 14V20H4V6H10"
+            },
+            "error": {
+                "stroke": "M12 3A9 9 0 1 1 12 21A9 9 0 1 1 12 3ZM12 7.5V13",
+                "fill": "M12 15.3A1.3 1.3 0 1 1 12 17.9A1.3 1.3 0 1 1 12 15.3Z"
             }
         })
 

@@ -1,0 +1,84 @@
+import QtQuick
+import ZeltoTV
+
+// After an episode's end: the next one starts when the count reaches 0, or now, or not at all.
+Rectangle {
+    id: card
+
+    required property PlayerScreenState player
+
+    objectName: "nextEpisodeCard"
+    width: 320
+    height: column.implicitHeight + 32
+    radius: 16
+    color: "#F2111318"
+    border.color: "#1FFFFFFF"
+
+    onVisibleChanged: {
+        if (visible)
+            Tv.autofocus(watch);
+    }
+
+    Column {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 10
+
+        Text {
+            text: qsTr("episode").toUpperCase()
+            color: Theme.gold
+            font.family: Theme.font
+            font.pixelSize: 11
+            font.weight: Font.ExtraBold
+            font.letterSpacing: 1
+        }
+
+        PlainText {
+            objectName: "nextEpisodeLabel"
+            width: parent.width
+            text: card.player.nextLabel
+            font.pixelSize: 16
+            font.weight: Font.Bold
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 3
+            radius: 2
+            color: "#33FFFFFF"
+
+            Rectangle {
+                width: parent.width * card.player.countdownProgress
+                height: parent.height
+                radius: 2
+                color: Theme.gold
+            }
+        }
+
+        Row {
+            spacing: 10
+
+            PlayerPill {
+                id: watch
+
+                objectName: "nextEpisodeWatch"
+                iconName: "play"
+                strong: true
+                text: qsTr("watch") + " (" + card.player.countdown + ")"
+                onClicked: card.player.goNext()
+            }
+
+            PlayerPill {
+                objectName: "nextEpisodeCancel"
+                iconName: "close"
+                text: qsTr("cancel")
+                onClicked: card.player.cancelCountdown()
+            }
+        }
+    }
+}

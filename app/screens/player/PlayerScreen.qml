@@ -1,0 +1,123 @@
+import QtQuick
+import ZeltoTV
+import ZeltoTV.Playback
+
+// The full-screen player: the picture, the loading layer, the credits and start-over pills,
+// the error panel and the next-episode card over it. Its root takes every key that no
+// control took; the state decides what each does.
+FocusScope {
+    id: page
+
+    required property PlayerScreenState player
+    readonly property real pillBottom: Tv.tvMode ? 150 : 120
+
+    objectName: "playerScreen"
+
+    Component.onCompleted: {
+        player.rootNode = root;
+        player.outroNode = outro;
+        player.start(page);
+        Tv.autofocus(root);
+    }
+
+    BackHandler {
+        onBack: page.player.back()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Item {
+        id: root
+
+        objectName: "player"
+        anchors.fill: parent
+        focus: true
+
+        Keys.onPressed: event => event.accepted = page.player.handleKey(event.key, event.isAutoRepeat)
+
+        VideoItem {
+            objectName: "video"
+            anchors.fill: parent
+            engine: page.player.engine
+            subtitleScale: page.player.subtitleScale
+        }
+
+        TapHandler {
+            onSingleTapped: page.player.tap()
+            onDoubleTapped: eventPoint => page.player.doubleTap(eventPoint.position.x / root.width)
+        }
+
+        Column {
+            objectName: "playerLoading"
+            anchors.centerIn: parent
+            width: Math.min(460, parent.width - 48)
+            spacing: 18
+            visible: page.player.loading
+
+            ProgressRing {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 52
+                height: 52
+                stroke: 4
+            }
+
+            Text {
+                objectName: "slowNotice"
+                width: parent.width
+                visible: page.player.slow
+                text: page.player.slowText
+                color: "white"
+                font.family: Theme.font
+                font.pixelSize: 15
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        PlayerPill {
+            id: outro
+
+            objectName: "outro"
+            anchors.right: parent.right
+            anchors.rightMargin: Tv.tvMode ? 36 : 20
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: page.pillBottom
+            visible: page.player.creditsShown && !page.player.error && !page.player.channelListOpen
+                     && !page.player.categoryListOpen
+            iconName: "skip"
+            strong: true
+            text: page.player.hasNext ? qsTr("next_ep") : qsTr("skip_credits")
+            onClicked: page.player.skipOutro()
+        }
+
+        PlayerPill {
+            objectName: "startOver"
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: page.pillBottom
+            visible: page.player.startOverOffered && !page.player.error
+            iconName: "replay"
+            text: qsTr("start_over")
+            onClicked: page.player.startOver()
+        }
+
+        PlayerErrorPanel {
+            anchors.centerIn: parent
+            visible: page.player.error
+            player: page.player
+        }
+
+        NextEpisodeCard {
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Tv.tvMode ? 150 : 110
+            visible: page.player.countdown > 0
+            player: page.player
+        }
+    }
+}

@@ -1,0 +1,160 @@
+#include "screens/player/player_gate.h"
+
+#include "screens/player/player_screen_state.h"
+#include "screens/player/screen_busy_dialog.h"
+#include "service/records/screen_busy.h"
+#include "settings/translations.h"
+#include "state/app_state.h"
+#include "support/async.h"
+#include "support/completion_signal.h"
+#include "ui/navigator/navigator.h"
+#include "ui/root/app_scope.h"
+#include "ui/widgets/notices.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+
+namespace zelto {
+
+namespace {
+
+const QUrl playerPage(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/player/PlayerScreen.qml"));
+
+struct Gate {
+    bool busy = false;
+    std::shared_ptr<CompletionSignal> closing;
+    QList<std::function<void()>> whenIdle;
+    PlayerGate::Intro intro;
+};
+
+Gate &gate()
+{
+    static Gate process;
+    return process;
+}
+
+void later(std::function<void()> action)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
+}
+
+QCoro::Task<void> waitForClosingPlayer()
+{
+    const std::shared_ptr<CompletionSignal> closing = gate().closing;
+    if (!closing)
+        co_return;
+    try {
+        co_await withTimeout(closing->wait(), PlayerGate::closingWaitMs);
+    } catch (const TimeoutError &) {
+        // A release that hangs must not keep the next player from opening.
+    }
+}
+
+} // namespace
+
+// Busy from the start of an opening to the end of its player, cleared on every way out.
+class PlayerGate::BusyGuard
+{
+public:
+    BusyGuard() { gate().busy = true; }
+    ~BusyGuard()
+    {
+        gate().busy = false;
+        for (auto &action : std::exchange(gate().whenIdle, {}))
+            later(std::move(action));
+    }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+};
+
+bool PlayerGate::busy()
+{
+    return gate().busy;
+}
+
+void PlayerGate::setClosing(std::shared_ptr<CompletionSignal> closing)
+{
+    gate().closing = std::move(closing);
+}
+
+void PlayerGate::whenIdle(std::function<void()> action)
+{
+    if (gate().busy)
+        gate().whenIdle.append(std::move(action));
+    else
+        later(std::move(action));
+}
+
+void PlayerGate::setIntro(Intro intro)
+{
+    gate().intro = std::move(intro);
+}
+
+QCoro::Task<void> PlayerGate::open(QObject *context, Builder builder)
+{
+    if (gate().busy) {
+        if (Notices *notices = Notices::of(context))
+            notices->show(L::t(QStringLiteral("opening")), openingNoticeMs);
+        co_return;
+    }
+    const BusyGuard guard;
+    const QPointer<QObject> screen(context);
+    co_await waitForClosingPlayer();
+    if (!screen)
+        co_return;
+    PlayerScreen record = builder();
+    if (!co_await claimSlot(screen, record.title) || !screen)
+        co_return;
+    const Intro intro = gate().intro;
+    if (intro.due && intro.play && intro.due(record.live)) {
+        co_await intro.play(screen, record.live);
+        if (!screen)
+            co_return;
+    }
+    co_await show(screen, std::move(record));
+}
+
+// True when the player may open: the slot is held, the viewer took one over, or the claim
+// failed for another reason (that does not stop playback). A forced claim that fails for
+// another reason passes its failure on.
+QCoro::Task<bool> PlayerGate::claimSlot(QPointer<QObject> context, QString title)
+{
+    AppState *app = AppScope::read();
+    if (!app)
+        co_return true;
+    std::optional<ScreenBusy> refused;
+    try {
+        co_await app->claimScreen(title);
+    } catch (const ScreenBusy &busy) {
+        refused = busy;
+    } catch (...) {
+        co_return true;
+    }
+    if (!refused)
+        co_return true;
+    if (!context)
+        co_return false;
+    const std::optional<bool> watchHere = co_await screenBusyDialog(context, *refused);
+    app = AppScope::read();
+    if (!watchHere.value_or(false) || !context || !app)
+        co_return false;
+    try {
+        co_await app->claimScreen(title, true);
+    } catch (const ScreenBusy &) {
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> PlayerGate::show(QPointer<QObject> context, PlayerScreen screen)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        co_return;
+    const std::unique_ptr<PlayerScreenState> player = std::make_unique<PlayerScreenState>(std::move(screen));
+    QQmlEngine::setObjectOwnership(player.get(), QQmlEngine::CppOwnership);
+    const QVariantMap properties{{QStringLiteral("player"), QVariant::fromValue(player.get())}};
+    co_await navigator->open(playerPage, properties);
+}
+
+} // namespace zelto

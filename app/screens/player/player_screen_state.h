@@ -1,0 +1,294 @@
+#pragma once
+
+#include "playback/engine.h"
+#include "screens/player/player_keys.h"
+#include "screens/player/player_screen.h"
+#include "sources/category.h"
+#include "support/async.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QSet>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcorotask.h>
+
+namespace zelto {
+
+class AppState;
+class CompletionSignal;
+class Timer;
+
+// The state and operations of the full-screen player of one movie, episode or live channel:
+// its engine with the automatic fallback between presets, opening and zapping, the stream
+// slot's heartbeat and take-over, position saves, the application lifecycle, keys, the key
+// seek, the controls' visibility, the end credits and the next-episode countdown, and the
+// ordered close that the player gate waits for. PlayerScreen.qml lays it out; the overlays
+// (controls, seek bar, track menu, side lists) bind to its properties and call its operations.
+class PlayerScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the player gate")
+    Q_PROPERTY(zelto::Engine *engine READ engine NOTIFY engineChanged)
+    Q_PROPERTY(double subtitleScale READ subtitleScale NOTIFY subtitleScaleChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool live READ live CONSTANT)
+    Q_PROPERTY(bool hasList READ hasList CONSTANT)
+    Q_PROPERTY(bool hasNext READ hasNext CONSTANT)
+    Q_PROPERTY(QString nextLabel READ nextLabel CONSTANT)
+    // 1-based number of the playing channel in the list; 0 when there is none.
+    Q_PROPERTY(int channelNumber READ channelNumber NOTIFY changed)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool slow READ slow NOTIFY changed)
+    Q_PROPERTY(QString slowText READ slowText NOTIFY changed)
+    Q_PROPERTY(bool error READ error NOTIFY changed)
+    // Display names of the presets the error panel offers besides the current one.
+    Q_PROPERTY(QStringList otherEngines READ otherEngines NOTIFY changed)
+    Q_PROPERTY(bool startOverOffered READ startOverOffered NOTIFY changed)
+    Q_PROPERTY(bool creditsShown READ creditsShown NOTIFY changed)
+    // Seconds left on the next-episode card; 0 when no countdown runs.
+    Q_PROPERTY(int countdown READ countdown NOTIFY changed)
+    // How far the countdown has run, 0 to 1.
+    Q_PROPERTY(double countdownProgress READ countdownProgress NOTIFY changed)
+    Q_PROPERTY(bool seeking READ seeking NOTIFY changed)
+    // Target of the key seek while one is pending, in ms.
+    Q_PROPERTY(qint64 pendingSeek READ pendingSeek NOTIFY changed)
+    Q_PROPERTY(bool channelListOpen READ channelListOpen NOTIFY changed)
+    Q_PROPERTY(bool categoryListOpen READ categoryListOpen NOTIFY changed)
+    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY changed)
+    Q_PROPERTY(QString listTitle READ listTitle NOTIFY changed)
+    Q_PROPERTY(bool closed READ closed NOTIFY changed)
+    // The focus nodes: the page's root, which takes the keys, the credits pill and, from the
+    // controls, the play button, the seek bar and the tracks button.
+    Q_PROPERTY(QQuickItem *rootNode READ rootNode WRITE setRootNode NOTIFY viewsChanged)
+    Q_PROPERTY(QQuickItem *outroNode READ outroNode WRITE setOutroNode NOTIFY viewsChanged)
+    Q_PROPERTY(QQuickItem *playNode READ playNode WRITE setPlayNode NOTIFY viewsChanged)
+    Q_PROPERTY(QQuickItem *seekBarNode READ seekBarNode WRITE setSeekBarNode NOTIFY viewsChanged)
+    Q_PROPERTY(QQuickItem *tracksNode READ tracksNode WRITE setTracksNode NOTIFY viewsChanged)
+    // Dialogs shown over the player: the track menu (given the engine and the track lists) and
+    // the player settings panel. Each closes itself through the navigator.
+    Q_PROPERTY(QQmlComponent *trackMenu READ trackMenu WRITE setTrackMenu NOTIFY viewsChanged)
+    Q_PROPERTY(QQmlComponent *settingsPanel READ settingsPanel WRITE setSettingsPanel NOTIFY viewsChanged)
+
+public:
+    using EngineFactory = std::function<std::shared_ptr<Engine>(EngineKind kind)>;
+    // How the player makes engines and finds an outside player; tests put their own in.
+    struct Platform {
+        EngineFactory makeEngine;
+        ExternalPlayerProbe externalPlayer = ExternalPlayerProbe::system();
+    };
+    static void setPlatform(Platform platform);
+
+    static constexpr int saveEveryMs = 8000;
+    static constexpr int beatEveryMs = 30000;
+    static constexpr int hideAfterMs = 5000;
+    static constexpr int seekAfterMs = 650;
+    static constexpr int slowAfterMs = 9000;
+    static constexpr int zapAfterMs = 380;
+    static constexpr int startOverMs = 9000;
+    static constexpr int focusControlsAfterMs = 120;
+    static constexpr int swapPauseMs = 350;
+    static constexpr int countdownSeconds = 8;
+
+    explicit PlayerScreenState(PlayerScreen screen, QObject *parent = nullptr);
+    ~PlayerScreenState() override;
+
+    Engine *engine() const { return m_engine.get(); }
+    double subtitleScale() const;
+    bool loading() const { return m_loading; }
+    QString title() const { return m_title; }
+    bool live() const { return m_screen.live; }
+    bool hasList() const { return m_screen.hasList(); }
+    bool hasNext() const { return bool(m_screen.onNext); }
+    QString nextLabel() const { return m_screen.nextLabel.value_or(QString()); }
+    int channelNumber() const;
+    bool controlsVisible() const { return m_controlsVisible; }
+    bool slow() const { return m_slow; }
+    QString slowText() const;
+    bool error() const { return m_error; }
+    QStringList otherEngines() const;
+    bool startOverOffered() const { return m_startOverOffered; }
+    bool creditsShown() const { return m_creditsShown; }
+    int countdown() const { return m_countdown; }
+    double countdownProgress() const { return double(countdownSeconds - m_countdown) / countdownSeconds; }
+    bool seeking() const { return m_pendingSeek.has_value(); }
+    qint64 pendingSeek() const { return m_pendingSeek.value_or(0); }
+    bool channelListOpen() const { return m_channelListOpen; }
+    bool categoryListOpen() const { return m_categoryListOpen; }
+    bool menuOpen() const { return m_menuOpen; }
+    QString listTitle() const { return m_listTitle; }
+    bool closed() const { return m_closed; }
+    QQuickItem *rootNode() const { return m_rootNode; }
+    void setRootNode(QQuickItem *rootNode);
+    QQuickItem *outroNode() const { return m_outroNode; }
+    void setOutroNode(QQuickItem *outroNode);
+    QQuickItem *playNode() const { return m_playNode; }
+    void setPlayNode(QQuickItem *playNode);
+    QQuickItem *seekBarNode() const { return m_seekBarNode; }
+    void setSeekBarNode(QQuickItem *seekBarNode);
+    QQuickItem *tracksNode() const { return m_tracksNode; }
+    void setTracksNode(QQuickItem *tracksNode);
+    QQmlComponent *trackMenu() const { return m_trackMenu; }
+    void setTrackMenu(QQmlComponent *trackMenu);
+    QQmlComponent *settingsPanel() const { return m_settingsPanel; }
+    void setSettingsPanel(QQmlComponent *settingsPanel);
+    // The list zapped through and the playing channel's place in it (-1: not in it).
+    const QList<Item> &channels() const { return m_channels; }
+    int channelIndex() const { return m_channelIndex; }
+
+    // The page is shown: full screen, the engine, the first open and the player's timers.
+    Q_INVOKABLE void start(QQuickItem *page);
+    // A key press (or its auto-repeat) that no control took; true when the player used it.
+    Q_INVOKABLE bool handleKey(int key, bool autoRepeat);
+    // The platform's back request.
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void poke(bool focus = false);
+    Q_INVOKABLE void hideUi();
+    Q_INVOKABLE void toggle();
+    Q_INVOKABLE void jump(int seconds);
+    Q_INVOKABLE void nudge(int seconds);
+    Q_INVOKABLE void seekTo(qint64 positionMs);
+    Q_INVOKABLE void zap(int step);
+    Q_INVOKABLE void zapTo(int index);
+    Q_INVOKABLE void openList();
+    Q_INVOKABLE void openCats();
+    Q_INVOKABLE void closeList();
+    Q_INVOKABLE void pickChannel(int index);
+    Q_INVOKABLE void tracks();
+    Q_INVOKABLE void settings();
+    Q_INVOKABLE void skipOutro();
+    Q_INVOKABLE void goNext();
+    Q_INVOKABLE void cancelCountdown();
+    Q_INVOKABLE void startOver();
+    Q_INVOKABLE void retry();
+    // Switches to the preset named otherEngines[index].
+    Q_INVOKABLE void pickEngine(int index);
+    Q_INVOKABLE void external();
+    Q_INVOKABLE void leave();
+    // A tap on the picture shows or hides the controls; a double tap left or right of the
+    // middle jumps back or forward. at: where the tap landed, as a fraction of the width.
+    Q_INVOKABLE void tap();
+    Q_INVOKABLE void doubleTap(double at);
+    // Fills the channel list with a category's live channels (all of them for none).
+    QCoro::Task<void> pickCat(std::optional<Category> category);
+
+signals:
+    void changed();
+    void engineChanged();
+    void loadingChanged();
+    void subtitleScaleChanged();
+    void viewsChanged();
+
+private:
+    using Generation = quint64;
+
+    bool mounted() const { return m_page && !m_disposed; }
+    bool current(Generation generation) const { return mounted() && !m_closed && generation == m_generation; }
+    template <typename Fired> std::unique_ptr<Timer> timerFor(bool singleShot, Fired fired);
+
+    // Life, opening and the engine.
+    std::shared_ptr<Engine> make(EngineKind kind);
+    void listenTo(Engine *engine);
+    void stopListening();
+    QCoro::Task<void> open(QString url, std::optional<qint64> at = std::nullopt);
+    void slowTimeout();
+    void onEngine();
+    void failed(Engine *engine);
+    QCoro::Task<void> swap(EngineKind kind, QString note = {});
+    QCoro::Task<void> showDialog(QQmlComponent *dialog, QVariantMap properties);
+    QCoro::Task<void> openTracks();
+    QCoro::Task<void> changeSettings();
+    QCoro::Task<void> beat();
+    void onEvent(const QString &type, const QJsonObject &data);
+    void kicked(qint64 screens);
+    void persist();
+    void onPaused();
+    void onResumed();
+    QCoro::Task<void> startOutsidePlayer();
+    void close();
+    void removePage();
+    void dispose();
+    static QCoro::Task<void> finishClosing(std::shared_ptr<Engine> engine, std::optional<SharedTask<void>> release,
+                                           std::shared_ptr<CompletionSignal> closed);
+    void notice(const QString &text, int ms);
+    void setLoading();
+    // Focuses node, or the root when there is none.
+    void focus(QQuickItem *node);
+    void focusLater(std::function<QQuickItem *()> node);
+    QList<EngineKind> otherEngineKinds() const;
+
+    // Keys, controls, seeking and zapping.
+    PlayerKeys::State keyState() const;
+    void act(PlayerKeys::Action action);
+    void hideTimeout();
+    void focusControls();
+    void seekTimeout();
+    void zapTimeout();
+    void endStartOver();
+
+    // Credits and the next episode.
+    void checkCredits();
+    void startCountdown();
+    void countdownTick();
+
+    PlayerScreen m_screen;
+    std::shared_ptr<Engine> m_engine;
+    QList<QMetaObject::Connection> m_engineConnections;
+    QString m_title;
+    int m_channelIndex = -1;
+    std::optional<qint64> m_currentId;
+    QString m_url;
+    QList<Item> m_channels;
+    QString m_listTitle;
+    Generation m_generation = 0;
+    bool m_firstOpen = true;
+    bool m_loading = true;
+    bool m_controlsVisible = true;
+    bool m_error = false;
+    bool m_slow = false;
+    bool m_startOverOffered = false;
+    bool m_closed = false;
+    bool m_disposed = false;
+    bool m_pausedByLifecycle = false;
+    bool m_completionHandled = false;
+    bool m_channelListOpen = false;
+    bool m_categoryListOpen = false;
+    bool m_menuOpen = false;
+    std::optional<qint64> m_pendingSeek;
+    std::optional<Item> m_zapTarget;
+    int m_countdown = 0;
+    bool m_creditsShown = false;
+    bool m_creditsDismissed = false;
+    QSet<int> m_failedKinds;
+    QPointer<AppState> m_app;
+    QList<QMetaObject::Connection> m_appConnections;
+    std::shared_ptr<CompletionSignal> m_closeSignal;
+    std::optional<SharedTask<void>> m_release;
+    QPointer<QQuickItem> m_page;
+    QPointer<QQuickItem> m_rootNode;
+    QPointer<QQuickItem> m_outroNode;
+    QPointer<QQuickItem> m_playNode;
+    QPointer<QQuickItem> m_seekBarNode;
+    QPointer<QQuickItem> m_tracksNode;
+    QPointer<QQmlComponent> m_trackMenu;
+    QPointer<QQmlComponent> m_settingsPanel;
+    std::unique_ptr<Timer> m_saveTimer;
+    std::unique_ptr<Timer> m_beatTimer;
+    std::unique_ptr<Timer> m_hideTimer;
+    std::unique_ptr<Timer> m_seekTimer;
+    std::unique_ptr<Timer> m_slowTimer;
+    std::unique_ptr<Timer> m_zapTimer;
+    std::unique_ptr<Timer> m_countdownTimer;
+    std::unique_ptr<Timer> m_focusTimer;
+    std::unique_ptr<Timer> m_startOverTimer;
+};
+
+} // namespace zelto

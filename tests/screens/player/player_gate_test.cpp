@@ -1,0 +1,227 @@
+// The player gate: one opening at a time, the wait for the player that is closing, the stream
+// slot with the take-over dialog, and the intro clip's place before the player.
+#include "player_fixture.h"
+#include "screens/player/player_gate.h"
+#include "screens/player/screen_busy_dialog.h"
+#include "support/completion_signal.h"
+#include "support/http_transport.h"
+#include "ui/widgets/notices.h"
+
+#include <QTest>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+class PlayerGateTest : public PlayerTest
+{
+protected:
+    PlayerGateTest() : PlayerTest(true) {}
+
+    // Both of the line's screens are held by other devices.
+    void fillTheScreens()
+    {
+        service.addScreenClaim({serviceLine, QStringLiteral("a1"), QStringLiteral("Mehmet"), QStringLiteral("android"),
+                                QStringLiteral("Kanal D")});
+        service.addScreenClaim(
+            {serviceLine, QStringLiteral("b2"), QStringLiteral("Zeynep"), QStringLiteral("web"), {}});
+    }
+
+    static ScriptedReply noAnswer()
+    {
+        ScriptedReply hanging;
+        hanging.stall = true;
+        return hanging;
+    }
+
+    bool holdsASlot() const
+    {
+        const auto &claims = service.screenClaims();
+        return std::any_of(claims.cbegin(), claims.cend(),
+                           [&](const FakeService::ScreenClaim &claim) { return claim.token == state->screenToken(); });
+    }
+
+    void click(const char *name)
+    {
+        QQuickItem *button = screen().item(name);
+        ASSERT_TRUE(button) << name;
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+};
+
+TEST(ScreenBusyLines, NameTheProfileTheDeviceAndWhatPlays)
+{
+    const QList<BusyStream> streams{{"Mehmet", "android", "Kanal D"},
+                                    {"Zeynep", "web", ""},
+                                    {"Ali", "ios", "Dune"},
+                                    {"Ece", "tv", "Haber"},
+                                    {"Can", "windows", "X"}};
+    EXPECT_EQ(busyStreamLines(streams), (QStringList{"Mehmet · Android · Kanal D", "Zeynep · WebTV",
+                                                     "Ali · iPhone · Dune", "Ece · TV · Haber", "Can · windows · X"}));
+}
+
+TEST_F(PlayerGateTest, ASecondPressWhileOpeningOnlyShowsOpening)
+{
+    RunningTask<void> first = play(channelList());
+    RunningTask<void> second = play(channelList(1));
+    EXPECT_NO_THROW(second.result());
+    EXPECT_EQ(shownNotice(), L::t("opening"));
+    ASSERT_TRUE(waitForPlayer());
+    EXPECT_EQ(player()->title(), "Kanal 1");
+    EXPECT_TRUE(holdsASlot());
+
+    RunningTask<void> whilePlaying = play(movie(TestMedia::get().longName()));
+    EXPECT_NO_THROW(whilePlaying.result());
+    clock.advance(PlayerGate::openingNoticeMs);
+    EXPECT_EQ(shownNotice(), L::t("opening")); // the second notice follows the first
+    clock.advance(PlayerGate::openingNoticeMs);
+    EXPECT_EQ(shownNotice(), QString());
+    EXPECT_EQ(enginesMade(), 1);
+    EXPECT_FALSE(first.finished());
+}
+
+TEST_F(PlayerGateTest, AllScreensInUseAskToWatchHereOrCancel)
+{
+    fillTheScreens();
+    RunningTask<void> cancelled = play(channelList());
+    ASSERT_TRUE(waitFor([&] { return screen().item("screenBusyDialog"); }));
+    QStringList rows;
+    for (QQuickItem *row : itemsNamed(screen().item("screenBusyDialog"), "screenBusyStream"))
+        rows.append(row->property("text").toString());
+    EXPECT_EQ(rows, (QStringList{"Mehmet · Android · Kanal D", "Zeynep · WebTV"}));
+    EXPECT_EQ(screen().item("screenBusyLead")->property("text").toString(), L::t("screens_now", {{"n", "2"}}));
+    EXPECT_EQ(screen().focusedName(), "screenBusyWatchHere");
+    click("screenBusyCancel");
+    EXPECT_NO_THROW(cancelled.result());
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_FALSE(holdsASlot());
+    EXPECT_FALSE(PlayerGate::busy());
+
+    RunningTask<void> takenOver = play(channelList());
+    ASSERT_TRUE(waitFor([&] { return screen().item("screenBusyDialog"); }));
+    click("screenBusyWatchHere");
+    ASSERT_TRUE(waitForPlayer());
+    EXPECT_TRUE(holdsASlot());
+    const QList<RecordedRequest> claims = service.requestsTo("/screen");
+    EXPECT_TRUE(claims.last().body.contains("\"force\":true"));
+}
+
+TEST_F(PlayerGateTest, AClaimThatTimesOutDoesNotStopPlayback)
+{
+    service.enqueue("/screen", noAnswer());
+    RunningTask<void> opened = play(channelList());
+    ASSERT_TRUE(waitFor([&] { return service.requestsTo("/screen").size() == 1; }));
+    EXPECT_EQ(player(), nullptr);
+    clock.advance(15000);
+    EXPECT_TRUE(waitForPlayer());
+}
+
+TEST_F(PlayerGateTest, AForcedClaimThatFailsEndsTheAttemptWithItsFailureAndFreesTheGate)
+{
+    fillTheScreens();
+    RunningTask<void> attempt = play(channelList());
+    ASSERT_TRUE(waitFor([&] { return screen().item("screenBusyDialog"); }));
+    service.enqueue("/screen", noAnswer());
+    click("screenBusyWatchHere");
+    ASSERT_TRUE(waitFor([&] { return service.requestsTo("/screen").size() == 2; }));
+    clock.advance(15000);
+    EXPECT_THROW(attempt.result(bound), HttpTimeout);
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_FALSE(PlayerGate::busy());
+}
+
+TEST_F(PlayerGateTest, TheIntroPlaysBeforeThePlayerWhenDue)
+{
+    CompletionSignal introEnded;
+    QList<bool> played;
+    PlayerGate::setIntro({[](bool live) { return live; },
+                          [&](QObject *, bool live) -> QCoro::Task<void> {
+                              played.append(live);
+                              co_await introEnded.wait();
+                          }});
+    RunningTask<void> movieAttempt = play(movie(TestMedia::get().longName()));
+    ASSERT_TRUE(waitForPlayer()); // not due for a movie here
+    EXPECT_TRUE(played.isEmpty());
+    player()->leave();
+    ASSERT_TRUE(advanceUntil([&] { return movieAttempt.finished(); }));
+
+    RunningTask<void> channelAttempt = play(channelList());
+    ASSERT_TRUE(advanceUntil([&] { return !played.isEmpty(); })); // after the movie's player closed
+    EXPECT_EQ(played, QList<bool>{true});
+    EXPECT_EQ(player(), nullptr);
+    introEnded.fire();
+    EXPECT_TRUE(waitForPlayer());
+}
+
+TEST_F(PlayerGateTest, TheAttemptEndsWithoutAPlayerWhenTheCallerWentAwayDuringTheIntro)
+{
+    CompletionSignal introEnded;
+    PlayerGate::setIntro(
+        {[](bool) { return true; }, [&](QObject *, bool) -> QCoro::Task<void> { co_await introEnded.wait(); }});
+    QQuickItem *caller = screen().item("caller");
+    RunningTask<void> attempt = play(channelList(), caller);
+    ASSERT_TRUE(waitFor([&] { return holdsASlot(); }));
+    delete caller;
+    introEnded.fire();
+    EXPECT_NO_THROW(attempt.result());
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_FALSE(PlayerGate::busy());
+}
+
+TEST_F(PlayerGateTest, TheNextOpeningWaitsUntilTheClosingPlayerHasReleasedItsSlot)
+{
+    RunningTask<void> first = play(movie(TestMedia::get().longName()));
+    ASSERT_TRUE(waitForPlayer());
+    player()->leave();
+    ASSERT_TRUE(waitFor([&] { return first.finished(); }));
+
+    std::optional<bool> slotHeldWhenBuilt;
+    RunningTask<void> next(PlayerGate::open(home(), [&] {
+        slotHeldWhenBuilt = holdsASlot();
+        return channelList();
+    }));
+    QTest::qWait(0);
+    EXPECT_FALSE(slotHeldWhenBuilt); // the old player is still stopping
+    ASSERT_TRUE(advanceUntil([&] { return slotHeldWhenBuilt.has_value(); }, 50));
+    EXPECT_FALSE(*slotHeldWhenBuilt);
+    EXPECT_TRUE(waitForPlayer());
+}
+
+TEST_F(PlayerGateTest, AHangingReleaseHoldsTheNextOpeningForThePlayersOwnBound)
+{
+    RunningTask<void> first = play(movie(TestMedia::get().longName()));
+    ASSERT_TRUE(waitForPlayer());
+    service.enqueue("/screen", noAnswer());
+    const qint64 closedAt = clock.monotonicMs();
+    player()->leave();
+    ASSERT_TRUE(waitFor([&] { return first.finished(); }));
+
+    bool built = false;
+    RunningTask<void> next(PlayerGate::open(home(), [&] {
+        built = true;
+        return channelList();
+    }));
+    ASSERT_TRUE(advanceUntil([&] { return built; }, 100));
+    // 300 ms after the engine stopped, then 3 s for the release.
+    EXPECT_GE(clock.monotonicMs() - closedAt, 3300);
+    EXPECT_TRUE(waitForPlayer());
+}
+
+TEST_F(PlayerGateTest, AClosingThatNeverEndsHoldsTheNextOpeningAtMostFourSeconds)
+{
+    PlayerGate::setClosing(std::make_shared<CompletionSignal>());
+    bool built = false;
+    RunningTask<void> next(PlayerGate::open(home(), [&] {
+        built = true;
+        return channelList();
+    }));
+    clock.advance(PlayerGate::closingWaitMs - 1);
+    QTest::qWait(0);
+    EXPECT_FALSE(built);
+    clock.advance(1);
+    EXPECT_TRUE(waitFor([&] { return built; }));
+    EXPECT_TRUE(waitForPlayer());
+}
+
+} // namespace
