@@ -32,7 +32,7 @@ void makeClips(const QString &folder)
     ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "color=c=red:size=320x240:rate=25:duration=4", "-vf",
                                "drawbox=x=0:y=120:w=320:h=120:color=blue:t=fill"} +
                        h264 + QStringList{"-f", "mpegts", "pattern.ts"});
-    ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=60", "-c:v", "libx264",
+    ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=120", "-c:v", "libx264",
                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10", "-f", "mpegts", "long.ts"});
 }
 

@@ -21,7 +21,7 @@ public:
     QString subtitledName() const { return QStringLiteral("subtitled.mkv"); }
     // 4 s of a red upper and a blue lower half (320x240).
     QString patternName() const { return QStringLiteral("pattern.ts"); }
-    // 60 s of small test pattern without sound, a key frame every second, for resume positions.
+    // 120 s of small test pattern without sound, a key frame every second, for resume positions.
     QString longName() const { return QStringLiteral("long.ts"); }
 
 private:

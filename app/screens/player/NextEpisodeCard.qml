@@ -61,12 +61,14 @@ Rectangle {
         }
 
         Row {
+            width: parent.width
             spacing: 10
 
             PlayerPill {
                 id: watch
 
                 objectName: "nextEpisodeWatch"
+                width: Math.min(implicitWidth, parent.width * 0.6)
                 iconName: "play"
                 strong: true
                 text: qsTr("watch") + " (" + card.player.countdown + ")"
@@ -75,6 +77,7 @@ Rectangle {
 
             PlayerPill {
                 objectName: "nextEpisodeCancel"
+                width: Math.min(implicitWidth, parent.width - watch.width - parent.spacing)
                 iconName: "close"
                 text: qsTr("cancel")
                 onClicked: card.player.cancelCountdown()

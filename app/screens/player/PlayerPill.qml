@@ -11,8 +11,8 @@ AbstractButton {
     property bool strong: false
     readonly property bool lit: activeFocus || strong
 
-    implicitWidth: content.implicitWidth + leftPadding + rightPadding
-    implicitHeight: Math.max(46, content.implicitHeight + topPadding + bottomPadding)
+    implicitWidth: leftPadding + glyph.width + 8 + label.implicitWidth + rightPadding
+    implicitHeight: Math.max(46, label.implicitHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 18
     topPadding: 10
@@ -26,12 +26,10 @@ AbstractButton {
         border.color: pill.activeFocus ? "white" : "#1FFFFFFF"
     }
 
-    contentItem: Row {
-        id: content
-
-        spacing: 8
-
+    contentItem: Item {
         Icon {
+            id: glyph
+
             anchors.verticalCenter: parent.verticalCenter
             name: pill.iconName
             size: 20
@@ -39,8 +37,12 @@ AbstractButton {
         }
 
         Text {
+            id: label
+
+            anchors.left: glyph.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, pill.availableWidth - 28)
             text: pill.text
             color: pill.lit ? Theme.ink : "white"
             font.family: Theme.font

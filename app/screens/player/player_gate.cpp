@@ -103,7 +103,8 @@ QCoro::Task<void> PlayerGate::open(QObject *context, Builder builder)
     if (!screen)
         co_return;
     PlayerScreen record = builder();
-    if (!co_await claimSlot(screen, record.title) || !screen)
+    const bool claimed = co_await claimSlot(screen, record.title);
+    if (!claimed || !screen)
         co_return;
     const Intro intro = gate().intro;
     if (intro.due && intro.play && intro.due(record.live)) {

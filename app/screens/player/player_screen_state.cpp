@@ -496,7 +496,10 @@ QCoro::Task<void> PlayerScreenState::startOutsidePlayer()
     const QString title = m_title;
     bool started = false;
     try {
-        const QString address = catalog ? co_await catalog->resolve(m_url) : m_url;
+        // No co_await inside a conditional expression: g++ 12 destroys its operand twice.
+        QString address = m_url;
+        if (catalog)
+            address = co_await catalog->resolve(m_url);
         started = co_await zelto::openExternal(address, title, platform().externalPlayer);
     } catch (...) {
         started = false;

@@ -15,6 +15,7 @@ void FakeEngine::startPlaying(qint64 positionMs, qint64 durationMs)
 void FakeEngine::moveTo(qint64 positionMs)
 {
     m_position = positionMs;
+    m_completed = false;
     notify();
 }
 

@@ -17,6 +17,7 @@ public:
 
     // The first picture of what was opened, at positionMs, playing.
     void startPlaying(qint64 positionMs, qint64 durationMs);
+    // Plays on from positionMs (also away from the end).
     void moveTo(qint64 positionMs);
     void reachTheEnd();
     // The stream fails before its first picture.

@@ -53,7 +53,12 @@ void PlayerTest::SetUp()
     PreferenceStore::setShared(settingsStore);
     awaitTask(Settings::load());
     L::setLang(QStringLiteral("en"));
-    PlayerScreenState::setPlatform({[this](EngineKind kind) { return makeEngine(kind); }, {}});
+    ExternalPlayerProbe outsidePlayers{[this](const QString &path) { return installedPlayers.contains(path); },
+                                       [this](const QString &program, const QStringList &arguments) {
+                                           startedPlayers.append(QStringList{program} + arguments);
+                                           return true;
+                                       }};
+    PlayerScreenState::setPlatform({[this](EngineKind kind) { return makeEngine(kind); }, outsidePlayers});
     profileId = addProfile(QStringLiteral("Ayşe"));
     startWatching(profileId);
     state->followLifecycle(&lifecycle);
@@ -133,6 +138,32 @@ PlayerScreen PlayerTest::movie(const QString &name, std::optional<qint64> start)
     return screen;
 }
 
+PlayerScreen PlayerTest::episode(const QString &name, int *nextOpenings) const
+{
+    PlayerScreen screen;
+    screen.title = QStringLiteral("S1 E7");
+    screen.url = media.url(name);
+    screen.posKey = QStringLiteral("ep:7");
+    screen.episodeId = QStringLiteral("7");
+    screen.item = Item{Kind::series, 99, QStringLiteral("Kuzey")};
+    screen.nextLabel = QStringLiteral("S1 E8 · Dönüş");
+    screen.onNext = [nextOpenings] { ++*nextOpenings; };
+    return screen;
+}
+
+void PlayerTest::click(const QString &name)
+{
+    QQuickItem *button = m_screen->item(name);
+    ASSERT_TRUE(button) << name.toStdString();
+    ASSERT_TRUE(button->isVisible()) << name.toStdString();
+    QMetaObject::invokeMethod(button, "clicked");
+}
+
+bool PlayerTest::waitForFocus(const QString &name)
+{
+    return m_screen->waitForFocus(name, bound);
+}
+
 PlayerScreenState *PlayerTest::player() const
 {
     QQuickItem *page = m_screen ? m_screen->item(QStringLiteral("playerScreen")) : nullptr;
@@ -164,7 +195,7 @@ bool PlayerTest::waitFor(const std::function<bool()> &condition, int boundMs)
 
 Engine *PlayerTest::engineAt(int index) const
 {
-    return index < int(m_engines.size()) ? m_engines.at(index).data() : nullptr;
+    return index >= 0 && index < int(m_engines.size()) ? m_engines.at(index).data() : nullptr;
 }
 
 FakeEngine *PlayerTest::fakeEngine(int index) const
@@ -201,6 +232,10 @@ QList<QQuickItem *> PlayerTest::itemsNamed(QQuickItem *root, const QString &obje
 
 void PlayerTest::saveScreenshot(const QString &name) const
 {
+    // After the player's page has faded in.
+    if (QQuickItem *page = m_screen->item(QStringLiteral("playerScreen"))) {
+        EXPECT_TRUE(waitFor([page] { return page->opacity() == 1.0; }));
+    }
     const QString folder = QStringLiteral(ZELTO_SCREENSHOTS);
     QDir().mkpath(folder);
     m_screen->window().grabWindow().save(folder + u'/' + name + QStringLiteral(".png"));

@@ -27,6 +27,9 @@ protected:
     explicit PlayerTest(bool fakeEngines = false, bool tv = false);
     ~PlayerTest() override;
 
+    // Before SetUp: the player on a television.
+    void setTv(bool tv) { m_tv = tv; }
+
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
@@ -37,6 +40,10 @@ protected:
     // Three channels, each playing its own clip, the first one playing.
     PlayerScreen channelList(int index = 0) const;
     PlayerScreen movie(const QString &name, std::optional<qint64> start = std::nullopt) const;
+    // Episode 7 of series 99, with a next episode whose opening the test counts.
+    PlayerScreen episode(const QString &name, int *nextOpenings) const;
+    void click(const QString &name);
+    bool waitForFocus(const QString &name);
 
     // The open player's state, or none.
     PlayerScreenState *player() const;
@@ -58,6 +65,10 @@ protected:
 
     ScreenHarness &screen() { return *m_screen; }
     QQuickItem *home() const { return m_home; }
+
+    // The outside players "installed" and those started, with their arguments.
+    QStringList installedPlayers;
+    QList<QStringList> startedPlayers;
 
     std::shared_ptr<MemoryPreferenceStore> settingsStore = std::make_shared<MemoryPreferenceStore>();
     MediaServer media{TestMedia::get().folder()};

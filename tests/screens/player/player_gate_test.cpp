@@ -41,13 +41,6 @@ protected:
         return std::any_of(claims.cbegin(), claims.cend(),
                            [&](const FakeService::ScreenClaim &claim) { return claim.token == state->screenToken(); });
     }
-
-    void click(const char *name)
-    {
-        QQuickItem *button = screen().item(name);
-        ASSERT_TRUE(button) << name;
-        QMetaObject::invokeMethod(button, "clicked");
-    }
 };
 
 TEST(ScreenBusyLines, NameTheProfileTheDeviceAndWhatPlays)
