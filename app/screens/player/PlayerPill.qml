@@ -13,8 +13,8 @@ AbstractButton {
 
     implicitWidth: leftPadding + glyph.width + 8 + label.implicitWidth + rightPadding
     implicitHeight: Math.max(46, label.implicitHeight + topPadding + bottomPadding)
-    leftPadding: 16
-    rightPadding: 18
+    leftPadding: 14
+    rightPadding: 16
     topPadding: 10
     bottomPadding: 10
     focusPolicy: Qt.StrongFocus

@@ -5,6 +5,7 @@
 #include "player_fixture.h"
 #include "screens/player/player_gate.h"
 #include "settings/settings.h"
+#include "settings/translator.h"
 #include "ui/navigator/navigator.h"
 
 #include <QJsonArray>
@@ -304,7 +305,7 @@ TEST_F(PlayerControlsTest, AHeartbeatRefusedClosesThePlayerWithScreenTaken)
     clock.advance(PlayerScreenState::beatEveryMs);
     ASSERT_TRUE(waitFor([&] { return service.requestsTo("/screen").size() == 2; }));
     EXPECT_TRUE(player());
-    service.enqueue("/screen", ScriptedReply::json(R"({"ok":false,"busy":[],"screens":3})", 409));
+    service.enqueue("POST", "/screen", ScriptedReply::json(R"({"ok":false,"busy":[],"screens":3})", 409));
     clock.advance(PlayerScreenState::beatEveryMs);
     EXPECT_TRUE(closedAndGone());
     EXPECT_EQ(shownNotice(), "Another profile started watching. You have 3 screen(s) at once.");
@@ -480,5 +481,51 @@ TEST_F(PlayerControlsTest, WithoutAutoNextTheEndOfAnEpisodeShowsTheControls)
     EXPECT_TRUE(waitFor([&] { return player()->controlsVisible(); }));
     EXPECT_EQ(player()->countdown(), 0);
 }
+
+} // namespace
+
+namespace {
+
+// The player's overlays in each interface language, photographed for a look at layout, sizes,
+// colours, the focus ring and the texts.
+class PlayerLanguagesTest : public PlayerControlsTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(PlayerLanguagesTest, PhotographedWithItsOverlays)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    I18nTranslator::install(&screen().engine());
+    L::setLang(language);
+
+    FakeEngine *film = open(movie(TestMedia::get().longName(), 100 * minute - 200'000));
+    film->startPlaying(100 * minute - 200'000, 100 * minute);
+    ASSERT_TRUE(shown("outro"));
+    ASSERT_TRUE(waitFor([&] { return shown("startOver"); }));
+    saveScreenshot("player_pills_" + language);
+    player()->leave();
+    ASSERT_TRUE(closedAndGone());
+
+    int nextOpenings = 0;
+    FakeEngine *next = open(episode(TestMedia::get().longName(), &nextOpenings), true);
+    next->startPlaying(44 * minute, 45 * minute);
+    next->reachTheEnd();
+    ASSERT_TRUE(waitForFocus("nextEpisodeWatch"));
+    saveScreenshot("player_next_episode_" + language);
+    player()->cancelCountdown();
+
+    awaitTask(Settings::setAutoFallback(false));
+    player()->pickEngine(0);
+    ASSERT_TRUE(advanceUntil([&] { return fakeEngine() != next && !fakeEngine()->opened.isEmpty(); }, 50));
+    clock.advance(PlayerScreenState::slowAfterMs);
+    ASSERT_TRUE(shown("slowNotice"));
+    saveScreenshot("player_slow_" + language);
+    fakeEngine()->failToStart();
+    ASSERT_TRUE(waitForFocus("errorRetry"));
+    saveScreenshot("player_error_" + language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayerLanguagesTest, ::testing::Values("tr", "en", "de", "da"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace

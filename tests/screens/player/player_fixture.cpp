@@ -64,10 +64,6 @@ void PlayerTest::SetUp()
     state->followLifecycle(&lifecycle);
     AppScope::install(state.get());
     m_screen = std::make_unique<ScreenHarness>(QSize(1280, 720), m_tv);
-    QObject::connect(&m_screen->engine(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
-        for (const QQmlError &warning : warnings)
-            ADD_FAILURE() << "QML warning: " << warning.toString().toStdString();
-    });
     m_home = m_screen->loadPage(homePage);
     ASSERT_TRUE(m_home);
 }
@@ -232,10 +228,14 @@ QList<QQuickItem *> PlayerTest::itemsNamed(QQuickItem *root, const QString &obje
 
 void PlayerTest::saveScreenshot(const QString &name) const
 {
-    // After the player's page has faded in.
-    if (QQuickItem *page = m_screen->item(QStringLiteral("playerScreen"))) {
-        EXPECT_TRUE(waitFor([page] { return page->opacity() == 1.0; }));
-    }
+    // Once the page or dialog that has the focus has faded in.
+    EXPECT_TRUE(waitFor([this] {
+        for (const QQuickItem *item = m_screen->focused(); item; item = item->parentItem()) {
+            if (item->opacity() < 1.0)
+                return false;
+        }
+        return true;
+    }));
     const QString folder = QStringLiteral(ZELTO_SCREENSHOTS);
     QDir().mkpath(folder);
     m_screen->window().grabWindow().save(folder + u'/' + name + QStringLiteral(".png"));

@@ -1,8 +1,10 @@
 // The player gate: one opening at a time, the wait for the player that is closing, the stream
 // slot with the take-over dialog, and the intro clip's place before the player.
+#include "common/event_queue.h"
 #include "player_fixture.h"
 #include "screens/player/player_gate.h"
 #include "screens/player/screen_busy_dialog.h"
+#include "settings/translator.h"
 #include "support/completion_signal.h"
 #include "support/http_transport.h"
 #include "ui/widgets/notices.h"
@@ -102,7 +104,7 @@ TEST_F(PlayerGateTest, AllScreensInUseAskToWatchHereOrCancel)
 
 TEST_F(PlayerGateTest, AClaimThatTimesOutDoesNotStopPlayback)
 {
-    service.enqueue("/screen", noAnswer());
+    service.enqueue("POST", "/screen", noAnswer());
     RunningTask<void> opened = play(channelList());
     ASSERT_TRUE(waitFor([&] { return service.requestsTo("/screen").size() == 1; }));
     EXPECT_EQ(player(), nullptr);
@@ -115,7 +117,7 @@ TEST_F(PlayerGateTest, AForcedClaimThatFailsEndsTheAttemptWithItsFailureAndFrees
     fillTheScreens();
     RunningTask<void> attempt = play(channelList());
     ASSERT_TRUE(waitFor([&] { return screen().item("screenBusyDialog"); }));
-    service.enqueue("/screen", noAnswer());
+    service.enqueue("POST", "/screen", noAnswer());
     click("screenBusyWatchHere");
     ASSERT_TRUE(waitFor([&] { return service.requestsTo("/screen").size() == 2; }));
     clock.advance(15000);
@@ -174,7 +176,7 @@ TEST_F(PlayerGateTest, TheNextOpeningWaitsUntilTheClosingPlayerHasReleasedItsSlo
         slotHeldWhenBuilt = holdsASlot();
         return channelList();
     }));
-    QTest::qWait(0);
+    drainEventQueue();
     EXPECT_FALSE(slotHeldWhenBuilt); // the old player is still stopping
     ASSERT_TRUE(advanceUntil([&] { return slotHeldWhenBuilt.has_value(); }, 50));
     EXPECT_FALSE(*slotHeldWhenBuilt);
@@ -185,7 +187,7 @@ TEST_F(PlayerGateTest, AHangingReleaseHoldsTheNextOpeningForThePlayersOwnBound)
 {
     RunningTask<void> first = play(movie(TestMedia::get().longName()));
     ASSERT_TRUE(waitForPlayer());
-    service.enqueue("/screen", noAnswer());
+    service.enqueue("POST", "/screen", noAnswer());
     const qint64 closedAt = clock.monotonicMs();
     player()->leave();
     ASSERT_TRUE(waitFor([&] { return first.finished(); }));
@@ -199,6 +201,7 @@ TEST_F(PlayerGateTest, AHangingReleaseHoldsTheNextOpeningForThePlayersOwnBound)
     // 300 ms after the engine stopped, then 3 s for the release.
     EXPECT_GE(clock.monotonicMs() - closedAt, 3300);
     EXPECT_TRUE(waitForPlayer());
+    clock.advance(15'000); // the release that never got its answer times out
 }
 
 TEST_F(PlayerGateTest, AClosingThatNeverEndsHoldsTheNextOpeningAtMostFourSeconds)
@@ -210,11 +213,36 @@ TEST_F(PlayerGateTest, AClosingThatNeverEndsHoldsTheNextOpeningAtMostFourSeconds
         return channelList();
     }));
     clock.advance(PlayerGate::closingWaitMs - 1);
-    QTest::qWait(0);
+    drainEventQueue();
     EXPECT_FALSE(built);
     clock.advance(1);
     EXPECT_TRUE(waitFor([&] { return built; }));
     EXPECT_TRUE(waitForPlayer());
 }
+
+} // namespace
+
+namespace {
+
+class ScreenBusyDialogLanguagesTest : public PlayerGateTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ScreenBusyDialogLanguagesTest, Photographed)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    I18nTranslator::install(&screen().engine());
+    L::setLang(language);
+    fillTheScreens();
+    RunningTask<void> attempt = play(channelList());
+    ASSERT_TRUE(waitFor([&] { return screen().item("screenBusyDialog"); }));
+    ASSERT_TRUE(waitForFocus("screenBusyWatchHere"));
+    saveScreenshot("screen_busy_dialog_" + language);
+    click("screenBusyCancel");
+    EXPECT_NO_THROW(attempt.result());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenBusyDialogLanguagesTest, ::testing::Values("tr", "en", "de", "da"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace
