@@ -10,10 +10,12 @@ AbstractButton {
     // Drawn gold even without the focus.
     property bool strong: false
     readonly property bool lit: activeFocus || strong
+    readonly property color ink: lit ? Theme.ink : "white"
 
-    implicitWidth: leftPadding + glyph.width + 8 + label.implicitWidth + rightPadding
-    implicitHeight: Math.max(46, label.implicitHeight + topPadding + bottomPadding)
-    leftPadding: 14
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(46, implicitContentHeight + topPadding + bottomPadding)
+    // The icon sits in the left padding: 14, the icon of 20, then 8 before the label.
+    leftPadding: 42
     rightPadding: 16
     topPadding: 10
     bottomPadding: 10
@@ -24,32 +26,24 @@ AbstractButton {
         color: pill.lit ? Theme.gold : "#F2181B21"
         border.width: pill.activeFocus ? 2.5 : 1
         border.color: pill.activeFocus ? "white" : "#1FFFFFFF"
-    }
 
-    contentItem: Item {
         Icon {
-            id: glyph
-
+            x: 14
             anchors.verticalCenter: parent.verticalCenter
             name: pill.iconName
             size: 20
-            color: pill.lit ? Theme.ink : "white"
+            color: pill.ink
         }
+    }
 
-        Text {
-            id: label
-
-            anchors.left: glyph.right
-            anchors.leftMargin: 8
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: pill.text
-            color: pill.lit ? Theme.ink : "white"
-            font.family: Theme.font
-            font.pixelSize: 15
-            font.weight: Font.Bold
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
+    contentItem: Text {
+        text: pill.text
+        color: pill.ink
+        font.family: Theme.font
+        font.pixelSize: 15
+        font.weight: Font.Bold
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        maximumLineCount: 1
     }
 }
