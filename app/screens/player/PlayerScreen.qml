@@ -14,8 +14,8 @@ FocusScope {
     objectName: "playerScreen"
 
     Component.onCompleted: {
-        player.rootNode = root;
-        player.outroNode = outro;
+        player.setFocusNode("player", root);
+        player.setFocusNode("outro", outro);
         player.start(page);
         Tv.autofocus(root);
     }

@@ -19,13 +19,14 @@ void PlayerScreenState::checkCredits()
         !m_creditsDismissed && PlayerCredits::due(engine->position(), engine->duration(), length, engine->completed());
     if (shown == m_creditsShown || !mounted())
         return;
-    const bool pillHadFocus = m_outroNode && m_outroNode->hasActiveFocus();
+    const QQuickItem *pill = focusNode(QStringLiteral("outro"));
+    const bool pillHadFocus = pill && pill->hasActiveFocus();
     m_creditsShown = shown;
     emit changed();
     if (shown && tvMode() && !m_pendingSeek)
-        focusLater([this] { return m_creditsShown ? m_outroNode.data() : nullptr; });
+        focusLater([this] { return m_creditsShown ? QStringLiteral("outro") : QString(); });
     if (!shown && pillHadFocus)
-        focusLater([this] { return m_controlsVisible ? m_seekBarNode.data() : m_rootNode.data(); });
+        focusLater([this] { return m_controlsVisible ? QStringLiteral("seekbar") : QStringLiteral("player"); });
 }
 
 void PlayerScreenState::skipOutro()
@@ -71,7 +72,7 @@ void PlayerScreenState::cancelCountdown()
     m_countdownTimer->stop();
     m_countdown = 0;
     emit changed();
-    focus(m_rootNode);
+    focus(QStringLiteral("player"));
 }
 
 // Going on while the credits run teaches the series how long its credits are: the time that

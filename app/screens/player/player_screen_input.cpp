@@ -21,7 +21,7 @@ PlayerKeys::State PlayerScreenState::keyState() const
     state.hasNext = hasNext();
     state.overlayUp = m_channelListOpen || m_categoryListOpen || m_countdown > 0 || m_error;
     state.controlsVisible = m_controlsVisible;
-    state.controlFocused = focused && focused != m_rootNode;
+    state.controlFocused = focused && focused != focusNode(QStringLiteral("player"));
     return state;
 }
 
@@ -112,7 +112,7 @@ void PlayerScreenState::poke(bool focus)
 void PlayerScreenState::focusControls()
 {
     if (mounted() && m_controlsVisible && !m_channelListOpen && !m_categoryListOpen && !m_closed)
-        focus(live() ? m_playNode : m_seekBarNode);
+        focus(live() ? QStringLiteral("play") : QStringLiteral("seekbar"));
 }
 
 // A paused stream that has started keeps its controls.
@@ -132,7 +132,7 @@ void PlayerScreenState::hideUi()
         m_controlsVisible = false;
         emit changed();
     }
-    focus(m_rootNode);
+    focus(QStringLiteral("player"));
 }
 
 void PlayerScreenState::toggle()
@@ -220,18 +220,20 @@ void PlayerScreenState::zapTimeout()
 
 void PlayerScreenState::openList()
 {
-    m_hideTimer->stop();
-    m_channelListOpen = true;
-    m_categoryListOpen = false;
-    m_controlsVisible = false;
-    emit changed();
+    showList(true);
 }
 
 void PlayerScreenState::openCats()
 {
+    showList(false);
+}
+
+// A side list takes the place of the controls.
+void PlayerScreenState::showList(bool channels)
+{
     m_hideTimer->stop();
-    m_categoryListOpen = true;
-    m_channelListOpen = false;
+    m_channelListOpen = channels;
+    m_categoryListOpen = !channels;
     m_controlsVisible = false;
     emit changed();
 }
@@ -241,7 +243,7 @@ void PlayerScreenState::closeList()
     m_channelListOpen = false;
     m_categoryListOpen = false;
     emit changed();
-    focus(m_rootNode);
+    focus(QStringLiteral("player"));
 }
 
 // Picking the playing channel again retries it while the error panel shows.

@@ -126,34 +126,9 @@ QStringList PlayerScreenState::otherEngines() const
     return names;
 }
 
-void PlayerScreenState::setRootNode(QQuickItem *rootNode)
+void PlayerScreenState::setFocusNode(const QString &name, QQuickItem *node)
 {
-    m_rootNode = rootNode;
-    emit viewsChanged();
-}
-
-void PlayerScreenState::setOutroNode(QQuickItem *outroNode)
-{
-    m_outroNode = outroNode;
-    emit viewsChanged();
-}
-
-void PlayerScreenState::setPlayNode(QQuickItem *playNode)
-{
-    m_playNode = playNode;
-    emit viewsChanged();
-}
-
-void PlayerScreenState::setSeekBarNode(QQuickItem *seekBarNode)
-{
-    m_seekBarNode = seekBarNode;
-    emit viewsChanged();
-}
-
-void PlayerScreenState::setTracksNode(QQuickItem *tracksNode)
-{
-    m_tracksNode = tracksNode;
-    emit viewsChanged();
+    m_focusNodes.insert(name, node);
 }
 
 void PlayerScreenState::setTrackMenu(QQmlComponent *trackMenu)
@@ -558,7 +533,7 @@ void PlayerScreenState::dispose()
         disconnect(connection);
     m_appConnections.clear();
     m_saveTimer->stop();
-    m_rootNode = m_outroNode = m_playNode = m_seekBarNode = m_tracksNode = nullptr;
+    m_focusNodes.clear();
     stopListening();
     fireAndForget(finishClosing(m_engine, m_release, m_closeSignal));
 }
@@ -601,19 +576,21 @@ void PlayerScreenState::setLoading()
     emit loadingChanged();
 }
 
-void PlayerScreenState::focus(QQuickItem *node)
+void PlayerScreenState::focus(const QString &name)
 {
-    if (QQuickItem *target = node ? node : m_rootNode.data())
+    QQuickItem *node = focusNode(name);
+    if (QQuickItem *target = node ? node : focusNode(QStringLiteral("player")))
         target->forceActiveFocus(Qt::OtherFocusReason);
 }
 
-void PlayerScreenState::focusLater(std::function<QQuickItem *()> node)
+void PlayerScreenState::focusLater(std::function<QString()> name)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, node = std::move(node)] {
-            if (mounted())
-                focus(node());
+        [this, name = std::move(name)] {
+            const QString target = name();
+            if (mounted() && !target.isEmpty())
+                focus(target);
         },
         Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include "sources/category.h"
 #include "support/async.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
@@ -66,13 +67,6 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY changed)
     Q_PROPERTY(QString listTitle READ listTitle NOTIFY changed)
     Q_PROPERTY(bool closed READ closed NOTIFY changed)
-    // The focus nodes: the page's root, which takes the keys, the credits pill and, from the
-    // controls, the play button, the seek bar and the tracks button.
-    Q_PROPERTY(QQuickItem *rootNode READ rootNode WRITE setRootNode NOTIFY viewsChanged)
-    Q_PROPERTY(QQuickItem *outroNode READ outroNode WRITE setOutroNode NOTIFY viewsChanged)
-    Q_PROPERTY(QQuickItem *playNode READ playNode WRITE setPlayNode NOTIFY viewsChanged)
-    Q_PROPERTY(QQuickItem *seekBarNode READ seekBarNode WRITE setSeekBarNode NOTIFY viewsChanged)
-    Q_PROPERTY(QQuickItem *tracksNode READ tracksNode WRITE setTracksNode NOTIFY viewsChanged)
     // Dialogs shown over the player: the track menu (given the engine and the track lists) and
     // the player settings panel. Each closes itself through the navigator.
     Q_PROPERTY(QQmlComponent *trackMenu READ trackMenu WRITE setTrackMenu NOTIFY viewsChanged)
@@ -126,16 +120,6 @@ public:
     bool menuOpen() const { return m_menuOpen; }
     QString listTitle() const { return m_listTitle; }
     bool closed() const { return m_closed; }
-    QQuickItem *rootNode() const { return m_rootNode; }
-    void setRootNode(QQuickItem *rootNode);
-    QQuickItem *outroNode() const { return m_outroNode; }
-    void setOutroNode(QQuickItem *outroNode);
-    QQuickItem *playNode() const { return m_playNode; }
-    void setPlayNode(QQuickItem *playNode);
-    QQuickItem *seekBarNode() const { return m_seekBarNode; }
-    void setSeekBarNode(QQuickItem *seekBarNode);
-    QQuickItem *tracksNode() const { return m_tracksNode; }
-    void setTracksNode(QQuickItem *tracksNode);
     QQmlComponent *trackMenu() const { return m_trackMenu; }
     void setTrackMenu(QQmlComponent *trackMenu);
     QQmlComponent *settingsPanel() const { return m_settingsPanel; }
@@ -144,6 +128,9 @@ public:
     const QList<Item> &channels() const { return m_channels; }
     int channelIndex() const { return m_channelIndex; }
 
+    // The focus nodes, by name: "player" (the page's root, which takes the keys), "outro" (the
+    // credits pill) and, from the controls, "play", "seekbar" and "tracks".
+    Q_INVOKABLE void setFocusNode(const QString &name, QQuickItem *node);
     // The page is shown: full screen, the engine, the first open and the player's timers.
     Q_INVOKABLE void start(QQuickItem *page);
     // A key press (or its auto-repeat) that no control took; true when the player used it.
@@ -220,13 +207,16 @@ private:
                                            std::shared_ptr<CompletionSignal> closed);
     void notice(const QString &text, int ms);
     void setLoading();
-    // Focuses node, or the root when there is none.
-    void focus(QQuickItem *node);
-    void focusLater(std::function<QQuickItem *()> node);
+    QQuickItem *focusNode(const QString &name) const { return m_focusNodes.value(name); }
+    // Focuses the node of that name, or the root when there is none.
+    void focus(const QString &name);
+    // After the next frame, the node that name gives then; none for an empty name.
+    void focusLater(std::function<QString()> name);
     QList<EngineKind> otherEngineKinds() const;
 
     // Keys, controls, seeking and zapping.
     PlayerKeys::State keyState() const;
+    void showList(bool channels);
     void act(PlayerKeys::Action action);
     void hideTimeout();
     void focusControls();
@@ -273,11 +263,7 @@ private:
     std::shared_ptr<CompletionSignal> m_closeSignal;
     std::optional<SharedTask<void>> m_release;
     QPointer<QQuickItem> m_page;
-    QPointer<QQuickItem> m_rootNode;
-    QPointer<QQuickItem> m_outroNode;
-    QPointer<QQuickItem> m_playNode;
-    QPointer<QQuickItem> m_seekBarNode;
-    QPointer<QQuickItem> m_tracksNode;
+    QHash<QString, QPointer<QQuickItem>> m_focusNodes;
     QPointer<QQmlComponent> m_trackMenu;
     QPointer<QQmlComponent> m_settingsPanel;
     std::unique_ptr<Timer> m_saveTimer;

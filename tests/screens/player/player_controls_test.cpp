@@ -158,6 +158,18 @@ TEST_F(PlayerOnTvTest, OnATelevisionBackHidesTheControlsOfAPlayingMovieBeforeLea
     EXPECT_TRUE(closedAndGone());
 }
 
+TEST_F(PlayerOnTvTest, OnATelevisionTheCreditsPillTakesTheFocusAndGivesItBack)
+{
+    int nextOpenings = 0;
+    FakeEngine *engine = open(episode(TestMedia::get().longName(), &nextOpenings));
+    engine->startPlaying(40 * minute, 45 * minute);
+    clock.advance(PlayerScreenState::hideAfterMs);
+    engine->moveTo(44 * minute);
+    EXPECT_TRUE(waitForFocus("outro"));
+    engine->moveTo(40 * minute); // back before the credits
+    EXPECT_TRUE(waitForFocus("player"));
+}
+
 TEST_F(PlayerControlsTest, ZappingWrapsAndOpensOnlyTheChannelTheViewerStopsAt)
 {
     FakeEngine *engine = open(channelList(2));
