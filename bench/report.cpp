@@ -41,6 +41,18 @@ double peakMib()
     return usage.ru_maxrss / 1024.0;
 }
 
+double residentMib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 void printCase(const CaseResult &r)
 {
     std::printf("case=%s ms=%.2f mbps=%.1f peak_mib=%.1f entries=%lld", qPrintable(r.name), r.ms, r.mbps, r.peakMib,

@@ -12,6 +12,8 @@ QByteArray fileContents(const QString &path);
 double medianMs(const std::function<void()> &work, int runs = 5);
 // Peak resident memory of this process so far, in MiB.
 double peakMib();
+// Resident memory of this process now, in MiB.
+double residentMib();
 
 struct CaseResult {
     QString name;

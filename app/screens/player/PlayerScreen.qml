@@ -45,9 +45,9 @@ FocusScope {
             subtitleScale: page.player.subtitleScale
         }
 
+        // A tap shows or hides the controls; a double tap left or right of the middle jumps.
         TapHandler {
-            onSingleTapped: page.player.tap()
-            onDoubleTapped: eventPoint => page.player.doubleTap(eventPoint.position.x / root.width)
+            onTapped: eventPoint => page.player.tapped(eventPoint.position.x / root.width)
         }
 
         Column {

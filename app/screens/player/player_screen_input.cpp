@@ -8,7 +8,9 @@
 #include "support/clock.h"
 #include "ui/tv/tv.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QStyleHints>
 
 namespace zelto {
 
@@ -281,20 +283,25 @@ QCoro::Task<void> PlayerScreenState::pickCat(std::optional<Category> category)
     emit changed();
 }
 
-void PlayerScreenState::tap()
+void PlayerScreenState::tapped(double at)
+{
+    if (live())
+        return toggleControls();
+    if (!m_tapTimer->isActive())
+        return m_tapTimer->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    m_tapTimer->stop();
+    if (at < 0.35)
+        jump(-10);
+    else if (at > 0.65)
+        jump(10);
+}
+
+void PlayerScreenState::toggleControls()
 {
     if (m_controlsVisible)
         hideUi();
     else
         poke();
-}
-
-void PlayerScreenState::doubleTap(double at)
-{
-    if (at < 0.35)
-        jump(-10);
-    else if (at > 0.65)
-        jump(10);
 }
 
 void PlayerScreenState::startOver()

@@ -82,6 +82,7 @@ PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
     m_countdownTimer = timerFor(false, &PlayerScreenState::countdownTick);
     m_focusTimer = timerFor(true, &PlayerScreenState::focusControls);
     m_startOverTimer = timerFor(true, &PlayerScreenState::endStartOver);
+    m_tapTimer = timerFor(true, &PlayerScreenState::toggleControls);
     connect(L::instance(), &L::langChanged, this, &PlayerScreenState::changed);
     connect(Settings::instance(), &Settings::changedChanged, this, &PlayerScreenState::subtitleScaleChanged);
 }

@@ -161,9 +161,9 @@ public:
     Q_INVOKABLE void external();
     Q_INVOKABLE void leave();
     // A tap on the picture shows or hides the controls; a double tap left or right of the
-    // middle jumps back or forward. at: where the tap landed, as a fraction of the width.
-    Q_INVOKABLE void tap();
-    Q_INVOKABLE void doubleTap(double at);
+    // middle jumps back or forward (not live, so a movie's single tap waits for a second one).
+    // at: where the tap landed, as a fraction of the width.
+    Q_INVOKABLE void tapped(double at);
     // Fills the channel list with a category's live channels (all of them for none).
     QCoro::Task<void> pickCat(std::optional<Category> category);
 
@@ -223,6 +223,7 @@ private:
     void seekTimeout();
     void zapTimeout();
     void endStartOver();
+    void toggleControls();
 
     // Credits and the next episode.
     void checkCredits();
@@ -275,6 +276,7 @@ private:
     std::unique_ptr<Timer> m_countdownTimer;
     std::unique_ptr<Timer> m_focusTimer;
     std::unique_ptr<Timer> m_startOverTimer;
+    std::unique_ptr<Timer> m_tapTimer;
 };
 
 } // namespace zelto

@@ -8,8 +8,10 @@
 #include "settings/translator.h"
 #include "ui/navigator/navigator.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QQmlComponent>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace zelto;
@@ -109,11 +111,41 @@ TEST_F(PlayerControlsTest, TheControlsHideWhilePlayingButStayWhilePausedOrSeekin
     EXPECT_TRUE(player()->controlsVisible()); // the seek poked them again
     clock.advance(PlayerScreenState::seekAfterMs);
     EXPECT_FALSE(player()->controlsVisible());
+}
 
-    player()->tap();
-    EXPECT_TRUE(player()->controlsVisible());
-    player()->tap();
+TEST_F(PlayerControlsTest, ATapShowsOrHidesTheControlsAndADoubleTapBesideTheMiddleJumps)
+{
+    FakeEngine *engine = open(movie(TestMedia::get().longName()));
+    engine->startPlaying(60'000, 10 * minute);
+    const int doubleTapMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    player()->tapped(0.5);
+    clock.advance(doubleTapMs - 1);
+    EXPECT_TRUE(player()->controlsVisible()); // a second tap may still come
+    clock.advance(1);
     EXPECT_FALSE(player()->controlsVisible());
+    player()->tapped(0.5);
+    clock.advance(doubleTapMs);
+    EXPECT_TRUE(player()->controlsVisible());
+
+    player()->tapped(0.9);
+    player()->tapped(0.9);
+    EXPECT_EQ(engine->seeks, QList<qint64>{70'000});
+    player()->tapped(0.5);
+    player()->tapped(0.5); // in the middle: nothing
+    clock.advance(doubleTapMs);
+    EXPECT_TRUE(player()->controlsVisible()); // a double tap is no single tap
+    EXPECT_EQ(engine->seeks.size(), 1);
+}
+
+TEST_F(PlayerControlsTest, ATapOnALiveChannelShowsOrHidesTheControlsAtOnce)
+{
+    FakeEngine *engine = open(channelList());
+    engine->startPlaying(1'000, 0);
+    player()->tapped(0.1);
+    EXPECT_FALSE(player()->controlsVisible());
+    player()->tapped(0.1);
+    EXPECT_TRUE(player()->controlsVisible());
+    EXPECT_TRUE(engine->seeks.isEmpty());
 }
 
 TEST_F(PlayerControlsTest, OnADesktopBackFirstDropsAPendingSeekThenLeaves)
