@@ -151,6 +151,7 @@ TEST_F(NavigatorTest, closeFromClosesAPageWithWhatWasOpenedAboveIt)
     ASSERT_TRUE(screen.waitForFocus("yes"));
 
     navigator->closeFrom(page); // the home page is no entry: nothing closes
+    EXPECT_EQ(Navigator::of(nullptr), nullptr); // a screen already gone has none
     EXPECT_FALSE(dialog.finished());
 
     navigator->closeFrom(firstPage);
