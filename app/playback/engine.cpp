@@ -1,8 +1,8 @@
 #include "playback/engine.h"
 
+#include "playback/mpv/stream_url.h"
 #include "playback/zelto_engine.h"
 #include "settings/translations.h"
-#include "playback/mpv/stream_url.h"
 #include "support/async.h"
 #include "support/clock.h"
 
@@ -49,7 +49,64 @@ void Engine::dispose()
     m_disposed = true;
     m_catchUp.reset();
     m_onError = nullptr;
-    disconnect(this, &Engine::changed, nullptr, nullptr);
+    for (void (Engine::*signal)() : {&Engine::changed, &Engine::positionChanged, &Engine::durationChanged,
+                                     &Engine::bufferingChanged, &Engine::stateChanged, &Engine::tracksChanged})
+        disconnect(this, signal, nullptr, nullptr);
+}
+
+template <typename T> void Engine::assign(T &field, T value, void (Engine::*signal)())
+{
+    if (field == value)
+        return;
+    field = value;
+    if (!m_disposed)
+        emit(this->*signal)();
+}
+
+void Engine::setPosition(qint64 positionMs)
+{
+    assign(m_position, positionMs, &Engine::positionChanged);
+}
+
+void Engine::setDuration(qint64 durationMs)
+{
+    assign(m_duration, durationMs, &Engine::durationChanged);
+}
+
+void Engine::setBuffer(qint64 bufferMs)
+{
+    assign(m_buffer, bufferMs, &Engine::bufferingChanged);
+}
+
+void Engine::setBuffering(bool buffering)
+{
+    assign(m_buffering, buffering, &Engine::bufferingChanged);
+}
+
+void Engine::setPlaying(bool playing)
+{
+    assign(m_playing, playing, &Engine::stateChanged);
+}
+
+void Engine::setCompleted(bool completed)
+{
+    assign(m_completed, completed, &Engine::stateChanged);
+}
+
+void Engine::setStarted(bool started)
+{
+    assign(m_started, started, &Engine::stateChanged);
+}
+
+void Engine::setPlaybackRate(double rate)
+{
+    assign(m_rate, rate, &Engine::stateChanged);
+}
+
+void Engine::noteTracks()
+{
+    if (!m_disposed)
+        emit tracksChanged();
 }
 
 void Engine::notify()

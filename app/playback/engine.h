@@ -32,22 +32,24 @@ struct EngineTracks {
 };
 
 // The playback contract the player screen, its views and the multi-view screen program
-// against: an observable state (changed() after every change, never after dispose) and the
-// operations. Durations and positions are in milliseconds.
+// against: an observable state and the operations. Durations and positions are in milliseconds.
+// changed() follows every state change; each property also has a signal of its own group, so
+// that a position every frame does not re-evaluate what reads the duration or the state.
+// Nothing is signalled after dispose.
 class Engine : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(qint64 position READ position NOTIFY changed)
-    Q_PROPERTY(qint64 duration READ duration NOTIFY changed)
-    Q_PROPERTY(qint64 buffer READ buffer NOTIFY changed)
-    Q_PROPERTY(bool playing READ playing NOTIFY changed)
-    Q_PROPERTY(bool buffering READ buffering NOTIFY changed)
-    Q_PROPERTY(bool completed READ completed NOTIFY changed)
-    Q_PROPERTY(bool started READ started NOTIFY changed)
-    Q_PROPERTY(double rate READ rate NOTIFY changed)
-    Q_PROPERTY(bool disposed READ disposed NOTIFY changed)
+    Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
+    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(qint64 buffer READ buffer NOTIFY bufferingChanged)
+    Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY stateChanged)
+    Q_PROPERTY(bool completed READ completed NOTIFY stateChanged)
+    Q_PROPERTY(bool started READ started NOTIFY stateChanged)
+    Q_PROPERTY(double rate READ rate NOTIFY stateChanged)
+    Q_PROPERTY(bool disposed READ disposed NOTIFY stateChanged)
     Q_PROPERTY(bool zero READ zero CONSTANT)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString name READ name CONSTANT)
 
 public:
     using ErrorHandler = std::function<void(const QString &reason)>;
@@ -95,15 +97,40 @@ public:
     virtual void dispose();
 
 signals:
+    // After every change of the state, whichever it was.
     void changed();
+    void positionChanged();
+    void durationChanged();
+    // The buffering flag or the end of the buffered data.
+    void bufferingChanged();
+    // Playing, completed, started, rate or disposed.
+    void stateChanged();
+    // The media's video track is known with its size: after each open, and when a stream
+    // changes its format.
+    void tracksChanged();
 
 protected:
     explicit Engine(EngineKind kind, QObject *parent = nullptr);
 
+    // A setter signals its property's group when the value differs; notify() then tells the
+    // listeners of changed(), once per event.
+    void setPosition(qint64 positionMs);
+    void setDuration(qint64 durationMs);
+    void setBuffer(qint64 bufferMs);
+    void setBuffering(bool buffering);
+    void setPlaying(bool playing);
+    void setCompleted(bool completed);
+    void setStarted(bool started);
+    void setPlaybackRate(double rate);
+    void noteTracks();
     void notify();
     void reportError();
     // Every open ends the old catch-up watch; a zero-latency engine starts a new one.
     void restartCatchUp();
+
+private:
+    template <typename T> void assign(T &field, T value, void (Engine::*signal)());
+    void catchUpTick();
 
     qint64 m_position = 0;
     qint64 m_duration = 0;
@@ -113,10 +140,6 @@ protected:
     bool m_completed = false;
     bool m_started = false;
     double m_rate = 1.0;
-
-private:
-    void catchUpTick();
-
     EngineKind m_kind;
     bool m_disposed = false;
     ErrorHandler m_onError;

@@ -99,7 +99,7 @@ void ZeltoEngine::subscribe()
         connect(m_player.get(), &MpvPlayer::propertyChanged, this, &ZeltoEngine::onProperty),
         connect(m_player.get(), &MpvPlayer::playbackRestarted, this,
                 [this] {
-                    m_buffering = false;
+                    setBuffering(false);
                     notify();
                 }),
         connect(m_player.get(), &MpvPlayer::fileEnded, this, &ZeltoEngine::onFileEnded),
@@ -128,23 +128,23 @@ void ZeltoEngine::onProperty(const QByteArray &name, const QVariant &value)
     if (name == "width" || name == "height")
         return onVideoSize(name, value.toLongLong());
     if (name == "demuxer-cache-time")
-        m_buffer = toMs(value.toDouble());
+        setBuffer(toMs(value.toDouble()));
     else if (name == "pause")
-        m_playing = !value.toBool();
+        setPlaying(!value.toBool());
     else if (name == "paused-for-cache")
-        m_buffering = value.toBool();
+        setBuffering(value.toBool());
     else if (name == "eof-reached")
-        m_completed = value.toBool();
+        setCompleted(value.toBool());
     else if (name == "speed")
-        m_rate = value.toDouble();
+        setPlaybackRate(value.toDouble());
     notify();
 }
 
 void ZeltoEngine::onPosition(double seconds)
 {
-    m_position = toMs(seconds);
-    if (seconds > 0 && !m_started && !m_opening) {
-        m_started = true;
+    setPosition(toMs(seconds));
+    if (seconds > 0 && !started() && !m_opening) {
+        setStarted(true);
         fireAndForget(Settings::hwWatch());
     }
     notify();
@@ -152,8 +152,8 @@ void ZeltoEngine::onPosition(double seconds)
 
 void ZeltoEngine::onDuration(double seconds)
 {
-    m_duration = toMs(seconds);
-    if (const std::optional<qint64> start = takeStartSeek(m_pendingStart, m_duration))
+    setDuration(toMs(seconds));
+    if (const std::optional<qint64> start = takeStartSeek(m_pendingStart, duration()))
         fireAndForget(seek(*start));
     notify();
 }
@@ -161,23 +161,25 @@ void ZeltoEngine::onDuration(double seconds)
 void ZeltoEngine::onVideoSize(const QByteArray &name, qint64 pixels)
 {
     (name == "width" ? m_videoWidth : m_videoHeight) = pixels;
-    if (m_videoWidth > 0 && m_videoHeight > 0)
+    if (m_videoWidth > 0 && m_videoHeight > 0) {
+        noteTracks();
         notify();
+    }
 }
 
 // libmpv reconnects by itself once a stream has played, so only early failures count.
 void ZeltoEngine::onFileEnded(bool failed)
 {
-    if (failed && !m_started)
+    if (failed && !started())
         reportError();
 }
 
 QCoro::Task<void> ZeltoEngine::open(QString url, std::optional<qint64> startMs)
 {
     QPointer self(this);
-    m_started = false;
-    m_completed = false;
-    m_buffering = true;
+    setStarted(false);
+    setCompleted(false);
+    setBuffering(true);
     m_pendingStart = startMs;
     notify();
     if (!m_player)

@@ -5,9 +5,11 @@
 #include "playback/engine.h"
 #include "playback/start_options.h"
 #include "playback/tracks.h"
-#include "settings/translations.h"
 #include "printers.h"
+#include "settings/translations.h"
 
+#include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zelto;
@@ -113,11 +115,16 @@ public:
 
     void setState(bool playing, qint64 positionMs, qint64 bufferMs, double rate)
     {
-        m_playing = playing;
-        m_position = positionMs;
-        m_buffer = bufferMs;
-        m_rate = rate;
+        setPlaying(playing);
+        setPosition(positionMs);
+        setBuffer(bufferMs);
+        setPlaybackRate(rate);
     }
+    using Engine::setBuffer;
+    using Engine::setBuffering;
+    using Engine::setDuration;
+    using Engine::setPlaying;
+    using Engine::setPosition;
     void startWatch() { restartCatchUp(); }
     void poke() { notify(); }
     void fail() { reportError(); }
@@ -132,7 +139,7 @@ public:
     QCoro::Task<void> setRate(double rate) override
     {
         rates.append(rate);
-        m_rate = rate;
+        setPlaybackRate(rate);
         co_return;
     }
     QCoro::Task<void> mute(bool) override { co_return; }
@@ -213,6 +220,54 @@ TEST(EngineDispose, EndsNotificationsAndTheErrorHandler)
     EXPECT_TRUE(engine.disposed());
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(reasons, QStringList{"error"});
+}
+
+// The properties whose notify signal a change sends, by name.
+QStringList notifiedBy(ScriptedEngine &engine, const std::function<void()> &change)
+{
+    const QMetaObject &meta = Engine::staticMetaObject;
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (property.hasNotifySignal())
+            spies.emplace_back(property.name(), std::make_unique<QSignalSpy>(&engine, property.notifySignal()));
+    }
+    change();
+    QStringList notified;
+    for (const auto &[name, spy] : spies) {
+        if (spy->count() > 0)
+            notified.append(name);
+    }
+    return notified;
+}
+
+TEST(EngineNotifications, APositionSignalsThePositionAlone)
+{
+    const QStringList state{"playing", "completed", "started", "rate", "disposed"};
+    struct Row {
+        const char *change;
+        std::function<void(ScriptedEngine &)> apply;
+        QStringList notified;
+    };
+    const Row rows[] = {
+        {"position", [](ScriptedEngine &e) { e.setPosition(5000); }, {"position"}},
+        {"same position", [](ScriptedEngine &e) { e.setPosition(0); }, {}},
+        {"duration", [](ScriptedEngine &e) { e.setDuration(90'000); }, {"duration"}},
+        {"buffer end", [](ScriptedEngine &e) { e.setBuffer(8000); }, {"buffer", "buffering"}},
+        {"buffering", [](ScriptedEngine &e) { e.setBuffering(false); }, {"buffer", "buffering"}},
+        {"playing", [](ScriptedEngine &e) { e.setPlaying(true); }, state},
+    };
+    for (const Row &row : rows) {
+        ScriptedEngine engine(EngineKind::zelto);
+        int changes = 0;
+        QObject::connect(&engine, &Engine::changed, [&] { ++changes; });
+        QStringList notified = notifiedBy(engine, [&] { row.apply(engine); });
+        notified.sort();
+        QStringList expected = row.notified;
+        expected.sort();
+        EXPECT_EQ(notified, expected) << row.change;
+        EXPECT_EQ(changes, 0) << "changed() is the caller's, once per event";
+    }
 }
 
 struct FakeFiles {

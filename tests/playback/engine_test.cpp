@@ -79,6 +79,23 @@ TEST_F(EnginePlayback, OpensPausedPlaysStartsAndCompletes)
     }
 }
 
+TEST_F(EnginePlayback, PositionsSignalThePositionAlone)
+{
+    Engine &engine = makeEngine();
+    int positions = 0;
+    int durations = 0;
+    int states = 0;
+    QObject::connect(&engine, &Engine::positionChanged, [&] { ++positions; });
+    QObject::connect(&engine, &Engine::durationChanged, [&] { ++durations; });
+    QObject::connect(&engine, &Engine::stateChanged, [&] { ++states; });
+    awaitTask(engine.open(url(TestMedia::get().clipName())));
+    awaitTask(engine.play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.completed(); }, bound));
+    EXPECT_GT(positions, 20);
+    EXPECT_LE(durations, 2);
+    EXPECT_LT(states, 10) << "playing, started and completed, not every position";
+}
+
 TEST_F(EnginePlayback, StartsAtTheStartPosition)
 {
     ZeltoEngine &engine = makeEngine();

@@ -4,26 +4,26 @@ namespace zelto::testing {
 
 void FakeEngine::startPlaying(qint64 positionMs, qint64 durationMs)
 {
-    m_position = positionMs;
-    m_duration = durationMs;
-    m_started = true;
-    m_buffering = false;
-    m_playing = true;
+    setPosition(positionMs);
+    setDuration(durationMs);
+    setStarted(true);
+    setBuffering(false);
+    setPlaying(true);
     notify();
 }
 
 void FakeEngine::moveTo(qint64 positionMs)
 {
-    m_position = positionMs;
-    m_completed = false;
+    setPosition(positionMs);
+    setCompleted(false);
     notify();
 }
 
 void FakeEngine::reachTheEnd()
 {
-    m_position = m_duration;
-    m_completed = true;
-    m_playing = false;
+    setPosition(duration());
+    setCompleted(true);
+    setPlaying(false);
     notify();
 }
 
@@ -31,23 +31,23 @@ QCoro::Task<void> FakeEngine::open(QString url, std::optional<qint64> startMs)
 {
     opened.append(url);
     openedAt = startMs;
-    m_started = false;
-    m_completed = false;
-    m_buffering = true;
+    setStarted(false);
+    setCompleted(false);
+    setBuffering(true);
     notify();
     co_return;
 }
 
 QCoro::Task<void> FakeEngine::play()
 {
-    m_playing = true;
+    setPlaying(true);
     notify();
     co_return;
 }
 
 QCoro::Task<void> FakeEngine::pause()
 {
-    m_playing = false;
+    setPlaying(false);
     notify();
     co_return;
 }
@@ -55,7 +55,7 @@ QCoro::Task<void> FakeEngine::pause()
 QCoro::Task<void> FakeEngine::stop()
 {
     ++stops;
-    m_playing = false;
+    setPlaying(false);
     notify();
     co_return;
 }
@@ -63,14 +63,14 @@ QCoro::Task<void> FakeEngine::stop()
 QCoro::Task<void> FakeEngine::seek(qint64 positionMs)
 {
     seeks.append(positionMs);
-    m_position = std::max<qint64>(positionMs, 0);
+    setPosition(std::max<qint64>(positionMs, 0));
     notify();
     co_return;
 }
 
 QCoro::Task<void> FakeEngine::setRate(double rate)
 {
-    m_rate = rate;
+    setPlaybackRate(rate);
     notify();
     co_return;
 }
