@@ -3,12 +3,12 @@
 // preset options. Usage: bench_engine <hls url> <ts url> (bench_engine.sh serves the inputs).
 #include "report.h"
 
-#include "playback/preset.h"
-#include "playback/zelto_engine.h"
+#include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
+#include "playback/preset.h"
+#include "playback/video/video_item.h"
 #include "settings/memory_preference_store.h"
 #include "support/async.h"
-#include "playback/video/video_item.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -58,7 +58,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-QCoro::Task<void> openAndPlay(QPointer<ZeltoEngine> engine, QString url)
+QCoro::Task<void> openAndPlay(QPointer<Engine> engine, QString url)
 {
     co_await engine->open(url);
     if (engine)
@@ -66,7 +66,7 @@ QCoro::Task<void> openAndPlay(QPointer<ZeltoEngine> engine, QString url)
 }
 
 // One open of ours: the first frame is the first window frame after the picture was ready.
-Sample ourOpen(ZeltoEngine &engine, const QString &url, QQuickWindow &window)
+Sample ourOpen(Engine &engine, const QString &url, QQuickWindow &window)
 {
     Sample sample;
     QElapsedTimer clock;
@@ -93,26 +93,26 @@ Sample ourOpen(ZeltoEngine &engine, const QString &url, QQuickWindow &window)
     return sample;
 }
 
-std::unique_ptr<ZeltoEngine> attachedEngine(EngineKind kind, VideoItem &item)
+std::unique_ptr<Engine> attachedEngine(EngineKind kind, VideoItem &item)
 {
-    std::unique_ptr<ZeltoEngine> engine = Engine::create(kind);
-    item.setEngine(engine.get());
+    std::unique_ptr<Engine> engine = Engine::create(kind);
+    item.setPlayer(engine->player());
     runUntil([&] { return engine->player()->hasRenderContext(); }, 5000);
     return engine;
 }
 
-void release(std::unique_ptr<ZeltoEngine> engine, VideoItem &item)
+void release(std::unique_ptr<Engine> engine, VideoItem &item)
 {
     const QPointer<MpvPlayer> player = engine->player();
     engine->dispose();
-    item.setEngine(nullptr);
+    item.setPlayer(nullptr);
     runUntil([&] { return player.isNull(); }, 5000);
 }
 
 // A player screen that opens: a new engine, with its first picture.
 Sample freshOpen(EngineKind kind, const QString &url, QQuickWindow &window, VideoItem &item)
 {
-    std::unique_ptr<ZeltoEngine> engine = attachedEngine(kind, item);
+    std::unique_ptr<Engine> engine = attachedEngine(kind, item);
     const Sample sample = ourOpen(*engine, url, window);
     release(std::move(engine), item);
     return sample;
@@ -247,7 +247,7 @@ void benchStream(const QString &streamName, const QString &url, QQuickWindow &wi
     for (const EngineKind kind :
          {EngineKind::zelto, EngineKind::zeltoSoft, EngineKind::zeltoCinema, EngineKind::zeltoZero}) {
         const Measured fresh = measure([&] { return freshOpen(kind, url, window, item); });
-        std::unique_ptr<ZeltoEngine> engine = attachedEngine(kind, item);
+        std::unique_ptr<Engine> engine = attachedEngine(kind, item);
         const Measured again = measure([&] { return ourOpen(*engine, url, window); });
         release(std::move(engine), item);
         QTemporaryDir folder;

@@ -4,9 +4,9 @@
 // serves the inputs).
 #include "report.h"
 
+#include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
-#include "playback/zelto_engine.h"
 #include "settings/memory_preference_store.h"
 #include "support/async.h"
 
@@ -38,7 +38,7 @@ bool runUntil(const std::function<bool()> &done, int bound = boundMs)
     return done();
 }
 
-QCoro::Task<void> openAndPlay(QPointer<ZeltoEngine> engine, QString url)
+QCoro::Task<void> openAndPlay(QPointer<Engine> engine, QString url)
 {
     co_await engine->open(url);
     if (engine)
@@ -47,7 +47,7 @@ QCoro::Task<void> openAndPlay(QPointer<ZeltoEngine> engine, QString url)
 
 // Opens url on the engine and waits until it has started; the time it took in ms, -1 when it
 // did not start.
-double zapTo(ZeltoEngine &engine, const QString &url)
+double zapTo(Engine &engine, const QString &url)
 {
     QElapsedTimer clock;
     clock.start();
@@ -57,19 +57,19 @@ double zapTo(ZeltoEngine &engine, const QString &url)
     return clock.nsecsElapsed() / 1e6;
 }
 
-std::unique_ptr<ZeltoEngine> attachedEngine(VideoItem &item)
+std::unique_ptr<Engine> attachedEngine(VideoItem &item)
 {
-    std::unique_ptr<ZeltoEngine> engine = Engine::create(EngineKind::zelto);
-    item.setEngine(engine.get());
+    std::unique_ptr<Engine> engine = Engine::create(EngineKind::zelto);
+    item.setPlayer(engine->player());
     runUntil([&] { return engine->player()->hasRenderContext(); }, 5000);
     return engine;
 }
 
-void release(std::unique_ptr<ZeltoEngine> engine, VideoItem &item)
+void release(std::unique_ptr<Engine> engine, VideoItem &item)
 {
     const QPointer<MpvPlayer> player = engine->player();
     engine->dispose();
-    item.setEngine(nullptr);
+    item.setPlayer(nullptr);
     runUntil([&] { return player.isNull(); }, 5000);
 }
 
@@ -91,7 +91,7 @@ void report(const char *name, const std::vector<double> &times, double early, do
 // The channel changes of one player: one engine opening stream after stream.
 void benchZapping(const QStringList &urls, VideoItem &item)
 {
-    std::unique_ptr<ZeltoEngine> engine = attachedEngine(item);
+    std::unique_ptr<Engine> engine = attachedEngine(item);
     std::vector<double> times;
     double afterTenth = 0;
     for (int i = 0; i < zaps; ++i) {
@@ -111,7 +111,7 @@ void benchEngines(const QStringList &urls, VideoItem &item)
     std::vector<double> times;
     double afterSecond = 0;
     for (int i = 0; i < engines; ++i) {
-        std::unique_ptr<ZeltoEngine> engine = attachedEngine(item);
+        std::unique_ptr<Engine> engine = attachedEngine(item);
         const double ms = zapTo(*engine, urls.at(i % urls.size()));
         if (ms >= 0)
             times.push_back(ms);

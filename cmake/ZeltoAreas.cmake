@@ -16,6 +16,33 @@ function(zelto_area name)
   target_link_libraries(zelto_${name} PUBLIC ${ARG_DEPS} PRIVATE zelto_warnings)
 endfunction()
 
+# zelto_qml_module(TARGET URI <uri> [QML_FILES <files>] [RESOURCES <files>] [DEPENDENCIES <uris>]):
+# the QML module URI of TARGET's C++ types (QML_ELEMENT) and QML files, in the resources under
+# /qt/qml; DEPENDENCIES are the modules whose C++ types its own ones use. Its static plug-in, the
+# target TARGETplugin, is linked by the program that loads the module and named there with
+# Q_IMPORT_QML_PLUGIN.
+function(zelto_qml_module target)
+  cmake_parse_arguments(ARG "" "URI" "QML_FILES;RESOURCES;DEPENDENCIES" ${ARGN})
+  string(REPLACE "." "/" module_folder "${ARG_URI}")
+  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${module_folder} DEPENDENCIES QtQuick ${ARG_DEPENDENCIES}
+    QML_FILES ${ARG_QML_FILES} RESOURCES ${ARG_RESOURCES})
+  if(ZELTO_QML_BYTECODE_ONLY)
+    set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
+  # The generated type registration includes each type's header by its bare name.
+  get_target_property(sources ${target} SOURCES)
+  set(header_dirs "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.h$")
+      get_filename_component(dir ${source} DIRECTORY)
+      list(APPEND header_dirs ${dir})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES header_dirs)
+  target_include_directories(${target} PRIVATE ${header_dirs})
+endfunction()
+
 # Fails the configuration when a source file below FOLDER is in none of TARGETS, so that a
 # file in a new folder is not silently left out of every build.
 function(zelto_check_sources_built folder)

@@ -11,7 +11,7 @@
 
 namespace zelto {
 
-std::unique_ptr<ZeltoEngine> Engine::create(EngineKind kind, std::optional<bool> hw)
+std::unique_ptr<Engine> Engine::create(EngineKind kind, std::optional<bool> hw)
 {
     EngineKind played = kind;
     if (kind == EngineKind::exo)

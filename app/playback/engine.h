@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,8 +16,8 @@
 
 namespace zelto {
 
+class MpvPlayer;
 class Timer;
-class ZeltoEngine;
 
 // One audio or subtitle track; id "off" is the entry that turns subtitles off.
 struct EngineTrack {
@@ -39,6 +40,9 @@ struct EngineTracks {
 class Engine : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("an engine is made by the screen that plays")
+    Q_MOC_INCLUDE("playback/mpv/mpv_player.h")
     Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(qint64 buffer READ buffer NOTIFY bufferingChanged)
@@ -50,13 +54,15 @@ class Engine : public QObject
     Q_PROPERTY(bool disposed READ disposed NOTIFY stateChanged)
     Q_PROPERTY(bool zero READ zero CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
+    // What a video view draws; none after dispose.
+    Q_PROPERTY(zelto::MpvPlayer *player READ player NOTIFY stateChanged)
 
 public:
     using ErrorHandler = std::function<void(const QString &reason)>;
 
     // exo plays as zelto and exoZero as zeltoZero. Without hw, hardware decoding is off for
     // zeltoSoft and follows the setting otherwise.
-    static std::unique_ptr<ZeltoEngine> create(EngineKind kind, std::optional<bool> hw = std::nullopt);
+    static std::unique_ptr<Engine> create(EngineKind kind, std::optional<bool> hw = std::nullopt);
 
     ~Engine() override;
 
@@ -73,6 +79,8 @@ public:
     bool started() const { return m_started; }
     double rate() const { return m_rate; }
     bool disposed() const { return m_disposed; }
+    // The player a video view draws; none for an engine without a picture and after dispose.
+    virtual MpvPlayer *player() const { return nullptr; }
 
     // Set by the owning screen; called with "error" when a stream fails before its first position.
     void setOnError(ErrorHandler handler) { m_onError = std::move(handler); }

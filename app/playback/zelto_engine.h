@@ -23,7 +23,7 @@ public:
     ~ZeltoEngine() override;
 
     // The player the video view draws; none after dispose.
-    MpvPlayer *player() const { return m_player.get(); }
+    MpvPlayer *player() const override { return m_player.get(); }
 
     QCoro::Task<void> open(QString url, std::optional<qint64> startMs = std::nullopt) override;
     QCoro::Task<void> play() override;

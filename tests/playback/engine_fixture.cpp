@@ -1,8 +1,8 @@
 #include "engine_fixture.h"
 
 #include "common/task_wait.h"
-#include "settings/translations.h"
 #include "playback/mpv/mpv_player.h"
+#include "settings/translations.h"
 
 #include <QPointer>
 #include <QTest>
@@ -33,7 +33,7 @@ void EngineFixture::TearDown()
     PreferenceStore::setShared(nullptr);
 }
 
-ZeltoEngine &EngineFixture::makeEngine(EngineKind kind, bool withView)
+Engine &EngineFixture::makeEngine(EngineKind kind, bool withView)
 {
     Playback playback{Engine::create(kind), nullptr};
     playback.engine->player()->setPropertyAsync("ao", QStringLiteral("null"));
@@ -43,7 +43,7 @@ ZeltoEngine &EngineFixture::makeEngine(EngineKind kind, bool withView)
     return *m_playbacks.back().engine;
 }
 
-SoftwareView *EngineFixture::viewOf(const ZeltoEngine &engine) const
+SoftwareView *EngineFixture::viewOf(const Engine &engine) const
 {
     for (const Playback &playback : m_playbacks) {
         if (playback.engine.get() == &engine)
@@ -52,7 +52,7 @@ SoftwareView *EngineFixture::viewOf(const ZeltoEngine &engine) const
     return nullptr;
 }
 
-void EngineFixture::attachView(ZeltoEngine &engine)
+void EngineFixture::attachView(Engine &engine)
 {
     for (Playback &playback : m_playbacks) {
         if (playback.engine.get() == &engine)
@@ -60,7 +60,7 @@ void EngineFixture::attachView(ZeltoEngine &engine)
     }
 }
 
-void EngineFixture::release(ZeltoEngine &engine)
+void EngineFixture::release(Engine &engine)
 {
     const QPointer<MpvPlayer> player = engine.player();
     engine.dispose();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/zelto_engine.h"
 #include "media_server.h"
+#include "playback/zelto_engine.h"
 #include "settings/memory_preference_store.h"
 #include "software_view.h"
 #include "test_media.h"
@@ -23,11 +23,11 @@ protected:
 
     // An engine of kind whose player already has a view. The test machine has no sound card,
     // so audio goes nowhere.
-    ZeltoEngine &makeEngine(EngineKind kind = EngineKind::zelto, bool withView = true);
-    SoftwareView *viewOf(const ZeltoEngine &engine) const;
-    void attachView(ZeltoEngine &engine);
+    Engine &makeEngine(EngineKind kind = EngineKind::zelto, bool withView = true);
+    SoftwareView *viewOf(const Engine &engine) const;
+    void attachView(Engine &engine);
     // Disposes the engine and waits until its player is gone.
-    void release(ZeltoEngine &engine);
+    void release(Engine &engine);
 
     QString url(const QString &name) const { return m_server->url(name); }
     MediaServer &server() { return *m_server; }
@@ -35,7 +35,7 @@ protected:
 
 private:
     struct Playback {
-        std::unique_ptr<ZeltoEngine> engine;
+        std::unique_ptr<Engine> engine;
         std::unique_ptr<SoftwareView> view;
     };
 

@@ -243,7 +243,7 @@ QStringList notifiedBy(ScriptedEngine &engine, const std::function<void()> &chan
 
 TEST(EngineNotifications, APositionSignalsThePositionAlone)
 {
-    const QStringList state{"playing", "completed", "started", "rate", "disposed"};
+    const QStringList state{"playing", "completed", "started", "rate", "disposed", "player"};
     struct Row {
         const char *change;
         std::function<void(ScriptedEngine &)> apply;

@@ -24,7 +24,7 @@ class EnginePlayback : public EngineFixture
 {
 };
 
-QVariant property(ZeltoEngine &engine, const QByteArray &name)
+QVariant property(Engine &engine, const QByteArray &name)
 {
     return awaitTask(engine.player()->getProperty(name)).value;
 }
@@ -52,7 +52,7 @@ TEST_F(EnginePlayback, OpensPausedPlaysStartsAndCompletes)
         SCOPED_TRACE(name.toStdString());
         server().http().clearRequests();
         awaitTask(store()->remove("pl_hw_probe"));
-        ZeltoEngine &engine = makeEngine();
+        Engine &engine = makeEngine();
         int notifications = 0;
         QObject::connect(&engine, &Engine::changed, [&] { ++notifications; });
 
@@ -98,7 +98,7 @@ TEST_F(EnginePlayback, PositionsSignalThePositionAlone)
 
 TEST_F(EnginePlayback, StartsAtTheStartPosition)
 {
-    ZeltoEngine &engine = makeEngine();
+    Engine &engine = makeEngine();
     awaitTask(engine.open(url(TestMedia::get().clipName()), 2000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.position() > 0 && !engine.buffering(); }, bound));
     EXPECT_NEAR(engine.position(), 2000, 100);
@@ -113,7 +113,7 @@ TEST_F(EnginePlayback, StartsAtTheStartPosition)
 // Zapping: positions that the previous stream reported just before the open are no start.
 TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
 {
-    ZeltoEngine &engine = makeEngine();
+    Engine &engine = makeEngine();
     awaitTask(engine.open(url(TestMedia::get().clipName())));
     for (int zap = 0; zap < 5; ++zap) {
         awaitTask(engine.play());
@@ -134,21 +134,21 @@ TEST_F(EnginePlayback, ReportsFailuresBeforeTheFirstPositionOnly)
     const QString refused[] = {"av://lavfi:testsrc", "edl://%10%/etc/passwd", "memory://hello", "file:///etc/passwd",
                                "/etc/passwd"};
     for (const QString &address : refused) {
-        ZeltoEngine &engine = makeEngine();
+        Engine &engine = makeEngine();
         QStringList reasons;
         engine.setOnError([&](const QString &reason) { reasons.append(reason); });
         awaitTask(engine.open(address));
         EXPECT_EQ(reasons, QStringList{"error"}) << address.toStdString();
     }
 
-    ZeltoEngine &missing = makeEngine();
+    Engine &missing = makeEngine();
     QStringList reasons;
     missing.setOnError([&](const QString &reason) { reasons.append(reason); });
     awaitTask(missing.open(url("missing.ts")));
     EXPECT_EQ(reasons, QStringList{"error"}) << "one report for one failed stream";
     EXPECT_EQ(server().http().requestsTo("/missing.ts").size(), 1);
 
-    ZeltoEngine &playing = makeEngine();
+    Engine &playing = makeEngine();
     QStringList late;
     playing.setOnError([&](const QString &reason) { late.append(reason); });
     awaitTask(playing.open(url(TestMedia::get().clipName())));
@@ -178,7 +178,7 @@ TEST_F(EnginePlayback, MapsKindsAndHardwareDecoding)
     };
     for (const Row &row : rows) {
         awaitTask(Settings::setHwdec(row.setting));
-        const std::unique_ptr<ZeltoEngine> engine = Engine::create(row.kind, row.hw);
+        const std::unique_ptr<Engine> engine = Engine::create(row.kind, row.hw);
         EXPECT_EQ(engine->kind(), row.played);
         EXPECT_EQ(engine->name(), row.name);
         EXPECT_EQ(engine->zero(), row.played == EngineKind::zeltoZero);
@@ -204,7 +204,7 @@ TEST_F(EnginePlayback, ReadsBackTheCacheOptionsOfEachPreset)
     for (const Row &row : rows) {
         SCOPED_TRACE(nameOf(row.kind).toStdString() + " " + nameOf(row.size).toStdString());
         awaitTask(Settings::setBuffer(row.size));
-        const std::unique_ptr<ZeltoEngine> engine = Engine::create(row.kind);
+        const std::unique_ptr<Engine> engine = Engine::create(row.kind);
         EXPECT_EQ(property(*engine, "cache").toBool(), true);
         EXPECT_EQ(property(*engine, "cache-secs").toDouble(), row.seconds);
         EXPECT_EQ(property(*engine, "demuxer-readahead-secs").toDouble(), row.seconds);
@@ -221,7 +221,7 @@ TEST_F(EnginePlayback, ReadsBackTheCacheOptionsOfEachPreset)
 TEST_F(EnginePlayback, ZeroLatencyTurnsTheCacheOff)
 {
     awaitTask(Settings::setBuffer(BufferSize::max));
-    const std::unique_ptr<ZeltoEngine> engine = Engine::create(EngineKind::zeltoZero);
+    const std::unique_ptr<Engine> engine = Engine::create(EngineKind::zeltoZero);
     EXPECT_EQ(property(*engine, "cache").toBool(), false);
     EXPECT_EQ(property(*engine, "cache-pause").toBool(), false);
     EXPECT_EQ(property(*engine, "demuxer-max-bytes").toLongLong(), 16 * 1048576);
@@ -238,7 +238,7 @@ TEST_F(EnginePlayback, ZeroLatencyTurnsTheCacheOff)
 
 TEST_F(EnginePlayback, EveryPlayerIsHardened)
 {
-    const std::unique_ptr<ZeltoEngine> engine = Engine::create(EngineKind::zelto);
+    const std::unique_ptr<Engine> engine = Engine::create(EngineKind::zelto);
     EXPECT_EQ(property(*engine, "vo").toList().value(0).toMap().value("name").toString(), "libmpv");
     for (const QByteArray name :
          {"config", "load-scripts", "ytdl", "osc", "input-default-bindings", "input-vo-keyboard", "terminal"})
@@ -252,7 +252,7 @@ TEST_F(EnginePlayback, EveryPlayerIsHardened)
 
 TEST_F(EnginePlayback, LabelsAndSelectsAudioTracks)
 {
-    ZeltoEngine &engine = makeEngine();
+    Engine &engine = makeEngine();
     awaitTask(engine.open(url(TestMedia::get().audioTracksName())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering(); }, bound));
     EngineTracks tracks = awaitTask(engine.tracks());
@@ -267,13 +267,13 @@ TEST_F(EnginePlayback, LabelsAndSelectsAudioTracks)
 
 TEST_F(EnginePlayback, TurnsSubtitlesOffAndOn)
 {
-    ZeltoEngine &plain = makeEngine();
+    Engine &plain = makeEngine();
     awaitTask(plain.open(url(TestMedia::get().clipName())));
     EXPECT_EQ(awaitTask(plain.tracks()).subtitles, (QList<EngineTrack>{{"off", "", true}}));
 
-    ZeltoEngine &engine = makeEngine();
+    Engine &engine = makeEngine();
     VideoItem view;
-    view.setEngine(&engine);
+    view.setPlayer(engine.player());
     awaitTask(engine.open(url(TestMedia::get().subtitledName())));
     awaitTask(engine.selectSub("1"));
     EngineTracks tracks = awaitTask(engine.tracks());
@@ -290,9 +290,9 @@ TEST_F(EnginePlayback, TurnsSubtitlesOffAndOn)
 
 TEST_F(EnginePlayback, TheViewPausesWhenTheApplicationGoesToTheBackground)
 {
-    ZeltoEngine &engine = makeEngine();
+    Engine &engine = makeEngine();
     VideoItem view;
-    view.setEngine(&engine);
+    view.setPlayer(engine.player());
     awaitTask(engine.open(url(TestMedia::get().clipName())));
     awaitTask(engine.play());
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.playing(); }, bound));
@@ -310,7 +310,7 @@ TEST_F(EnginePlayback, TheViewPausesWhenTheApplicationGoesToTheBackground)
 
 TEST_F(EnginePlayback, FrameIsAJpegOfTheVideoSize)
 {
-    ZeltoEngine &engine = makeEngine();
+    Engine &engine = makeEngine();
     EXPECT_EQ(awaitTask(engine.frame()), std::nullopt) << "nothing open, no picture";
     awaitTask(engine.open(url(TestMedia::get().patternName())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return qRed(viewOf(engine)->picture().pixel(160, 60)) > 200; }, bound));
@@ -324,7 +324,7 @@ TEST_F(EnginePlayback, FrameIsAJpegOfTheVideoSize)
 
 TEST_F(EnginePlayback, ControlsReachLibmpv)
 {
-    ZeltoEngine &engine = makeEngine();
+    Engine &engine = makeEngine();
     awaitTask(engine.open(url(TestMedia::get().clipName())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering(); }, bound));
 
@@ -353,7 +353,7 @@ TEST_F(EnginePlayback, ControlsReachLibmpv)
 TEST_F(EnginePlayback, OpenWaitsForTheViewsRenderContext)
 {
     FakeClock clock;
-    ZeltoEngine &engine = makeEngine(EngineKind::zelto, false);
+    Engine &engine = makeEngine(EngineKind::zelto, false);
     RunningTask<void> open(engine.open(url(TestMedia::get().patternName())));
     drainEventQueue();
     // The open waits for the view: only the view or its bound, a timer of the fake clock, lets it on.
@@ -369,7 +369,7 @@ TEST_F(EnginePlayback, OpenWaitsForTheViewsRenderContext)
 TEST_F(EnginePlayback, OpenWithoutAViewGoesAheadAfterTheBound)
 {
     FakeClock clock;
-    ZeltoEngine &engine = makeEngine(EngineKind::zelto, false);
+    Engine &engine = makeEngine(EngineKind::zelto, false);
     RunningTask<void> open(engine.open(url(TestMedia::get().clipName())));
     clock.advance(ZeltoEngine::renderContextWaitMs - 1);
     drainEventQueue();
@@ -383,14 +383,14 @@ TEST_F(EnginePlayback, OpenWithoutAViewGoesAheadAfterTheBound)
 
 TEST_F(EnginePlayback, StopAndDisposeNeverFail)
 {
-    ZeltoEngine &idle = makeEngine();
+    Engine &idle = makeEngine();
     awaitTask(idle.stop());
     idle.dispose();
     awaitTask(idle.stop());
     EXPECT_EQ(awaitTask(idle.frame()), std::nullopt);
     EXPECT_TRUE(awaitTask(idle.tracks()).audio.isEmpty());
 
-    ZeltoEngine &opening = makeEngine();
+    Engine &opening = makeEngine();
     const QPointer<MpvPlayer> player = opening.player();
     int notifications = 0;
     RunningTask<void> open(opening.open(url(TestMedia::get().clipName())));
@@ -407,10 +407,10 @@ TEST_F(EnginePlayback, ZeroLatencyOpenStartsTheCatchUpWatch)
 {
     awaitTask(Settings::setHwdec(false)); // no hardware-decoding watch timer
     FakeClock clock;
-    ZeltoEngine &cached = makeEngine(EngineKind::exo);
+    Engine &cached = makeEngine(EngineKind::exo);
     awaitTask(cached.open(url(TestMedia::get().clipName())));
     EXPECT_EQ(clock.activeTimerCount(), 0);
-    ZeltoEngine &zero = makeEngine(EngineKind::exoZero);
+    Engine &zero = makeEngine(EngineKind::exoZero);
     awaitTask(zero.open(url(TestMedia::get().clipName())));
     EXPECT_EQ(clock.activeTimerCount(), 1);
     zero.dispose();

@@ -4,10 +4,10 @@
 #include "common/task_wait.h"
 #include "engine/wake_lock.h"
 #include "media_server.h"
+#include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/screen_awake.h"
 #include "playback/video/video_item.h"
-#include "playback/zelto_engine.h"
 #include "test_media.h"
 
 #include <QImage>
@@ -16,7 +16,10 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(ZeltoTV_PlaybackPlugin)
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -56,7 +59,6 @@ protected:
     static void SetUpTestSuite()
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        VideoItem::registerQmlTypes();
         TestMedia::get();
     }
 
@@ -73,7 +75,7 @@ protected:
         ASSERT_TRUE(item);
         engine = Engine::create(EngineKind::zelto, false);
         engine->player()->setPropertyAsync("ao", QStringLiteral("null"));
-        item->setEngine(engine.get());
+        item->setPlayer(engine->player());
     }
 
     void TearDown() override
@@ -89,7 +91,7 @@ protected:
     QQmlEngine qml;
     std::unique_ptr<QQuickWindow> window;
     QPointer<VideoItem> item;
-    std::unique_ptr<ZeltoEngine> engine;
+    std::unique_ptr<Engine> engine;
     MediaServer server{TestMedia::get().folder()};
 };
 
@@ -175,7 +177,7 @@ TEST_F(VideoOutput, TearsDownInEitherOrder)
     ASSERT_TRUE(second);
     second->setParentItem(window->contentItem());
     engine = Engine::create(EngineKind::zelto, false);
-    second->setEngine(engine.get());
+    second->setPlayer(engine->player());
     awaitTask(engine->open(server.url(TestMedia::get().clipName())));
     awaitTask(engine->play());
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine->started(); }, bound));

@@ -8,7 +8,11 @@
 #include <QQuickStyle>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(ZeltoTVPlugin)
+Q_IMPORT_QML_PLUGIN(ZeltoTV_PlaybackPlugin)
 
 namespace zelto::testing {
 namespace {

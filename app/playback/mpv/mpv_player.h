@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPair>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <atomic>
 #include <memory>
 
@@ -36,6 +37,7 @@ enum class MpvLoad { opened, refused, ended };
 class MpvPlayer : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     using Options = QList<QPair<QByteArray, QVariant>>;
 

@@ -4,19 +4,12 @@
 #include "playback/video/video_item_renderer.h"
 #include "playback/video/video_item_repaint.h"
 #include "playback/video/video_item_subtitles.h"
-#include "playback/zelto_engine.h"
-#include "support/async.h"
 
 #include <QGuiApplication>
-#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 namespace zelto {
-
-void VideoItem::registerQmlTypes()
-{
-    qmlRegisterAnonymousType<Engine>("ZeltoTV.Playback", 1);
-    qmlRegisterType<VideoItem>("ZeltoTV.Playback", 1, 0, "VideoItem");
-}
 
 VideoItem::VideoItem(QQuickItem *parent)
     : QQuickFramebufferObject(parent), m_subtitles(new VideoItemSubtitles(this)),
@@ -31,29 +24,15 @@ VideoItem::~VideoItem()
     detachPlayer();
 }
 
-void VideoItem::setEngine(Engine *engine)
-{
-    if (engine == m_engine)
-        return;
-    detachPlayer();
-    m_engine = engine;
-    auto *zelto = qobject_cast<ZeltoEngine *>(engine);
-    attachPlayer(zelto ? zelto->player() : nullptr);
-    update();
-    emit engineChanged();
-}
-
 void VideoItem::setPlayer(MpvPlayer *player)
 {
-    if (player == m_player && !m_engine)
+    if (player == m_player)
         return;
     detachPlayer();
-    if (m_engine) {
-        m_engine = nullptr;
-        emit engineChanged();
-    }
-    attachPlayer(player);
+    m_player = player;
+    attachPlayer();
     update();
+    emit playerChanged();
 }
 
 void VideoItem::setSubtitleScale(double scale)
@@ -63,6 +42,14 @@ void VideoItem::setSubtitleScale(double scale)
     m_subtitleScale = scale;
     m_subtitles->setScale(scale);
     emit subtitleScaleChanged();
+}
+
+void VideoItem::setPausesInBackground(bool pauses)
+{
+    if (pauses == m_pausesInBackground)
+        return;
+    m_pausesInBackground = pauses;
+    emit pausesInBackgroundChanged();
 }
 
 QString VideoItem::subtitleText() const
@@ -81,11 +68,25 @@ void VideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeome
     m_subtitles->setSize(newGeometry.size());
 }
 
+// libmpv renders only through OpenGL: on another scene graph the view stays empty and says why.
+QSGNode *VideoItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
+{
+    const QSGRendererInterface *renderer = window() ? window()->rendererInterface() : nullptr;
+    if (renderer && renderer->graphicsApi() == QSGRendererInterface::OpenGL)
+        return QQuickFramebufferObject::updatePaintNode(node, data);
+    if (!m_warnedGraphicsApi) {
+        m_warnedGraphicsApi = true;
+        qWarning("the video view needs the OpenGL scene graph, and another one is active: no picture is shown "
+                 "(set QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL) before the first window)");
+    }
+    delete node;
+    return nullptr;
+}
+
 // The view draws libmpv's current subtitle text itself and follows whether the video plays;
 // when the player goes, so do the picture (at the next synchronisation) and the wake claim.
-void VideoItem::attachPlayer(MpvPlayer *player)
+void VideoItem::attachPlayer()
 {
-    m_player = player;
     if (!m_player)
         return;
     for (const char *name : {"sub-text", "pause", "idle-active", "eof-reached"})
@@ -136,8 +137,8 @@ void VideoItem::onPlayerProperty(const QByteArray &name, const QVariant &value)
 
 void VideoItem::onApplicationStateChanged(Qt::ApplicationState state)
 {
-    if (m_engine && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
-        fireAndForget(m_engine->pause());
+    if (m_player && m_pausesInBackground && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
+        m_player->setPropertyAsync("pause", true);
 }
 
 } // namespace zelto

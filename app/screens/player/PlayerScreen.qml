@@ -41,7 +41,7 @@ FocusScope {
         VideoItem {
             objectName: "video"
             anchors.fill: parent
-            engine: page.player.engine
+            player: page.player.engine ? page.player.engine.player : null
             subtitleScale: page.player.subtitleScale
         }
 

@@ -6,7 +6,6 @@
 #include "engine/plugin_registrar.h"
 #include "playback/desktop_window.h"
 #include "playback/video/screen_awake.h"
-#include "playback/video/video_item.h"
 #include "settings/secure_store.h"
 #include "settings/settings.h"
 #include "settings/translator.h"
@@ -33,8 +32,8 @@ const QUrl rootViewUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/ui/root/ZeltoApp.qml"
 // The page colour, also behind the root view while it is made.
 const QColor pageColour(0xFF0A0B0D);
 
-// The log's redaction, the QML module, the controls' style, the video item with its wake lock,
-// the translations and the platform's channels, before anything is loaded.
+// The log's redaction, what the QML module needs, the controls' style, the image cache, the wake
+// lock of the video view, the translations and the platform's channels, before anything is loaded.
 void prepareProcess(const AppHost &host)
 {
     installRedactingMessageHandler();
@@ -42,7 +41,6 @@ void prepareProcess(const AppHost &host)
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     if (!host.registrar->mediaLibrariesReady())
         qWarning("the player library is missing or of another version: nothing can be played");
-    VideoItem::registerQmlTypes();
     ScreenAwake::setLock(host.registrar->wakeLock());
     NetImageFactory::install(host.qmlEngine, NetImageFactory::defaultCacheDir());
     host.qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));

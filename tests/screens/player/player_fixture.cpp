@@ -44,7 +44,6 @@ PlayerTest::~PlayerTest() = default;
 void PlayerTest::SetUpTestSuite()
 {
     ScreenHarness::drawWithOpenGl();
-    VideoItem::registerQmlTypes();
     TestMedia::get();
 }
 
@@ -94,7 +93,7 @@ std::shared_ptr<Engine> PlayerTest::makeEngine(EngineKind kind)
     if (m_fakeEngines) {
         engine = std::shared_ptr<Engine>(new FakeEngine(kind), [](Engine *made) { made->deleteLater(); });
     } else {
-        std::unique_ptr<ZeltoEngine> zelto = Engine::create(kind);
+        std::unique_ptr<Engine> zelto = Engine::create(kind);
         zelto->player()->setPropertyAsync("ao", QStringLiteral("null")); // no sound card here
         engine = std::shared_ptr<Engine>(zelto.release(), [](Engine *made) { made->deleteLater(); });
     }
