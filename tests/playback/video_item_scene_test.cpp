@@ -1,6 +1,7 @@
 // The video item on a scene graph that is not OpenGL: no picture, no crash, and a message that
 // says why.
 #include "playback/engine.h"
+#include "playback/video/native_display.h"
 #include "playback/video/video_item.h"
 
 #include <QQuickWindow>
@@ -50,6 +51,11 @@ TEST(VideoItemScene, SaysWhenTheSceneGraphIsNotOpenGL)
     EXPECT_EQ(captured().size(), 1) << "said once, not every frame";
     EXPECT_TRUE(captured().first().contains("needs the OpenGL scene graph")) << captured().first().toStdString();
     engine->dispose();
+}
+
+TEST(NativeDisplayOffscreen, IsNone)
+{
+    EXPECT_EQ(NativeDisplay::ofApplication().kind, NativeDisplay::Kind::none);
 }
 
 } // namespace

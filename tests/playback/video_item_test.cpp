@@ -6,6 +6,7 @@
 #include "media_server.h"
 #include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
+#include "playback/video/native_display.h"
 #include "playback/video/screen_awake.h"
 #include "playback/video/video_item.h"
 #include "test_media.h"
@@ -183,6 +184,14 @@ TEST_F(VideoOutput, TearsDownInEitherOrder)
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine->started(); }, bound));
     window.reset();
     engine->dispose();
+}
+
+// Hardware decoding reaches OpenGL through the X server the window is on.
+TEST(NativeDisplayOnX11, IsTheApplicationsDisplay)
+{
+    const NativeDisplay display = NativeDisplay::ofApplication();
+    EXPECT_EQ(display.kind, NativeDisplay::Kind::x11);
+    EXPECT_NE(display.handle, nullptr);
 }
 
 } // namespace

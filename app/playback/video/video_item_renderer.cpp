@@ -2,6 +2,7 @@
 
 #include "playback/mpv/mpv_player.h"
 #include "playback/mpv/mpv_render_context.h"
+#include "playback/video/native_display.h"
 #include "playback/video/video_item.h"
 #include "playback/video/video_item_repaint.h"
 
@@ -9,6 +10,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
+#include <vector>
 
 #include <mpv/render_gl.h>
 
@@ -56,10 +58,16 @@ void VideoItemRenderer::synchronize(QQuickFramebufferObject *item)
 void VideoItemRenderer::attach(const std::shared_ptr<mpv_handle> &core, MpvPlayer *player)
 {
     mpv_opengl_init_params gl{&procAddress, nullptr};
-    mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
-                              {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-                              {MPV_RENDER_PARAM_INVALID, nullptr}};
-    m_context = std::make_unique<MpvRenderContext>(core, params);
+    std::vector<mpv_render_param> params{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+                                         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl}};
+    // Hardware decoding hands its pictures over through the windowing system's display.
+    const NativeDisplay display = NativeDisplay::ofApplication();
+    if (display.kind == NativeDisplay::Kind::x11)
+        params.push_back({MPV_RENDER_PARAM_X11_DISPLAY, display.handle});
+    else if (display.kind == NativeDisplay::Kind::wayland)
+        params.push_back({MPV_RENDER_PARAM_WL_DISPLAY, display.handle});
+    params.push_back({MPV_RENDER_PARAM_INVALID, nullptr});
+    m_context = std::make_unique<MpvRenderContext>(core, params.data());
     if (!m_context->isValid()) {
         m_context.reset();
         return;
