@@ -30,7 +30,7 @@ QString supportedLanguage(const QString &code)
 } // namespace
 
 AppState::AppState(Platform platform, QObject *parent)
-    : QObject(parent), m_api(std::make_shared<ZeltoApi>(std::move(platform.service))),
+    : ShellStatePort(parent), m_api(std::make_shared<ZeltoApi>(std::move(platform.service))),
       m_secure(std::move(platform.secure)), m_prefs(std::move(platform.preferences)),
       m_deviceLanguage(std::move(platform.deviceLanguage))
 {}

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/secure_storage.h"
-#include "screens/shell/shell_state_port.h"
 #include "service/records/records.h"
 #include "service/zelto_api.h"
 #include "sources/catalog.h"
 #include "state/item_list_model.h"
+#include "state/shell_state_port.h"
 #include "support/async.h"
 
 #include <QHash>
@@ -43,11 +43,11 @@ struct ContinueEntry {
 
 // The one application state object: session, lines and their content source, profiles, the
 // per-profile data map, the realtime socket, maintenance mode and stream slots. Screens read its
-// properties (all notified by changed()) and call its operations.
-class AppState : public QObject, public ShellStatePort
+// properties (all notified by changed()) and call its operations. The base is named in full:
+// QML's type registration finds it only so.
+class AppState : public zelto::ShellStatePort
 {
     Q_OBJECT
-    Q_INTERFACES(zelto::ShellStatePort)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(bool guest READ guest NOTIFY changed)
@@ -222,8 +222,6 @@ public:
     static QString positionKey(const QString &key);
 
 signals:
-    void changed();
-    void tabRequested();
     // Every realtime message, published before it is acted on.
     void event(const QString &type, const QJsonObject &data);
     // The updater's release check is due: once signed in at start, and on "app_update".

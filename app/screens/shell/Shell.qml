@@ -49,7 +49,7 @@ FocusScope {
     }
 
     BackHandler {
-        onBack: controller._back()
+        onBack: controller.back()
     }
 
     ShellRail {
@@ -62,7 +62,7 @@ FocusScope {
         current: controller.tab
         onChosen: index => controller.tab = index
 
-        Keys.onPressed: event => event.accepted = controller._railKey(event.key, event.isAutoRepeat)
+        Keys.onPressed: event => event.accepted = controller.railKey(event.key, event.isAutoRepeat)
     }
 
     Rectangle {
@@ -82,7 +82,7 @@ FocusScope {
         height: shell.wide ? shell.height : shell.height - bottomBar.height
         focus: true
 
-        Keys.onPressed: event => event.accepted = controller._edge(event.key, event.isAutoRepeat)
+        Keys.onPressed: event => event.accepted = controller.edge(event.key, event.isAutoRepeat)
 
         ShellTab {
             anchors.fill: parent

@@ -14,22 +14,19 @@ namespace zelto {
 
 ShellController::ShellController(QObject *parent) : QObject(parent) {}
 
-void ShellController::setAppState(QObject *state)
+void ShellController::setAppState(ShellStatePort *state)
 {
-    if (m_stateObject == state)
+    if (m_state == state)
         return;
-    if (m_stateObject)
-        disconnect(m_stateObject, nullptr, this, nullptr);
-    m_stateObject = state;
-    m_state = qobject_cast<ShellStatePort *>(state);
-    if (state && !m_state)
-        qWarning("ShellController: the state does not offer what the shell reads");
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
     if (m_state) {
-        connect(state, SIGNAL(changed()), this, SLOT(onStateChanged()));
-        connect(state, SIGNAL(tabRequested()), this, SLOT(_onReq()));
+        connect(m_state, &ShellStatePort::changed, this, &ShellController::onStateChanged);
+        connect(m_state, &ShellStatePort::tabRequested, this, &ShellController::onReq);
     }
     onStateChanged();
-    _onReq();
+    onReq();
 }
 
 void ShellController::setRail(QQuickItem *rail)
@@ -72,12 +69,12 @@ QString ShellController::contentKey() const
     return m_contentKey;
 }
 
-bool ShellController::_railKey(int key, bool autoRepeat)
+bool ShellController::railKey(int key, bool autoRepeat)
 {
-    return key == Qt::Key_Right && !autoRepeat && _toContent();
+    return key == Qt::Key_Right && !autoRepeat && toContent();
 }
 
-bool ShellController::_edge(int key, bool autoRepeat)
+bool ShellController::edge(int key, bool autoRepeat)
 {
     if (key != Qt::Key_Left || autoRepeat || !m_content || !m_content->window())
         return false;
@@ -93,7 +90,7 @@ bool ShellController::_edge(int key, bool autoRepeat)
     return true;
 }
 
-bool ShellController::_toContent()
+bool ShellController::toContent()
 {
     if (!m_content || !m_content->window())
         return false;
@@ -126,7 +123,7 @@ bool ShellController::_toContent()
     return true;
 }
 
-void ShellController::_back()
+void ShellController::back()
 {
     QQuickItem *railItem = railItemOfTab();
     if (tvMode() && railItem && !m_rail->hasActiveFocus()) {
@@ -146,7 +143,7 @@ void ShellController::_back()
     emit exitNoticeRequested();
 }
 
-void ShellController::_go(int index)
+void ShellController::go(int index)
 {
     const bool railHadFocus = m_rail && m_rail->hasActiveFocus();
     setTab(index);
@@ -156,7 +153,7 @@ void ShellController::_go(int index)
     toContentAfterNextFrame();
 }
 
-void ShellController::_onReq()
+void ShellController::onReq()
 {
     if (!m_state || !m_content)
         return;
@@ -164,7 +161,7 @@ void ShellController::_onReq()
     if (request < 0)
         return;
     m_state->clearTabRequest();
-    _go(request);
+    go(request);
 }
 
 void ShellController::onStateChanged()
@@ -180,7 +177,7 @@ void ShellController::onStateChanged()
     emit contentChanged();
 }
 
-void ShellController::_track(QQuickItem *focused)
+void ShellController::track(QQuickItem *focused)
 {
     if (focused && m_content && focused != m_content && m_content->isAncestorOf(focused))
         m_lastContentFocus = focused;
@@ -193,7 +190,7 @@ void ShellController::watchWindow()
     if (!window)
         return;
     m_focusWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this,
-                           [this, window] { _track(window->activeFocusItem()); });
+                           [this, window] { track(window->activeFocusItem()); });
 }
 
 QList<QQuickItem *> ShellController::railItems() const
@@ -225,7 +222,7 @@ void ShellController::toContentAfterNextFrame()
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = connect(window, &QQuickWindow::afterAnimating, this, [this, once] {
         disconnect(*once);
-        _toContent();
+        toContent();
     });
     window->update();
 }

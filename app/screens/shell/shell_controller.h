@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/shell/shell_state_port.h"
+#include "state/shell_state_port.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -16,7 +16,7 @@ class ShellController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *appState READ appState WRITE setAppState NOTIFY contentChanged)
+    Q_PROPERTY(zelto::ShellStatePort *appState READ appState WRITE setAppState NOTIFY contentChanged)
     Q_PROPERTY(QQuickItem *rail READ rail WRITE setRail NOTIFY railChanged)
     Q_PROPERTY(QQuickItem *content READ content WRITE setContent NOTIFY contentItemChanged)
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
@@ -30,8 +30,8 @@ public:
 
     explicit ShellController(QObject *parent = nullptr);
 
-    QObject *appState() const { return m_stateObject; }
-    void setAppState(QObject *state);
+    ShellStatePort *appState() const { return m_state; }
+    void setAppState(ShellStatePort *state);
     QQuickItem *rail() const { return m_rail; }
     void setRail(QQuickItem *rail);
     QQuickItem *content() const { return m_content; }
@@ -42,13 +42,12 @@ public:
     QString contentKey() const;
 
     // Keys that reach the rail: arrow right goes to the content.
-    Q_INVOKABLE bool _railKey(int key, bool autoRepeat);
+    Q_INVOKABLE bool railKey(int key, bool autoRepeat);
     // Keys that reach the content: arrow left at its left edge goes to the current tab's rail item.
-    Q_INVOKABLE bool _edge(int key, bool autoRepeat);
+    Q_INVOKABLE bool edge(int key, bool autoRepeat);
     // Focuses the remembered control of the content, else the visible one nearest the rail.
-    Q_INVOKABLE bool _toContent();
-    Q_INVOKABLE void _back();
-    void _go(int index);
+    Q_INVOKABLE bool toContent();
+    Q_INVOKABLE void back();
 
 signals:
     void contentChanged();
@@ -58,20 +57,18 @@ signals:
     void leaveRequested();
     void exitNoticeRequested();
 
-private slots:
-    void _onReq();
-    void onStateChanged();
-
 private:
-    void _track(QQuickItem *focused);
+    void onReq();
+    void onStateChanged();
+    void go(int index);
+    void track(QQuickItem *focused);
     void watchWindow();
     QList<QQuickItem *> railItems() const;
     QQuickItem *railItemOfTab() const;
     QPointF referencePoint() const;
     void toContentAfterNextFrame();
 
-    QPointer<QObject> m_stateObject;
-    ShellStatePort *m_state = nullptr;
+    QPointer<ShellStatePort> m_state;
     QPointer<QQuickItem> m_rail;
     QPointer<QQuickItem> m_content;
     QPointer<QQuickItem> m_lastContentFocus;

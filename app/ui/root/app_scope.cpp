@@ -1,7 +1,5 @@
 #include "ui/root/app_scope.h"
 
-#include "state/app_state.h"
-
 namespace zelto {
 
 AppScope::AppScope(QObject *parent) : QObject(parent) {}
@@ -22,7 +20,7 @@ AppState *AppScope::read()
     return current();
 }
 
-QObject *AppScope::stateObject() const
+AppState *AppScope::state() const
 {
     return current();
 }

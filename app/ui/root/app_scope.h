@@ -1,12 +1,12 @@
 #pragma once
 
+#include "state/app_state.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelto {
-
-class AppState;
 
 // The one application state as every screen reaches it. The app entry puts the state in place
 // before the root view is made; QML reads it as AppScope.state.
@@ -15,7 +15,7 @@ class AppScope : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QObject *state READ stateObject CONSTANT)
+    Q_PROPERTY(zelto::AppState *state READ state CONSTANT)
 
 public:
     explicit AppScope(QObject *parent = nullptr);
@@ -24,7 +24,7 @@ public:
     // The state for event handlers and one-off reads of C++ screen logic; none before install.
     static AppState *read();
 
-    QObject *stateObject() const;
+    AppState *state() const;
 
 private:
     static QPointer<AppState> &current();

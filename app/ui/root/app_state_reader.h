@@ -1,12 +1,12 @@
 #pragma once
 
+#include "state/app_state.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelto {
-
-class AppState;
 
 // The logic of a view that follows the application state QML gives it: every change of the
 // state reaches stateChanged().
@@ -14,19 +14,19 @@ class AppStateReader : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QObject *appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(zelto::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
 
 public:
     using QObject::QObject;
 
-    QObject *appState() const;
-    void setAppState(QObject *state);
+    AppState *appState() const { return m_state; }
+    void setAppState(AppState *state);
 
 signals:
     void appStateChanged();
 
 protected:
-    AppState *state() const;
+    AppState *state() const { return m_state; }
     virtual void stateChanged() = 0;
 
 private:

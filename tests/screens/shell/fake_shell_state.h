@@ -1,14 +1,11 @@
 #pragma once
 
-#include "screens/shell/shell_state_port.h"
-
-#include <QObject>
+#include "state/shell_state_port.h"
 
 // The application state as the shell reads it, set by tests.
-class FakeShellState : public QObject, public zelto::ShellStatePort
+class FakeShellState : public zelto::ShellStatePort
 {
     Q_OBJECT
-    Q_INTERFACES(zelto::ShellStatePort)
 
 public:
     bool hasCatalog() const override { return m_catalog; }
@@ -33,10 +30,6 @@ public:
         m_profileId = profileId;
         emit changed();
     }
-
-signals:
-    void changed();
-    void tabRequested();
 
 private:
     bool m_catalog = true;

@@ -5,13 +5,15 @@
 
 namespace zelto {
 
-// What the shell reads of the application state. The state object implements it next to
-// QObject (Q_INTERFACES) and emits changed() when the content source, the line or the profile
-// change and tabRequested() when a screen asks for a tab.
-class ShellStatePort
+// What the shell reads of the application state: changed() after every change of the state
+// (the content source, the line and the profile among them), tabRequested() when a screen
+// asks for a tab.
+class ShellStatePort : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~ShellStatePort() = default;
+    using QObject::QObject;
 
     // Whether the current line has a content source.
     virtual bool hasCatalog() const = 0;
@@ -22,8 +24,10 @@ public:
     virtual int tabRequest() const = 0;
     // Sets the request back to none once the shell took it.
     virtual void clearTabRequest() = 0;
+
+signals:
+    void changed();
+    void tabRequested();
 };
 
 } // namespace zelto
-
-Q_DECLARE_INTERFACE(zelto::ShellStatePort, "zelto.ShellStatePort/1.0")
