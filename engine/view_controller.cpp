@@ -1,7 +1,6 @@
 #include "engine/view_controller.h"
 
 #include "engine/app_lifecycle.h"
-#include "engine/image_cache_factory.h"
 #include "engine/lifecycle_relay.h"
 #include "engine/messenger.h"
 #include "engine/plugin_registrar.h"
@@ -10,7 +9,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStandardPaths>
 
 #include <QtGui/private/qfontdatabase_p.h>
 
@@ -20,19 +18,13 @@ namespace {
 
 const char *const entryName = "zelto_app_main";
 
-QString imageCacheDirectory()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/image_cache");
-}
-
 } // namespace
 
 ViewController::ViewController(QQuickWindow *window, const Project &project)
     : m_window(window), m_arguments(project.arguments()), m_lifecycle(std::make_unique<AppLifecycle>()),
       m_messenger(std::make_unique<Messenger>()), m_registrar(std::make_unique<PluginRegistrar>()),
-      m_imageCache(std::make_unique<ImageCacheFactory>(imageCacheDirectory())), m_engine(std::make_unique<QQmlEngine>())
+      m_engine(std::make_unique<QQmlEngine>())
 {
-    m_engine->setNetworkAccessManagerFactory(m_imageCache.get());
     new LifecycleRelay(window, m_lifecycle.get());
     loadEntry(project.appLibraryPath());
 }

@@ -13,11 +13,10 @@ class QQuickWindow;
 namespace zelto {
 
 class AppLifecycle;
-class ImageCacheFactory;
 class Messenger;
 class PluginRegistrar;
 
-// The view engine: the QML engine with its picture cache, the messenger, the plug-in registrar
+// The view engine: the QML engine, the messenger, the plug-in registrar
 // and the lifecycle, and the app logic loaded from the project's app library. It is not ready
 // when the library or its entry cannot be found.
 class ViewController
@@ -50,7 +49,6 @@ private:
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<Messenger> m_messenger;
     std::unique_ptr<PluginRegistrar> m_registrar;
-    std::unique_ptr<ImageCacheFactory> m_imageCache;
     std::unique_ptr<QQmlEngine> m_engine;
     QLibrary m_library; // never unloaded: the app's code may still run from queued work
     ZeltoAppMain m_entry = nullptr;

@@ -2,13 +2,9 @@
 #include "engine/view_controller.h"
 
 #include <QLibrary>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QQmlEngine>
-#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -80,19 +76,6 @@ TEST(ViewController, RunsTheAppEntryWithTheHostAndReportsTheRootView)
     EXPECT_EQ(host->arguments, (QStringList{"a b", "c"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return attached; }, 5000));
     EXPECT_EQ(window.contentItem()->childItems().size(), 1);
-}
-
-TEST(ViewController, PicturesShareOneDiskCacheInTheApplicationSupportFolder)
-{
-    QQuickWindow window;
-    ViewController controller(&window, Project(fixtureFolder));
-    auto *factory = controller.engine()->networkAccessManagerFactory();
-    ASSERT_NE(factory, nullptr);
-    QObject parent;
-    auto *cache = qobject_cast<QNetworkDiskCache *>(factory->create(&parent)->cache());
-    ASSERT_NE(cache, nullptr);
-    EXPECT_EQ(cache->cacheDirectory(),
-              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/image_cache/"));
 }
 
 TEST(ViewController, ShutsDownTheAppsViewsThenTheEngineThenThePlugins)

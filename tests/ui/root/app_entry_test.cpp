@@ -1,22 +1,26 @@
-#include "ui/root/app_scope.h"
 #include "common/task_wait.h"
-#include "playback/desktop_window.h"
 #include "engine/app_host.h"
 #include "engine/app_lifecycle.h"
 #include "engine/messenger.h"
 #include "engine/method_channel.h"
 #include "engine/plugin_registrar.h"
-#include "ui/root/app_main.h"
-#include "ui/root/root_router.h"
-#include "settings/memory_preference_store.h"
+#include "playback/desktop_window.h"
 #include "screen_harness.h"
+#include "settings/memory_preference_store.h"
 #include "settings/secure_store.h"
 #include "settings/settings.h"
+#include "ui/root/app_main.h"
+#include "ui/root/app_scope.h"
+#include "ui/root/root_router.h"
 #include "ui/tv/tv.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -152,6 +156,19 @@ TEST_F(AppEntry, DecidesTheTelevisionFlagLoadsTheSettingsAndShowsTheRootView)
         qDeleteAll(window.contentItem()->childItems());
         DesktopWindow::setMessenger(nullptr);
     }
+}
+
+TEST_F(AppEntry, PicturesHaveOneDiskCacheInTheApplicationSupportFolder)
+{
+    answerDeviceChannel(messenger, Platform::unanswered);
+    awaitTask(zelto::main(&host));
+    QQmlNetworkAccessManagerFactory *factory = engine.networkAccessManagerFactory();
+    ASSERT_NE(factory, nullptr);
+    QObject parent;
+    auto *cache = qobject_cast<QNetworkDiskCache *>(factory->create(&parent)->cache());
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->cacheDirectory(),
+              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/images/"));
 }
 
 TEST_F(AppEntry, ACleanExitDoesNotCountAsACrashOfHardwareDecoding)
