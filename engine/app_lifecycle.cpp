@@ -1,23 +1,31 @@
 #include "engine/app_lifecycle.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+
+#include <qcorotimer.h>
 
 namespace zelto {
 
 namespace {
 
-QCoro::Task<void> runHook(AppLifecycle::ExitHook hook, std::shared_ptr<int> pending, QPointer<QEventLoop> loop)
+// The hooks still running, and the timer whose timeout ends the wait: at the bound, or at once
+// when the last hook ends.
+struct ExitWait {
+    int pending = 0;
+    QPointer<QTimer> timer;
+};
+
+QCoro::Task<void> runHook(AppLifecycle::ExitHook hook, std::shared_ptr<ExitWait> wait)
 {
     try {
         co_await hook();
     } catch (...) {
         // An exit hook that fails must not keep the others from finishing.
     }
-    if (--*pending == 0 && loop)
-        loop->quit();
+    if (--wait->pending == 0 && wait->timer)
+        wait->timer->start(0);
 }
 
 } // namespace
@@ -31,17 +39,15 @@ void AppLifecycle::addExitHook(ExitHook hook)
 
 QCoro::Task<void> AppLifecycle::runExitHooks(int boundMs)
 {
-    if (m_exitHooks.isEmpty())
-        co_return;
-    QEventLoop loop;
-    auto pending = std::make_shared<int>(int(m_exitHooks.size()));
+    QTimer timer;
+    timer.setSingleShot(true);
+    auto wait = std::make_shared<ExitWait>(ExitWait{int(m_exitHooks.size()), &timer});
     for (const auto &hook : std::as_const(m_exitHooks))
-        runHook(hook, pending, &loop);
-    if (*pending > 0) {
-        QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    co_return;
+        runHook(hook, wait);
+    if (wait->pending == 0)
+        co_return;
+    timer.start(boundMs);
+    co_await qCoro(timer).waitForTimeout();
 }
 
 } // namespace zelto
