@@ -53,10 +53,18 @@ protected:
             << action.toStdString();
     }
 
+    // Waits (bounded) until the background writer has put text into the live categories' file.
+    void waitForFileWith(const QString &text) const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cacheFile()->read().value_or("").contains(text.toUtf8()); }, 5000))
+            << text.toStdString();
+    }
+
     // Fills the cache file of the live categories with "Old" and makes it ageMs old.
     void storeOldFile(qint64 ageMs)
     {
         EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "Old");
+        waitForFileWith("Old");
         QFile file(cacheFile()->path());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(
@@ -115,6 +123,7 @@ TEST_F(ResponseCache, StaleFileIsServedAtOnceAndRenewedInTheBackground)
             waitForRequests("get_live_categories", 1);
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; }));
+            waitForFileWith("New");
             EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "New"); // the file was rewritten
         } else {
             // A renewal starts as the file is served: none was sent.
@@ -149,6 +158,7 @@ TEST_F(ResponseCache, ForceFreshIgnoresFilesForTwentySeconds)
     source->forceFresh(); // memory emptied, the window starts again
     clock.advance(19'999);
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Newer");
+    waitForFileWith("Newer");
     panel->setRows("get_live_categories", categoryRows("Newest"));
     source->forceFresh();
     clock.advance(21'000);
@@ -231,13 +241,15 @@ TEST_F(ResponseCache, LargeBodiesAroundTheWorkerThreshold)
         panel->script("get_live_categories", ScriptedReply::json(FakePanel::bodyOfSize(size)));
         const QString title = firstTitle(awaitTask(reader->categories(Kind::live)));
         EXPECT_EQ(title.size(), size - 40) << size;
-        EXPECT_EQ(QFileInfo(cacheFile()->path()).size(), size + 77) << size; // stamp line and body
+        // The stamp line and the body.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, 5000)) << size;
     }
 }
 
 TEST_F(ResponseCache, FilesAreOwnerOnlyAndBoundToTheirText)
 {
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+    waitForFileWith("Old");
     const QString path = cacheFile()->path();
     const auto permissions = QFileInfo(path).permissions();
     EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));

@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <qcorofuture.h>
 #include <qcorotimer.h>
 
 namespace zelto {
@@ -25,6 +27,25 @@ struct CatalogCache::State {
 };
 
 namespace {
+
+// A cache file as a worker read it: its decoded value and when it was written.
+struct StoredAnswer {
+    ProviderValue value;
+    qint64 modifiedMs = 0;
+};
+
+std::optional<StoredAnswer> readStored(const CatalogCacheFile &file)
+{
+    const qint64 modifiedMs = file.modifiedMs();
+    const std::optional<QByteArray> bytes = file.read();
+    if (!bytes)
+        return std::nullopt;
+    try {
+        return StoredAnswer{ProviderJson::parse(*bytes), modifiedMs};
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
 
 QCoro::Task<void> nextTurn()
 {
@@ -130,8 +151,8 @@ QCoro::Task<ProviderValue> CatalogCache::loadValue(std::shared_ptr<State> state,
         const CachedAnswer answer = co_await fetch();
         co_return answer.value;
     }
-    if (file && nowMs() > state->freshAfterMs && file->exists()) {
-        if (auto value = fromDisk(state, key, ttlSeconds, *file, fetch))
+    if (file && nowMs() > state->freshAfterMs) {
+        if (auto value = co_await fromDisk(state, key, ttlSeconds, *file, fetch))
             co_return *value;
     }
     const quint64 generation = state->generation;
@@ -139,28 +160,23 @@ QCoro::Task<ProviderValue> CatalogCache::loadValue(std::shared_ptr<State> state,
     if (state->generation == generation)
         state->mem.insert(key, answer.value);
     if (file)
-        file->write(answer.json);
+        file->writeInBackground(answer.json);
     co_return answer.value;
 }
 
-// A readable file is served at once, and renewed in the background when older than its time
-// to live. Any failure here is a miss.
-std::optional<ProviderValue> CatalogCache::fromDisk(const std::shared_ptr<State> &state, const QString &key,
-                                                    int ttlSeconds, const CatalogCacheFile &file, const Fetch &fetch)
+// A readable file is served as soon as a worker has read and decoded it, and renewed in the
+// background when older than its time to live. Any failure here is a miss.
+QCoro::Task<std::optional<ProviderValue>> CatalogCache::fromDisk(std::shared_ptr<State> state, QString key,
+                                                                 int ttlSeconds, CatalogCacheFile file, Fetch fetch)
 {
-    const qint64 ageMs = file.ageMs();
-    const auto bytes = file.read();
-    if (!bytes)
-        return std::nullopt;
-    try {
-        ProviderValue value = ProviderJson::parse(*bytes);
-        state->mem.insert(key, value);
-        if (ageMs > qint64(ttlSeconds) * 1000)
-            fireAndForget(refresh(state, key, file, fetch));
-        return value;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    QFuture<std::optional<StoredAnswer>> reading = QtConcurrent::run(&readStored, file);
+    const std::optional<StoredAnswer> stored = co_await reading;
+    if (!stored)
+        co_return std::nullopt;
+    state->mem.insert(key, stored->value);
+    if (nowMs() - stored->modifiedMs > qint64(ttlSeconds) * 1000)
+        fireAndForget(refresh(state, key, file, fetch));
+    co_return stored->value;
 }
 
 QCoro::Task<void> CatalogCache::refresh(std::shared_ptr<State> state, QString key, CatalogCacheFile file, Fetch fetch)
@@ -169,7 +185,7 @@ QCoro::Task<void> CatalogCache::refresh(std::shared_ptr<State> state, QString ke
     const CachedAnswer answer = co_await fetch();
     if (state->generation == generation)
         state->mem.insert(key, answer.value);
-    file.write(answer.json);
+    file.writeInBackground(answer.json);
 }
 
 void CatalogCache::forceFresh()

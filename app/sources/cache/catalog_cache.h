@@ -54,8 +54,8 @@ private:
                                            std::optional<CatalogCacheFile> file, Fetch fetch);
     static QCoro::Task<ProviderValue> loadValue(std::shared_ptr<State> state, QString key, int ttlSeconds,
                                                 std::optional<CatalogCacheFile> file, Fetch fetch);
-    static std::optional<ProviderValue> fromDisk(const std::shared_ptr<State> &state, const QString &key,
-                                                 int ttlSeconds, const CatalogCacheFile &file, const Fetch &fetch);
+    static QCoro::Task<std::optional<ProviderValue>> fromDisk(std::shared_ptr<State> state, QString key, int ttlSeconds,
+                                                              CatalogCacheFile file, Fetch fetch);
     static QCoro::Task<void> refresh(std::shared_ptr<State> state, QString key, CatalogCacheFile file, Fetch fetch);
 
     std::shared_ptr<State> m_state;

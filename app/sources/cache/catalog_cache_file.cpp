@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace zelto {
 
@@ -67,7 +68,12 @@ bool CatalogCacheFile::exists() const
 
 qint64 CatalogCacheFile::ageMs() const
 {
-    return nowMs() - QFileInfo(m_path).lastModified().toMSecsSinceEpoch();
+    return nowMs() - modifiedMs();
+}
+
+qint64 CatalogCacheFile::modifiedMs() const
+{
+    return QFileInfo(m_path).lastModified().toMSecsSinceEpoch();
 }
 
 std::optional<QByteArray> CatalogCacheFile::read() const
@@ -89,6 +95,14 @@ bool CatalogCacheFile::write(const QByteArray &bytes) const
     file.write(m_stamp);
     file.write(bytes);
     return file.commit();
+}
+
+void CatalogCacheFile::writeInBackground(const QByteArray &bytes) const
+{
+    // One writer, so that the later answer of a file is also the one that stays.
+    static QThreadPool writer;
+    writer.setMaxThreadCount(1);
+    writer.start([file = *this, bytes] { file.write(bytes); });
 }
 
 } // namespace zelto

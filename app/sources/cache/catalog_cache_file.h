@@ -24,9 +24,14 @@ public:
     bool exists() const;
     // Now minus the last modification, in ms (process clock).
     qint64 ageMs() const;
+    // The last modification in ms since the epoch (file system clock); safe on any thread.
+    qint64 modifiedMs() const;
     // The stored bytes; none when the file is missing, unreadable or kept for another text.
     std::optional<QByteArray> read() const;
     bool write(const QByteArray &bytes) const;
+    // Writes in a background worker, after the writes asked for before; nobody waits for it, and
+    // a failed write only costs a later download.
+    void writeInBackground(const QByteArray &bytes) const;
 
 private:
     CatalogCacheFile(QString path, QByteArray stamp);

@@ -3,7 +3,6 @@
 #include "sources/xmltv/parse.h"
 #include "support/clock.h"
 
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcorofuture.h>
@@ -48,12 +47,6 @@ std::shared_ptr<const XmltvGuide> readGuide(const QByteArray &document, const st
 std::shared_ptr<const std::vector<bool>> adultFlagsOf(const std::shared_ptr<const M3uIndex> &index)
 {
     return std::make_shared<const std::vector<bool>>(index->liveWithAdultWords());
-}
-
-// Nobody waits for the write, and a failed one only costs a later download.
-void keepInCache(const CatalogCacheFile &file, const QByteArray &playlist)
-{
-    QThreadPool::globalInstance()->start([file, playlist] { file.write(playlist); });
 }
 
 QList<Programme> programmesOf(const QList<XmltvProgramme> &entries)
@@ -197,7 +190,7 @@ QCoro::Task<M3uCatalog::Index> M3uCatalog::_loadList(HttpTransport *client, QUrl
     if (response.status != 200)
         throw CatalogError::httpStatus(response.status);
     if (file)
-        keepInCache(*file, response.body);
+        file->writeInBackground(response.body);
     QFuture<Index> building = QtConcurrent::run(&M3uIndex::build, response.body);
     Index index = co_await building;
     co_return index;
