@@ -77,6 +77,11 @@ std::optional<QStringList> PreferenceStore::getStringList(const QString &key) co
     return list;
 }
 
+QCoro::Task<void> PreferenceStore::flush()
+{
+    co_return;
+}
+
 bool PreferenceStore::containsKey(const QString &key) const
 {
     return readText(key).has_value();

@@ -10,9 +10,9 @@
 namespace zelto {
 
 // The key-value preferences of this installation. Every value is kept as text, so a store read
-// back from disk answers exactly like the one that wrote it. Reads answer at once; a write has
-// reached the disk when its call returns (the task only carries the outcome), and a failed write
-// throws std::runtime_error from the task.
+// back from disk answers exactly like the one that wrote it. Reads answer at once and see every
+// write at once; a write's task completes when the write is on disk, and a failed write throws
+// std::runtime_error from the task.
 class PreferenceStore
 {
 public:
@@ -37,6 +37,9 @@ public:
     QCoro::Task<void> setString(QString key, QString value);
     QCoro::Task<void> setStringList(QString key, QStringList value);
     virtual QCoro::Task<void> remove(QString key) = 0;
+    // Completes when every write asked for so far is on disk (or has failed, which its own task
+    // reported); never fails.
+    virtual QCoro::Task<void> flush();
 
 protected:
     virtual std::optional<QString> readText(const QString &key) const = 0;

@@ -264,7 +264,7 @@ QCoro::Task<void> Settings::hwWatch()
 QCoro::Task<void> Settings::hwProbe()
 {
     const auto prefs = instance()->m_prefs;
-    // Not awaited: the store writes synchronously, so the marker is on disk when this returns.
+    // Not awaited: the store has the marker at once and its writer puts it on disk in a moment.
     if (prefs && hwdec())
         fireAndForget(prefs->setBool(kProbeKey, true));
     co_return;

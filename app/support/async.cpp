@@ -1,5 +1,7 @@
 #include "support/async.h"
 
+#include "support/completion_signal.h"
+
 namespace zelto {
 
 namespace {
@@ -14,6 +16,13 @@ QCoro::Task<void> swallow(QCoro::Task<void> task)
 }
 
 } // namespace
+
+QCoro::Task<void> nextTurn()
+{
+    CompletionSignal turned;
+    QMetaObject::invokeMethod(&turned, &CompletionSignal::fire, Qt::QueuedConnection);
+    co_await turned.wait();
+}
 
 void fireAndForget(QCoro::Task<void> task)
 {

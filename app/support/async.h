@@ -18,6 +18,9 @@ public:
     TimeoutError() : std::runtime_error("timed out") {}
 };
 
+// Completes on the next turn of the event loop, after the events already waiting.
+QCoro::Task<void> nextTurn();
+
 // Runs a task whose result nobody awaits; every exception is caught and dropped, since one
 // escaping into the event loop would end the process.
 void fireAndForget(QCoro::Task<void> task);

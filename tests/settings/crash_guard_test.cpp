@@ -66,7 +66,12 @@ protected:
         load();
     }
 
-    bool markerOnDisk() { return IniPreferenceStore(diskCopy(m_path)).containsKey(kProbe); }
+    // What the file holds once the store has written what it was given.
+    bool markerOnDisk()
+    {
+        awaitTask(PreferenceStore::shared()->flush());
+        return IniPreferenceStore(diskCopy(m_path)).containsKey(kProbe);
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -1,8 +1,10 @@
 #include "settings/ini_preference_store.h"
 #include "settings/memory_preference_store.h"
 
+#include "common/event_queue.h"
 #include "common/task_wait.h"
 #include "disk_copy.h"
+#include "support/async.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -102,16 +104,38 @@ TEST_P(PreferenceStoreTest, RemovedKeysAreGone)
 INSTANTIATE_TEST_SUITE_P(BothForms, PreferenceStoreTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "IniFile" : "Memory"; });
 
-TEST(IniPreferenceStore, WriteIsOnDiskWhenTheCallReturns)
+TEST(IniPreferenceStore, AWriteReturnsWithoutTouchingTheDiskAndIsThereWhenItsTaskCompletes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preferences.ini"));
     IniPreferenceStore store(path);
-    auto pending = store.setBool(QStringLiteral("pl_hw_probe"), true);
+    auto writing = store.setBool(QStringLiteral("pl_hw_probe"), true);
+    EXPECT_EQ(store.getBool(QStringLiteral("pl_hw_probe")), true) << "read back at once";
+    EXPECT_FALSE(QFile::exists(path));
+    awaitTask(std::move(writing));
     EXPECT_TRUE(IniPreferenceStore(diskCopy(path)).getBool(QStringLiteral("pl_hw_probe")));
-    awaitTask(std::move(pending));
-    awaitTask(store.remove(QStringLiteral("pl_hw_probe")));
+
+    auto removing = store.remove(QStringLiteral("pl_hw_probe"));
+    EXPECT_FALSE(store.containsKey(QStringLiteral("pl_hw_probe")));
+    EXPECT_TRUE(IniPreferenceStore(diskCopy(path)).containsKey(QStringLiteral("pl_hw_probe")));
+    awaitTask(std::move(removing));
     EXPECT_FALSE(IniPreferenceStore(diskCopy(path)).containsKey(QStringLiteral("pl_hw_probe")));
+}
+
+TEST(IniPreferenceStore, WhatIsNotOnDiskWhenTheStoreGoesIsWrittenThen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+    {
+        IniPreferenceStore store(path);
+        fireAndForget(store.setString(QStringLiteral("lang"), QStringLiteral("de")));
+        fireAndForget(store.setString(QStringLiteral("lang"), QStringLiteral("da")));
+        fireAndForget(store.setInt(QStringLiteral("sub"), 4));
+    }
+    zelto::testing::drainEventQueue(); // the writes' own tasks learn that the store wrote them
+    const IniPreferenceStore reopened(path);
+    EXPECT_EQ(reopened.getString(QStringLiteral("lang")), QStringLiteral("da"));
+    EXPECT_EQ(reopened.getInt(QStringLiteral("sub")), 4);
 }
 
 TEST(IniPreferenceStore, FailedWriteReachesTheCaller)
@@ -122,7 +146,8 @@ TEST(IniPreferenceStore, FailedWriteReachesTheCaller)
     blocker.close();
     IniPreferenceStore store(blocker.fileName() + QStringLiteral("/preferences.ini"));
     EXPECT_THROW(awaitTask(store.setString(QStringLiteral("lang"), QStringLiteral("de"))), std::runtime_error);
-    EXPECT_THROW(awaitTask(store.remove(QStringLiteral("lang"))), std::runtime_error);
+    EXPECT_THROW(awaitTask(store.setInt(QStringLiteral("sub"), 4)), std::runtime_error) << "each save that fails";
+    EXPECT_EQ(store.getString(QStringLiteral("lang")), QStringLiteral("de")) << "memory keeps the value";
 }
 
 TEST(PreferenceStoreShared, GivesTheStorePutInPlace)

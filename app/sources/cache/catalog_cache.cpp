@@ -5,11 +5,9 @@
 #include "support/clock.h"
 
 #include <QHash>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcorofuture.h>
-#include <qcorotimer.h>
 
 namespace zelto {
 
@@ -45,14 +43,6 @@ std::optional<StoredAnswer> readStored(const CatalogCacheFile &file)
     } catch (const std::exception &) {
         return std::nullopt;
     }
-}
-
-QCoro::Task<void> nextTurn()
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(0);
-    co_await qCoro(timer).waitForTimeout();
 }
 
 // JSON string literal as a compact encoder writes it: quotes, backslashes and control
