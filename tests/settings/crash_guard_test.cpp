@@ -1,4 +1,4 @@
-#include "disk_copy.h"
+#include "common/disk_copy.h"
 #include "settings/ini_preference_store.h"
 #include "settings_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "settings/ini_preference_store.h"
 #include "settings/memory_preference_store.h"
 
+#include "common/disk_copy.h"
 #include "common/event_queue.h"
 #include "common/task_wait.h"
-#include "disk_copy.h"
 #include "support/async.h"
 
 #include <QFile>

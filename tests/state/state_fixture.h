@@ -60,7 +60,7 @@ protected:
     TransportWatch transport;
     FakeClock clock;
     FakeService service;
-    std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
+    std::shared_ptr<PreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
     std::shared_ptr<MemorySecureStorage> secure = std::make_shared<MemorySecureStorage>();
     // Where the state finds the service; unreachableService() puts it where nothing answers.
     ServiceConfig serviceConfig = service.config();
