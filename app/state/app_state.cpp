@@ -33,7 +33,9 @@ AppState::AppState(Platform platform, QObject *parent)
     : ShellStatePort(parent), m_api(std::make_shared<ZeltoApi>(std::move(platform.service))),
       m_secure(std::move(platform.secure)), m_prefs(std::move(platform.preferences)),
       m_deviceLanguage(std::move(platform.deviceLanguage))
-{}
+{
+    m_records.setStore(m_prefs);
+}
 
 AppState::~AppState()
 {
@@ -74,6 +76,7 @@ QCoro::Task<void> AppState::init()
         m_secure = secureStore();
     if (!m_prefs)
         m_prefs = PreferenceStore::shared();
+    m_records.setStore(m_prefs);
 
     const QString device = m_deviceLanguage.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : m_deviceLanguage;
     L::setLang(supportedLanguage(prefs().getString(QStringLiteral("lang")).value_or(device)));
@@ -361,11 +364,14 @@ void AppState::onPaused()
 
 QCoro::Task<void> AppState::exitFlush()
 {
+    QPointer<AppState> self(this);
     try {
         co_await withTimeout(_flush(), exitFlushBoundMs);
     } catch (...) {
         // The unsent keys are kept beside the local copy and go out at the next start.
     }
+    if (self)
+        co_await m_records.flush();
 }
 
 } // namespace zelto

@@ -4,6 +4,7 @@
 #include "service/records/records.h"
 #include "service/zelto_api.h"
 #include "sources/catalog.h"
+#include "state/data_records.h"
 #include "state/item_list_model.h"
 #include "state/shell_state_port.h"
 #include "support/async.h"
@@ -89,7 +90,8 @@ public:
     void onResumed();
     void onPaused();
     // Sends what the viewer changed and is not yet sent, for at most 3 s; what does not go is
-    // kept on disk and sent when the profile is entered again.
+    // kept on disk and sent when the profile is entered again. Completes once the data map's
+    // records are on disk.
     QCoro::Task<void> exitFlush();
 
     // Lines and guest mode.
@@ -202,6 +204,8 @@ public:
     bool subPicked() const { return m_subPicked; }
     const WebExtra &extra() const { return m_extra; }
     const QJsonObject &data() const { return m_data; }
+    // The data map's records as the store will have them.
+    const DataRecords &dataRecords() const { return m_records; }
     QStringList dirtyKeys() const { return m_dirty; }
     bool inMaintenance() const { return m_maintTitle.has_value(); }
     const std::optional<QString> &maintTitle() const { return m_maintTitle; }
@@ -363,6 +367,8 @@ private:
     QSet<qint64> m_checkedLines;
     QList<Subscription> m_localLines;
     QJsonObject m_data;
+    // The local copies and unsent records of the data map, on their way to the preference store.
+    DataRecords m_records;
     QStringList m_dirty;
     QString m_dirtyOwner; // the unsent record of the entered profile; empty without one
     // The send in progress (one at a time), its keys and the record they belong to.

@@ -6,7 +6,6 @@
 #include "support/json_read.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -23,16 +22,6 @@ constexpr int favouriteCap = 300;
 constexpr int seenCap = 3000;
 constexpr int outroMin = 15;
 constexpr int outroMax = 420;
-
-QJsonObject parseObject(const QString &text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QString compact(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
 
 QJsonArray withoutId(const QJsonArray &list, const QString &id)
 {
@@ -106,14 +95,12 @@ QString AppState::unsentKey(qint64 profileId) const
 
 void AppState::writeLocalCopy()
 {
-    if (m_prefs)
-        fireAndForget(m_prefs->setString(localDataKey(), compact(m_data)));
+    m_records.put(localDataKey(), m_data);
 }
 
 QJsonObject AppState::_localData() const
 {
-    const std::optional<QString> text = prefs().getString(localDataKey());
-    return text ? parseObject(*text) : QJsonObject();
+    return m_records.get(localDataKey()).value_or(QJsonObject());
 }
 
 // Unsent keys on disk.
@@ -131,17 +118,17 @@ QStringList AppState::unsentKeys() const
 void AppState::persistUnsent()
 {
     // Nothing a guest does is ever sent, so there is nothing to keep for later.
-    if (m_guest || m_dirtyOwner.isEmpty() || !m_prefs)
+    if (m_guest || m_dirtyOwner.isEmpty())
         return;
     const QStringList keys = unsentKeys();
     if (keys.isEmpty()) {
-        fireAndForget(m_prefs->remove(m_dirtyOwner));
+        m_records.remove(m_dirtyOwner);
         return;
     }
     QJsonObject record;
     for (const QString &key : keys)
         record.insert(key, m_data.contains(key) ? m_data.value(key) : QJsonValue(QJsonValue::Null));
-    fireAndForget(m_prefs->setString(m_dirtyOwner, compact(record)));
+    m_records.put(m_dirtyOwner, record);
 }
 
 void AppState::requeue(const DataChanges &changes)
@@ -153,23 +140,26 @@ void AppState::requeue(const DataChanges &changes)
 
 void AppState::keepUnsentOf(const QString &owner, const DataChanges &changes)
 {
-    QJsonObject record = parseObject(prefs().getString(owner).value_or(QString()));
+    QJsonObject record = m_records.get(owner).value_or(QJsonObject());
     for (const auto &[key, value] : changes)
         if (!record.contains(key))
             record.insert(key, value);
-    fireAndForget(prefs().setString(owner, compact(record)));
+    m_records.put(owner, record);
 }
 
 void AppState::forgetSentOf(const QString &owner, const DataChanges &changes)
 {
-    const std::optional<QString> stored = prefs().getString(owner);
+    const std::optional<QJsonObject> stored = m_records.get(owner);
     if (!stored)
         return;
-    QJsonObject record = parseObject(*stored);
+    QJsonObject record = *stored;
     for (const auto &[key, value] : changes)
         if (record.value(key) == value)
             record.remove(key);
-    fireAndForget(record.isEmpty() ? prefs().remove(owner) : prefs().setString(owner, compact(record)));
+    if (record.isEmpty())
+        m_records.remove(owner);
+    else
+        m_records.put(owner, record);
 }
 
 void AppState::adoptUnsent()
@@ -179,7 +169,7 @@ void AppState::adoptUnsent()
     if (owner != m_dirtyOwner)
         m_dirty.clear();
     m_dirtyOwner = owner;
-    const QJsonObject record = parseObject(prefs().getString(owner).value_or(QString()));
+    const QJsonObject record = m_records.get(owner).value_or(QJsonObject());
     for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
         if (it.value().isNull())
             m_data.remove(it.key());

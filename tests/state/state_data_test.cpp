@@ -1,9 +1,13 @@
 #include "state_fixture.h"
 
+#include "common/disk_copy.h"
 #include "engine/app_lifecycle.h"
+#include "settings/ini_preference_store.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace zelto::testing {
 namespace {
@@ -41,9 +45,8 @@ protected:
     static ScriptedReply failure() { return ScriptedReply::json(R"({"ok":false,"error":"x","message":"x"})", 500); }
     QJsonObject unsentRecord(qint64 profileId) const
     {
-        const QString text =
-            prefs->getString(QStringLiteral("pd_unsent_%1_%2").arg(account).arg(profileId)).value_or("");
-        return QJsonDocument::fromJson(text.toUtf8()).object();
+        const QString owner = QStringLiteral("pd_unsent_%1_%2").arg(account).arg(profileId);
+        return state->dataRecords().get(owner).value_or(QJsonObject());
     }
     QJsonArray listOf(const QString &name) const { return state->data().value(name).toArray(); }
 
@@ -329,7 +332,7 @@ TEST_F(StateDataTest, LocalCopyIsWrittenAndUsedWithoutNetwork)
 {
     AppState &app = startWatching(profile);
     app.toggleFav(item(Kind::series, 4));
-    EXPECT_TRUE(prefs->containsKey(QStringLiteral("pd_%1_%2").arg(profile).arg(serviceLine)));
+    EXPECT_TRUE(app.dataRecords().get(QStringLiteral("pd_%1_%2").arg(profile).arg(serviceLine)));
     clock.advance(1500);
     ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 1; }));
     settle();
@@ -373,14 +376,112 @@ TEST_F(StateDataTest, GuestDataLivesOnlyInTheLocalCopy)
     awaitTask(app.refreshData());
     settle();
     EXPECT_EQ(requests("/profiles/data"), 0);
-    EXPECT_TRUE(prefs->containsKey("pd_1_-1"));
+    EXPECT_TRUE(app.dataRecords().get("pd_1_-1"));
     EXPECT_TRUE(unsentRecord(1).isEmpty());
-    EXPECT_FALSE(prefs->containsKey(QStringLiteral("pd_unsent_0_1")));
+    EXPECT_FALSE(app.dataRecords().get(QStringLiteral("pd_unsent_0_1")));
 
     // A new run of guest mode finds the favourite in the copy.
     start();
     ASSERT_TRUE(state->guest());
     EXPECT_TRUE(state->isFav(item(Kind::live, 3)));
+}
+
+// A memory store that counts the writes of each key.
+class CountingStore final : public PreferenceStore
+{
+public:
+    QStringList keys() const override { return m_store.keys(); }
+    QCoro::Task<void> remove(QString key) override { return m_store.remove(std::move(key)); }
+
+    QHash<QString, int> writes;
+
+protected:
+    std::optional<QString> readText(const QString &key) const override { return m_store.getString(key); }
+    QCoro::Task<void> writeText(QString key, QString text) override
+    {
+        ++writes[key];
+        return m_store.setString(std::move(key), std::move(text));
+    }
+
+private:
+    MemoryPreferenceStore m_store;
+};
+
+TEST_F(StateDataTest, ChangesOfOneTurnWriteTheLocalCopyOnce)
+{
+    auto counting = std::make_shared<CountingStore>();
+    prefs = counting;
+    AppState &app = startWatching(profile);
+    const QString copy = QStringLiteral("pd_%1_%2").arg(profile).arg(serviceLine);
+    ASSERT_TRUE(waitUntil([&] { return counting->writes.value(copy) > 0; }));
+    counting->writes.clear();
+
+    app.setLastEpisode("9", "901"); // two keys
+    app.toggleFav(item(Kind::live, 3));
+    app.setOutro("9", 60);
+    EXPECT_TRUE(counting->writes.isEmpty()) << "nothing is written while the turn goes on";
+    ASSERT_TRUE(waitUntil([&] { return counting->writes.value(copy) > 0; }));
+    settle();
+    EXPECT_EQ(counting->writes.value(copy), 1);
+    const QJsonObject stored = QJsonDocument::fromJson(prefs->getString(copy).value_or("").toUtf8()).object();
+    EXPECT_EQ(stored.value("pp_outro_9").toInt(), 60);
+    EXPECT_EQ(stored.value(key("pp_last_%1_9")).toObject().value("id").toString(), "901");
+    EXPECT_EQ(stored.value(key("pp_fav_%1_live")).toArray().size(), 1);
+}
+
+// The data map over the real INI file.
+class StateDataOnDisk : public StateDataTest
+{
+protected:
+    StateDataOnDisk() { prefs = std::make_shared<IniPreferenceStore>(path()); }
+
+    QString path() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
+    QByteArray fileBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The local copy of the profile's map as a start now would find it in the file.
+    QJsonObject copyOnDisk() const
+    {
+        const IniPreferenceStore disk(diskCopy(path()));
+        const QString copy = QStringLiteral("pd_%1_%2").arg(profile).arg(serviceLine);
+        return QJsonDocument::fromJson(disk.getString(copy).value_or("").toUtf8()).object();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(StateDataOnDisk, AChangeFromTheUiThreadReturnsWithoutTouchingTheDisk)
+{
+    AppState &app = startWatching(profile);
+    settle();
+    awaitTask(prefs->flush());
+    const QByteArray before = fileBytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    app.setOutro("9", 60);
+    app.setLastEpisode("9", "901");
+    EXPECT_EQ(fileBytes(), before) << "the file is as it was when the change returned";
+    EXPECT_EQ(app.outroOf("9"), 60);
+
+    EXPECT_TRUE(waitUntil([&] { return copyOnDisk().value("pp_outro_9").toInt() == 60; }));
+    EXPECT_EQ(copyOnDisk().value(key("pp_last_%1_9")).toObject().value("id").toString(), "901");
+}
+
+TEST_F(StateDataOnDisk, TheExitHookEndsWithTheChangesOnDisk)
+{
+    AppState &app = startWatching(profile);
+    AppLifecycle lifecycle;
+    app.followLifecycle(&lifecycle);
+    service.enqueue("/profiles/data", failure());
+    app.setOutro("9", 60);
+    awaitTask(lifecycle.runExitHooks(5000));
+    EXPECT_EQ(copyOnDisk().value("pp_outro_9").toInt(), 60);
+    const IniPreferenceStore disk(diskCopy(path()));
+    const QString unsent = QStringLiteral("pd_unsent_%1_%2").arg(account).arg(profile);
+    EXPECT_TRUE(disk.getString(unsent).value_or("").contains("pp_outro_9")) << "the send failed: kept for later";
 }
 
 TEST_F(StateDataTest, TabRequestIsObservable)
