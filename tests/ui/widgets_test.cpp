@@ -1,62 +1,114 @@
 #include "screen_harness.h"
-#include "ui/widgets/poster_labels.h"
+#include "ui/widgets/poster_list_model.h"
 
 #include <QFontInfo>
 #include <QHash>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
-using zelto::PosterLabels;
+using zelto::Item;
+using zelto::PosterListModel;
+using zelto::PosterRow;
 using zelto::testing::ScreenHarness;
 
 namespace {
 
-struct LabelCase {
-    const char *name;
-    const char *rating;
-    const char *title;
-    const char *monogram;
-    const char *ratingText;
-    const char *year;
-};
-
-TEST(PosterLabels, makeTheTextsOfAPoster)
+PosterRow poster(const QString &name, const QString &rating = {}, std::optional<double> progress = {},
+                 const QString &badge = {})
 {
-    const LabelCase cases[] = {
+    Item item;
+    item.name = name;
+    item.rating = rating;
+    return {item, progress, badge};
+}
+
+TEST(PosterListModel, MakesTheTextsOfEachPoster)
+{
+    struct Case {
+        const char *name;
+        const char *rating;
+        const char *title;
+        const char *monogram;
+        const char *ratingText;
+        const char *year;
+    };
+    const Case cases[] = {
         {"[TR] Şahin (2019)", "7.5", "Şahin", "Ş", "7,5", "2019"},
         {"Dune", "", "Dune", "D", "", ""},
         {"", "", "", "", "", ""},
         {"\U0001F1F9\U0001F1F7 Film", "0", "\U0001F1F9\U0001F1F7 Film", "\U0001F1F9\U0001F1F7", "", ""},
         {"e\u0301te\u0301", "11", "e\u0301te\u0301", "e\u0301", "", ""},
     };
-    for (const LabelCase &c : cases) {
-        PosterLabels labels;
-        labels.setName(QString::fromUtf8(c.name));
-        labels.setRating(QString::fromUtf8(c.rating));
-        EXPECT_EQ(labels.title(), QString::fromUtf8(c.title)) << c.name;
-        EXPECT_EQ(labels.monogram(), QString::fromUtf8(c.monogram)) << c.name;
-        EXPECT_EQ(labels.ratingText(), QString::fromUtf8(c.ratingText)) << c.name;
-        EXPECT_EQ(labels.year(), QString::fromUtf8(c.year)) << c.name;
+    QList<PosterRow> rows;
+    for (const Case &c : cases)
+        rows.append(poster(QString::fromUtf8(c.name), QString::fromUtf8(c.rating)));
+    PosterListModel model;
+    model.setRows(rows);
+    const QHash<int, QByteArray> roles = model.roleNames();
+    const auto read = [&](int row, const char *role) { return model.data(model.index(row), roles.key(role)); };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(read(i, "title").toString(), QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(read(i, "monogram").toString(), QString::fromUtf8(c.monogram)) << c.name;
+        EXPECT_EQ(read(i, "rating").toString(), QString::fromUtf8(c.ratingText)) << c.name;
+        EXPECT_EQ(read(i, "year").toString(), QString::fromUtf8(c.year)) << c.name;
+        EXPECT_EQ(read(i, "progress").toDouble(), -1.0) << "none";
+        EXPECT_EQ(read(i, "badge").toString(), "");
     }
 }
 
-// One poster per case, side by side.
+TEST(PosterListModel, NewRowsResetTheViewAndTellTheCount)
+{
+    PosterListModel model;
+    QSignalSpy counts(&model, &PosterListModel::countChanged);
+    QSignalSpy resets(&model, &PosterListModel::modelReset);
+    model.setRows({poster("A"), poster("B")});
+    model.setRows({poster("C"), poster("D")});
+    model.setRows({});
+    EXPECT_EQ(resets.count(), 3);
+    EXPECT_EQ(counts.count(), 2) << "only when the number of rows changed";
+    EXPECT_EQ(model.count(), 0);
+}
+
+// One poster per case, side by side, from the model's roles.
 const QByteArray posters = R"qml(
 import QtQuick
 import ZeltoTV
 
 TvCanvas {
+    id: root
+
+    required property PosterListModel posters
     property int taps: 0
+
     Row {
         spacing: 20
-        PosterCard { objectName: "plain"; width: 128; item: ({ "name": "[TR] Şahin (2019)", "icon": "" }) }
-        PosterCard { objectName: "rated"; width: 128; item: ({ "name": "Dune (2021)", "rating": "8.1" }); progress: 0.5 }
-        PosterCard { objectName: "badged"; width: 128; item: ({ "name": "Dark (2017)" }); badge: "S1 E3"; onTap: taps++ }
-        PosterCard { objectName: "empty"; width: 128; item: ({ "name": "<b>x</b>" }) }
+
+        Repeater {
+            model: root.posters
+
+            PosterCard {
+                required property int index
+
+                objectName: ["plain", "rated", "badged", "empty"][index]
+                width: 128
+                onTap: root.taps++
+            }
+        }
     }
 }
 )qml";
+
+// The model behind the posters above.
+std::unique_ptr<PosterListModel> posterRows()
+{
+    auto model = std::make_unique<PosterListModel>();
+    model->setRows({poster("[TR] Şahin (2019)"), poster("Dune (2021)", "8.1", 0.5),
+                    poster("Dark (2017)", {}, {}, "S1 E3"), poster("<b>x</b>")});
+    return model;
+}
 
 QObject *within(const QQuickItem *card, const char *name)
 {
@@ -69,8 +121,9 @@ QObject *within(const QQuickItem *card, const char *name)
 
 TEST(PosterCard, showsWhatTheItemHas)
 {
+    const auto model = posterRows(); // outlives the screen
     ScreenHarness screen;
-    screen.loadQml(posters);
+    screen.loadQml(posters, {{"posters", QVariant::fromValue(model.get())}});
     const QQuickItem *plain = screen.item("plain");
     const QQuickItem *rated = screen.item("rated");
     const QQuickItem *badged = screen.item("badged");
@@ -97,8 +150,9 @@ TEST(PosterCard, showsWhatTheItemHas)
 
 TEST(PosterCard, isOneFocusableControlThatTaps)
 {
+    const auto model = posterRows();
     ScreenHarness screen({1280, 720}, true);
-    QQuickItem *root = screen.loadQml(posters);
+    QQuickItem *root = screen.loadQml(posters, {{"posters", QVariant::fromValue(model.get())}});
     screen.click(Qt::Key_Right);
     EXPECT_EQ(screen.focusedName(), "plain");
     screen.click(Qt::Key_Right);

@@ -17,4 +17,11 @@ QtObject {
     readonly property color bar: "#F20E1014"
     readonly property color line: "#1FFFFFFF"
     readonly property color glow: "#73FFC21A"
+    // Posters: the glow of the focused one, the monogram while the picture is missing, the
+    // rating badge and the progress track.
+    readonly property color posterGlow: "#80FFC21A"
+    readonly property color monogram: "#2EFFFFFF"
+    readonly property color ratingBadge: "#B3000000"
+    readonly property color ratingStar: "#F5C518"
+    readonly property color progressTrack: "#40FFFFFF"
 }

@@ -3,14 +3,18 @@ import ZeltoTV
 
 // A focusable poster tile of a movie or series: the picture (or the title's first character)
 // in a 2 : 3 frame with the rating and the progress over it, the title and the badge or the
-// year below. item gives name, icon and rating as the source has them; progress (0 to 1) and
-// badge may be null.
+// year below. The texts come from a PosterListModel's roles; progress (0 to 1) is -1 and the
+// others are "" when there is none.
 Item {
     id: card
 
-    property var item: ({})
-    property var progress: null
-    property var badge: null
+    required property string title
+    required property string monogram
+    required property string year
+    required property string rating
+    required property string icon
+    required property real progress
+    required property string badge
     property bool autofocus: false
     readonly property bool focused: activeFocus
 
@@ -21,19 +25,12 @@ Item {
     }
 
     implicitWidth: 128
-    implicitHeight: poster.height + 6 + title.implicitHeight + (below.visible ? below.implicitHeight : 0)
+    implicitHeight: poster.height + 6 + titleLabel.implicitHeight + (below.visible ? below.implicitHeight : 0)
     activeFocusOnTab: true
 
     Component.onCompleted: {
         if (autofocus)
             Tv.autofocus(card);
-    }
-
-    PosterLabels {
-        id: labels
-
-        name: card.item && card.item.name ? card.item.name : ""
-        rating: card.item && card.item.rating ? card.item.rating : ""
     }
 
     Item {
@@ -54,7 +51,7 @@ Item {
             z: -1
             anchors.fill: parent
             cornerRadius: 12
-            color: "#80FFC21A"
+            color: Theme.posterGlow
             opacity: card.focused ? 1 : 0
 
             Behavior on opacity {
@@ -72,8 +69,8 @@ Item {
         Text {
             objectName: "posterMonogram"
             anchors.centerIn: parent
-            text: labels.monogram
-            color: "#2EFFFFFF"
+            text: card.monogram
+            color: Theme.monogram
             font.family: Theme.font
             font.pixelSize: 34
             font.weight: Font.Black
@@ -83,7 +80,7 @@ Item {
         NetImage {
             objectName: "posterImage"
             anchors.fill: parent
-            url: card.item && card.item.icon ? card.item.icon : ""
+            url: card.icon
             fallback: null
         }
 
@@ -96,18 +93,18 @@ Item {
             objectName: "posterRating"
             x: 6
             y: 6
-            visible: labels.ratingText !== ""
+            visible: card.rating !== ""
             width: ratingLabel.implicitWidth + 12
             height: ratingLabel.implicitHeight + 4
             radius: 6
-            color: "#B3000000"
+            color: Theme.ratingBadge
 
             Text {
                 id: ratingLabel
 
                 anchors.centerIn: parent
-                text: "★ " + labels.ratingText
-                color: "#F5C518"
+                text: "★ " + card.rating
+                color: Theme.ratingStar
                 font.family: Theme.font
                 font.pixelSize: 11
                 font.weight: Font.ExtraBold
@@ -122,12 +119,12 @@ Item {
             anchors.margins: 6
             height: 3
             radius: 3
-            visible: card.progress !== null && card.progress !== undefined
-            color: "#40FFFFFF"
+            visible: card.progress >= 0
+            color: Theme.progressTrack
 
             Rectangle {
                 objectName: "posterProgressFill"
-                width: parent.width * Math.max(0, Math.min(1, card.progress || 0))
+                width: parent.width * Math.min(1, card.progress)
                 height: parent.height
                 radius: 3
                 color: Theme.gold
@@ -156,12 +153,12 @@ Item {
     }
 
     PlainText {
-        id: title
+        id: titleLabel
 
         objectName: "posterTitle"
         y: poster.height + 6
         width: card.width
-        text: labels.title
+        text: card.title
         color: card.focused ? Theme.gold : "white"
         font.pixelSize: 13
         font.weight: Font.Bold
@@ -173,11 +170,11 @@ Item {
         id: below
 
         objectName: "posterBelow"
-        anchors.top: title.bottom
+        anchors.top: titleLabel.bottom
         width: card.width
         visible: text !== ""
-        text: card.badge ? card.badge : labels.year
-        color: card.badge ? Theme.gold : Theme.grey
+        text: card.badge !== "" ? card.badge : card.year
+        color: card.badge !== "" ? Theme.gold : Theme.grey
         font.pixelSize: 11
         font.weight: Font.Bold
         elide: Text.ElideRight
