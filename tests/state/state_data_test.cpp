@@ -475,7 +475,7 @@ TEST_F(StateDataOnDisk, TheExitHookEndsWithTheChangesOnDisk)
     AppState &app = startWatching(profile);
     AppLifecycle lifecycle;
     app.followLifecycle(&lifecycle);
-    service.enqueue("/profiles/data", failure());
+    service.enqueue("POST", "/profiles/data", failure());
     app.setOutro("9", 60);
     awaitTask(lifecycle.runExitHooks(5000));
     EXPECT_EQ(copyOnDisk().value("pp_outro_9").toInt(), 60);

@@ -32,6 +32,8 @@ IntroScreen::IntroScreen(QQuickItem *parent)
     : QQuickItem(parent), m_source(Intro::clipPath()), m_video(new VideoItem(this))
 {
     setAcceptedMouseButtons(Qt::LeftButton);
+    // The clip is short and capped; it plays on while the application is away.
+    m_video->setPausesInBackground(false);
 }
 
 IntroScreen::~IntroScreen()

@@ -69,7 +69,6 @@ protected:
     static void SetUpTestSuite()
     {
         ScreenHarness::drawWithOpenGl();
-        VideoItem::registerQmlTypes();
         // A clip that plays on for longer than any test, one that is no video at all.
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
