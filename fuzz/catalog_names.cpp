@@ -99,11 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(CatalogNames::fold(name) == foldedByPatterns(name), "fold is the replacements in turn");
     check(CatalogNames::chKey(name) == chKeyByPatterns(name), "chKey is its patterns in turn");
     check(CatalogNames::anorm(name) == anormByPatterns(name), "anorm is its patterns in turn");
-    check(CatalogFilter::hasAdultWords(name) == CatalogFilter::_adult().matches(name), "the quick adult test agrees");
+    check(CatalogFilter::hasAdultWords(name) == CatalogFilter::adult().matches(name), "the quick adult test agrees");
     const QString cleaned = cleanName(name);
     check(cleaned == name || (name.contains(cleaned) && CatalogPattern::trim(cleaned) == cleaned),
           "a cleaned name is the title or a trimmed part of it");
-    check(name.startsWith(CatalogNames::_noYear(name)), "a name without its year is the start of it");
+    check(name.startsWith(CatalogNames::noYear(name)), "a name without its year is the start of it");
     const QString channel = CatalogNames::chName(name);
     check(channel == name || name.contains(channel), "a channel name is the name or a part of it");
     if (const std::optional<QString> year = yearOf(name))

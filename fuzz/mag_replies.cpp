@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Category &category : MagReplies::categories(answer))
         check(category.id != QLatin1String("*") && !category.title.isEmpty(), "a category is titled and no wildcard");
     MagReplies::totalItems(answer);
-    check(MagReplies::programmes(answer).size() <= Catalog::_rows(answer).size(), "one programme per row");
+    check(MagReplies::programmes(answer).size() <= Catalog::rows(answer).size(), "one programme per row");
     const QString link = MagReplies::link(answer);
     check(CatalogPattern::trim(link) == link, "a link has no white space at its ends");
     if (answer.isObject())

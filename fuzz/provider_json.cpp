@@ -96,8 +96,8 @@ bool sameJson(const QJsonValue &a, const QJsonValue &b)
 void checkValue(const ProviderValue &value, int depth)
 {
     if (sameTextExpected(value))
-        check(_s(value) == _s(value.toJsonValue()), "a value's text is that of its Qt form");
-    check(_img(value).isEmpty() || _img(value) == _s(value), "an image address is the value's text");
+        check(s(value) == s(value.toJsonValue()), "a value's text is that of its Qt form");
+    check(img(value).isEmpty() || img(value) == s(value), "an image address is the value's text");
     check(value.elements().size() == value.size(), "size counts the elements");
     if (depth > 8)
         return;

@@ -45,7 +45,7 @@ void checkDetails(const Details &details, bool series)
 
 void checkGuideText(const ProviderValue &answer)
 {
-    const QString text = _s(answer["title"]);
+    const QString text = s(answer["title"]);
     if (text.isEmpty() || QString::fromUtf8(text.toUtf8()) != text)
         return;
     check(XtreamRows::guideText(QString::fromLatin1(text.toUtf8().toBase64())) == text, "Base64 reads back");

@@ -37,7 +37,7 @@ void DesktopWindow::setFull(bool on)
 
 QCoro::Task<void> DesktopWindow::setFullScreen(bool on)
 {
-    _hookKeys();
+    hookKeys();
     if (on == full())
         co_return;
     setFull(on);
@@ -56,7 +56,7 @@ QCoro::Task<void> DesktopWindow::toggle()
     return setFullScreen(!full());
 }
 
-void DesktopWindow::_hookKeys()
+void DesktopWindow::hookKeys()
 {
     DesktopWindow *window = instance();
     if (window->m_hooked || !QCoreApplication::instance())

@@ -37,7 +37,7 @@ protected:
 private:
     DesktopWindow() = default;
 
-    static void _hookKeys();
+    static void hookKeys();
     static void setFull(bool on);
 
     Messenger *m_messenger = nullptr;

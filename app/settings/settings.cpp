@@ -123,62 +123,62 @@ int Settings::changed()
 
 bool Settings::previews()
 {
-    return _bool(QStringLiteral("ui_previews"), true);
+    return readBool(QStringLiteral("ui_previews"), true);
 }
 
 bool Settings::previewSound()
 {
-    return _bool(QStringLiteral("ui_preview_sound"), false);
+    return readBool(QStringLiteral("ui_preview_sound"), false);
 }
 
 bool Settings::channelsRow()
 {
-    return _bool(QStringLiteral("ui_channels"), true);
+    return readBool(QStringLiteral("ui_channels"), true);
 }
 
 bool Settings::intro()
 {
-    return _bool(QStringLiteral("ui_intro"), true);
+    return readBool(QStringLiteral("ui_intro"), true);
 }
 
 QString Settings::deviceKind()
 {
-    return _text(QStringLiteral("device_kind"), QStringLiteral("auto"));
+    return readText(QStringLiteral("device_kind"), QStringLiteral("auto"));
 }
 
 EngineKind Settings::engine()
 {
-    return _enum(engineKinds(), QStringLiteral("pl_engine"), tvFlag() ? EngineKind::exo : EngineKind::zelto);
+    return readEnum(engineKinds(), QStringLiteral("pl_engine"), tvFlag() ? EngineKind::exo : EngineKind::zelto);
 }
 
 BufferSize Settings::buffer()
 {
-    return _enum(bufferSizes(), QStringLiteral("pl_buffer"), tvFlag() ? BufferSize::high : BufferSize::normal);
+    return readEnum(bufferSizes(), QStringLiteral("pl_buffer"), tvFlag() ? BufferSize::high : BufferSize::normal);
 }
 
 bool Settings::hwdec()
 {
-    return _bool(kHwdecKey, true);
+    return readBool(kHwdecKey, true);
 }
 
 int Settings::seekStep()
 {
-    return _int(QStringLiteral("pl_step"), 10);
+    return readInt(QStringLiteral("pl_step"), 10);
 }
 
 double Settings::subScale()
 {
-    return _real(QStringLiteral("pl_sub"), 1.0);
+    return readReal(QStringLiteral("pl_sub"), 1.0);
 }
 
 bool Settings::autoNext()
 {
-    return _bool(QStringLiteral("pl_next"), true);
+    return readBool(QStringLiteral("pl_next"), true);
 }
 
 bool Settings::autoFallback()
 {
-    return _bool(QStringLiteral("pl_fallback"), true);
+    return readBool(QStringLiteral("pl_fallback"), true);
 }
 
 MpvBuffer Settings::mpvBuffer()
@@ -188,62 +188,62 @@ MpvBuffer Settings::mpvBuffer()
 
 QCoro::Task<void> Settings::setPreviews(bool on)
 {
-    return _set(QStringLiteral("ui_previews"), on);
+    return set(QStringLiteral("ui_previews"), on);
 }
 
 QCoro::Task<void> Settings::setPreviewSound(bool on)
 {
-    return _set(QStringLiteral("ui_preview_sound"), on);
+    return set(QStringLiteral("ui_preview_sound"), on);
 }
 
 QCoro::Task<void> Settings::setChannelsRow(bool on)
 {
-    return _set(QStringLiteral("ui_channels"), on);
+    return set(QStringLiteral("ui_channels"), on);
 }
 
 QCoro::Task<void> Settings::setIntro(bool on)
 {
-    return _set(QStringLiteral("ui_intro"), on);
+    return set(QStringLiteral("ui_intro"), on);
 }
 
 QCoro::Task<void> Settings::setDeviceKind(QString kind)
 {
-    return _set(QStringLiteral("device_kind"), std::move(kind));
+    return set(QStringLiteral("device_kind"), std::move(kind));
 }
 
 QCoro::Task<void> Settings::setEngine(EngineKind kind)
 {
-    return _set(QStringLiteral("pl_engine"), nameOf(kind));
+    return set(QStringLiteral("pl_engine"), nameOf(kind));
 }
 
 QCoro::Task<void> Settings::setBuffer(BufferSize size)
 {
-    return _set(QStringLiteral("pl_buffer"), nameOf(size));
+    return set(QStringLiteral("pl_buffer"), nameOf(size));
 }
 
 QCoro::Task<void> Settings::setHwdec(bool on)
 {
-    return _set(kHwdecKey, on);
+    return set(kHwdecKey, on);
 }
 
 QCoro::Task<void> Settings::setSeekStep(int seconds)
 {
-    return _set(QStringLiteral("pl_step"), seconds);
+    return set(QStringLiteral("pl_step"), seconds);
 }
 
 QCoro::Task<void> Settings::setSubScale(double factor)
 {
-    return _set(QStringLiteral("pl_sub"), factor);
+    return set(QStringLiteral("pl_sub"), factor);
 }
 
 QCoro::Task<void> Settings::setAutoNext(bool on)
 {
-    return _set(QStringLiteral("pl_next"), on);
+    return set(QStringLiteral("pl_next"), on);
 }
 
 QCoro::Task<void> Settings::setAutoFallback(bool on)
 {
-    return _set(QStringLiteral("pl_fallback"), on);
+    return set(QStringLiteral("pl_fallback"), on);
 }
 
 QCoro::Task<void> Settings::hwWatch()
@@ -277,13 +277,13 @@ QCoro::Task<void> Settings::hwOk()
         co_await prefs->remove(kProbeKey);
 }
 
-bool Settings::_bool(const QString &key, bool fallback)
+bool Settings::readBool(const QString &key, bool fallback)
 {
     const auto &prefs = instance()->m_prefs;
     return prefs ? prefs->getBool(key).value_or(fallback) : fallback;
 }
 
-int Settings::_int(const QString &key, int fallback)
+int Settings::readInt(const QString &key, int fallback)
 {
     const auto &prefs = instance()->m_prefs;
     const auto stored = prefs ? prefs->getInt(key) : std::nullopt;
@@ -292,21 +292,21 @@ int Settings::_int(const QString &key, int fallback)
     return static_cast<int>(*stored);
 }
 
-double Settings::_real(const QString &key, double fallback)
+double Settings::readReal(const QString &key, double fallback)
 {
     const auto &prefs = instance()->m_prefs;
     return prefs ? prefs->getDouble(key).value_or(fallback) : fallback;
 }
 
-QString Settings::_text(const QString &key, const QString &fallback)
+QString Settings::readText(const QString &key, const QString &fallback)
 {
     const auto &prefs = instance()->m_prefs;
     return prefs ? prefs->getString(key).value_or(fallback) : fallback;
 }
 
-template <typename E> E Settings::_enum(const QList<E> &values, const QString &key, E fallback)
+template <typename E> E Settings::readEnum(const QList<E> &values, const QString &key, E fallback)
 {
-    const QString stored = _text(key, QString());
+    const QString stored = readText(key, QString());
     for (E value : values) {
         if (nameOf(value) == stored)
             return value;
@@ -314,22 +314,22 @@ template <typename E> E Settings::_enum(const QList<E> &values, const QString &k
     return fallback;
 }
 
-QCoro::Task<void> Settings::_set(QString key, bool value)
+QCoro::Task<void> Settings::set(QString key, bool value)
 {
     return countedWrite([key, value](PreferenceStore &prefs) { return prefs.setBool(key, value); });
 }
 
-QCoro::Task<void> Settings::_set(QString key, int value)
+QCoro::Task<void> Settings::set(QString key, int value)
 {
     return countedWrite([key, value](PreferenceStore &prefs) { return prefs.setInt(key, value); });
 }
 
-QCoro::Task<void> Settings::_set(QString key, double value)
+QCoro::Task<void> Settings::set(QString key, double value)
 {
     return countedWrite([key, value](PreferenceStore &prefs) { return prefs.setDouble(key, value); });
 }
 
-QCoro::Task<void> Settings::_set(QString key, QString value)
+QCoro::Task<void> Settings::set(QString key, QString value)
 {
     return countedWrite([key, value](PreferenceStore &prefs) { return prefs.setString(key, value); });
 }

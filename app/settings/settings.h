@@ -94,16 +94,16 @@ private:
     Settings() = default;
     ~Settings() override;
 
-    static bool _bool(const QString &key, bool fallback);
-    static int _int(const QString &key, int fallback);
-    static double _real(const QString &key, double fallback);
-    static QString _text(const QString &key, const QString &fallback);
-    template <typename E> static E _enum(const QList<E> &values, const QString &key, E fallback);
+    static bool readBool(const QString &key, bool fallback);
+    static int readInt(const QString &key, int fallback);
+    static double readReal(const QString &key, double fallback);
+    static QString readText(const QString &key, const QString &fallback);
+    template <typename E> static E readEnum(const QList<E> &values, const QString &key, E fallback);
 
-    static QCoro::Task<void> _set(QString key, bool value);
-    static QCoro::Task<void> _set(QString key, int value);
-    static QCoro::Task<void> _set(QString key, double value);
-    static QCoro::Task<void> _set(QString key, QString value);
+    static QCoro::Task<void> set(QString key, bool value);
+    static QCoro::Task<void> set(QString key, int value);
+    static QCoro::Task<void> set(QString key, double value);
+    static QCoro::Task<void> set(QString key, QString value);
     static QCoro::Task<void> countedWrite(std::function<QCoro::Task<void>(PreferenceStore &)> write);
 
     std::shared_ptr<PreferenceStore> m_prefs;

@@ -1,8 +1,8 @@
 #include "sources/catalog.h"
 
 #include "sources/json/provider_json.h"
-#include "support/clock.h"
 #include "sources/xtream/xtream_rows.h"
+#include "support/clock.h"
 
 #include <QJsonArray>
 
@@ -75,21 +75,21 @@ void Catalog::checkAlive(const QPointer<Catalog> &self)
 QCoro::Task<QList<Category>> Catalog::categories(Kind kind)
 {
     QPointer<Catalog> self(this);
-    const ProviderValue answer = co_await _get(categoriesAction(kind));
+    const ProviderValue answer = co_await get(categoriesAction(kind));
     checkAlive(self);
     co_return filterCategories(XtreamRows::categories(answer), kidsOnly);
 }
 
 QCoro::Task<QList<Item>> Catalog::items(Kind kind, QString categoryId)
 {
-    const ProviderValue answer = co_await _get(itemsAction(kind), param("category_id", categoryId));
+    const ProviderValue answer = co_await get(itemsAction(kind), param("category_id", categoryId));
     co_return XtreamRows::items(kind, answer, categoryId);
 }
 
 QCoro::Task<QList<Item>> Catalog::allLive()
 {
     QPointer<Catalog> self(this);
-    const ProviderValue answer = co_await _get(QStringLiteral("get_live_streams"));
+    const ProviderValue answer = co_await get(QStringLiteral("get_live_streams"));
     checkAlive(self);
     co_return XtreamRows::allLive(answer, adultVisible(kidsOnly));
 }
@@ -97,7 +97,7 @@ QCoro::Task<QList<Item>> Catalog::allLive()
 QCoro::Task<QList<Item>> Catalog::allOf(Kind kind)
 {
     const Kind asked = kind == Kind::series ? Kind::series : Kind::movie;
-    const ProviderValue answer = co_await _get(itemsAction(asked));
+    const ProviderValue answer = co_await get(itemsAction(asked));
     co_return XtreamRows::allOf(kind, answer);
 }
 
@@ -105,7 +105,7 @@ QCoro::Task<QList<Programme>> Catalog::epg(qint64 streamId)
 {
     CatalogCache::Params params = param("stream_id", QString::number(streamId));
     params.append(param("limit", QStringLiteral("6")));
-    const ProviderValue answer = co_await _get(QStringLiteral("get_short_epg"), std::move(params));
+    const ProviderValue answer = co_await get(QStringLiteral("get_short_epg"), std::move(params));
     co_return XtreamRows::programmes(answer);
 }
 
@@ -113,10 +113,10 @@ QCoro::Task<Details> Catalog::details(Item item)
 {
     const QString id = QString::number(item.id);
     if (item.kind == Kind::movie) {
-        const ProviderValue answer = co_await _get(QStringLiteral("get_vod_info"), param("vod_id", id));
+        const ProviderValue answer = co_await get(QStringLiteral("get_vod_info"), param("vod_id", id));
         co_return XtreamRows::movieDetails(answer);
     }
-    const ProviderValue answer = co_await _get(QStringLiteral("get_series_info"), param("series_id", id));
+    const ProviderValue answer = co_await get(QStringLiteral("get_series_info"), param("series_id", id));
     co_return XtreamRows::seriesDetails(answer);
 }
 
@@ -182,17 +182,17 @@ HttpHeaders Catalog::defaultHeaders()
     return {{"User-Agent", userAgent}};
 }
 
-std::optional<CatalogCacheFile> Catalog::_file(const QString &cacheKey) const
+std::optional<CatalogCacheFile> Catalog::file(const QString &cacheKey) const
 {
     return CatalogCacheFile::forText(m_xtream.server + u'|' + m_xtream.username + u'|' + cacheKey);
 }
 
-QCoro::Task<QJsonValue> Catalog::_decode(QByteArray body)
+QCoro::Task<QJsonValue> Catalog::decode(QByteArray body)
 {
     return ProviderJson::decodeBody(std::move(body));
 }
 
-QList<QJsonObject> Catalog::_rows(const QJsonValue &value)
+QList<QJsonObject> Catalog::rows(const QJsonValue &value)
 {
     QJsonArray values;
     if (value.isArray())
@@ -217,16 +217,16 @@ int Catalog::ttlSeconds(const QString &action)
     return 1800;
 }
 
-QCoro::Task<ProviderValue> Catalog::_get(QString action, Params params)
+QCoro::Task<ProviderValue> Catalog::get(QString action, Params params)
 {
     const QString key = CatalogCache::key(action, params);
     const int ttl = ttlSeconds(action);
-    auto file = ttl == 0 ? std::nullopt : _file(key);
-    return m_cache.get(key, ttl, std::move(file), _net(action, params));
+    auto cacheFile = ttl == 0 ? std::nullopt : file(key);
+    return m_cache.get(key, ttl, std::move(cacheFile), net(action, params));
 }
 
 // The query: user name, password, action and then the extra parameters, each form-encoded.
-CatalogCache::Fetch Catalog::_net(const QString &action, const Params &params) const
+CatalogCache::Fetch Catalog::net(const QString &action, const Params &params) const
 {
     Params query = {{QStringLiteral("action"), action}};
     query.append(params);

@@ -72,7 +72,7 @@ public:
     static constexpr const char *userAgent = "IPTVSmartersPlayer";
 
     // Rows of an answer: an array's elements or an object's values, of these only the objects.
-    static QList<QJsonObject> _rows(const QJsonValue &value);
+    static QList<QJsonObject> rows(const QJsonValue &value);
 
 protected:
     // A provider GET: the given headers only (by default the User-Agent above), any redirect.
@@ -81,18 +81,18 @@ protected:
     // The client every request of this source goes through.
     HttpTransport &client() const { return m_client; }
     // The cache file of a key for this source's server and user name, or none.
-    std::optional<CatalogCacheFile> _file(const QString &cacheKey) const;
+    std::optional<CatalogCacheFile> file(const QString &cacheKey) const;
     // UTF-8 with malformed sequences replaced, then JSON; on the calling loop up to 200,000 bytes
     // and in a background worker above.
-    static QCoro::Task<QJsonValue> _decode(QByteArray body);
+    static QCoro::Task<QJsonValue> decode(QByteArray body);
     CatalogCache &cache() { return m_cache; }
     const CatalogCache &cache() const { return m_cache; }
 
 private:
     using Params = CatalogCache::Params;
 
-    QCoro::Task<ProviderValue> _get(QString action, Params params = {});
-    CatalogCache::Fetch _net(const QString &action, const Params &params) const;
+    QCoro::Task<ProviderValue> get(QString action, Params params = {});
+    CatalogCache::Fetch net(const QString &action, const Params &params) const;
     static QCoro::Task<CachedAnswer> fetchWithRetry(HttpTransport *client, QUrl url);
     static int ttlSeconds(const QString &action);
     QUrl apiUrl(const Params &query) const;

@@ -24,7 +24,7 @@ bool holdsRunAt(QStringView text, qsizetype at, std::string_view run)
     return true;
 }
 
-// Every adult word of _adult()'s pattern holds one of these ASCII runs (keep the two together),
+// Every adult word of adult()'s pattern holds one of these ASCII runs (keep the two together),
 // compared without case; a letter outside ASCII never matches an ASCII one. Names without any
 // skip the pattern, which most of them do.
 bool mayHoldAdultWords(QStringView text)
@@ -53,7 +53,7 @@ bool CatalogFilter::isAdult(const Item &item, bool flag)
     if (adultSet.isEmpty())
         return false;
     const QString prefix = item.kind == Kind::series ? QStringLiteral("s:") : QStringLiteral("m:");
-    return adultSet.contains(prefix + CatalogNames::anorm(CatalogNames::_noYear(item.name))) ||
+    return adultSet.contains(prefix + CatalogNames::anorm(CatalogNames::noYear(item.name))) ||
            adultSet.contains(prefix + CatalogNames::anorm(item.name));
 }
 
@@ -62,7 +62,7 @@ bool CatalogFilter::adultVisible(bool kidsOnly)
     return adultAllowed && !kidsOnly;
 }
 
-const CatalogPattern &CatalogFilter::_adult()
+const CatalogPattern &CatalogFilter::adult()
 {
     static const CatalogPattern pattern(
         QStringLiteral(R"(\bxxx\b|\badults?\b|\+18|18\+|yetişkin|yetiskin|erotik|for adults)"),
@@ -70,7 +70,7 @@ const CatalogPattern &CatalogFilter::_adult()
     return pattern;
 }
 
-const CatalogPattern &CatalogFilter::_kidsRe()
+const CatalogPattern &CatalogFilter::kidsRe()
 {
     static const CatalogPattern pattern(
         QStringLiteral(
@@ -82,7 +82,7 @@ const CatalogPattern &CatalogFilter::_kidsRe()
 bool CatalogFilter::hasAdultWords(const QString &text)
 {
     const QString name = text.left(CatalogNames::maxNameLength);
-    return mayHoldAdultWords(name) && _adult().matches(name);
+    return mayHoldAdultWords(name) && adult().matches(name);
 }
 
 QList<Category> CatalogFilter::filterCategories(QList<Category> categories, bool kidsOnly)
@@ -93,7 +93,7 @@ QList<Category> CatalogFilter::filterCategories(QList<Category> categories, bool
         return categories;
     QList<Category> children;
     for (const Category &category : categories) {
-        if (_kidsRe().matches(category.title.left(CatalogNames::maxNameLength)))
+        if (kidsRe().matches(category.title.left(CatalogNames::maxNameLength)))
             children.append(category);
     }
     return children.isEmpty() ? categories : children;

@@ -26,11 +26,11 @@ public:
     // Whether rows marked adult may be shown by a source with the given children-only flag.
     static bool adultVisible(bool kidsOnly);
     // The adult words, case-insensitive.
-    static const CatalogPattern &_adult();
+    static const CatalogPattern &adult();
     // Whether a name or title holds adult words (long texts are cut first).
     static bool hasAdultWords(const QString &text);
     // The children's category words, case-insensitive.
-    static const CatalogPattern &_kidsRe();
+    static const CatalogPattern &kidsRe();
     // The steps every categories operation ends with: drops titles with adult words unless
     // adultVisible, then keeps only children's categories while kidsOnly (all when none is one).
     static QList<Category> filterCategories(QList<Category> categories, bool kidsOnly);

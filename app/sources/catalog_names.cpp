@@ -300,7 +300,7 @@ std::optional<QString> yearOf(const QString &text)
     return last;
 }
 
-QString CatalogNames::_noYear(const QString &title)
+QString CatalogNames::noYear(const QString &title)
 {
     return trailingYear().removeFirst(capped(title));
 }

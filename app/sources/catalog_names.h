@@ -22,7 +22,7 @@ class CatalogNames
 {
 public:
     // Title without a trailing year.
-    static QString _noYear(const QString &title);
+    static QString noYear(const QString &title);
     // Channel name without a leading country or language tag.
     static QString chName(const QString &name);
     // Lower case with Turkish and accented letters folded to ASCII.

@@ -29,12 +29,12 @@ QJsonObject Item::toWeb() const
 
 Item Item::fromWeb(Kind kind, const QJsonObject &map)
 {
-    const QString ext = _s(map.value(QLatin1String("ext")));
+    const QString ext = s(map.value(QLatin1String("ext")));
     return Item{kind,
                 idOf(map.value(QLatin1String("id"))),
-                _s(map.value(QLatin1String("name"))),
-                _img(map.value(QLatin1String("icon"))),
-                _s(map.value(QLatin1String("rating"))),
+                s(map.value(QLatin1String("name"))),
+                img(map.value(QLatin1String("icon"))),
+                s(map.value(QLatin1String("rating"))),
                 ext.isEmpty() ? QStringLiteral("mp4") : ext,
                 {},
                 {}};

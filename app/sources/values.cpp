@@ -39,7 +39,7 @@ QString imageText(QString text)
 
 } // namespace
 
-QString _s(const QJsonValue &value)
+QString s(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -57,7 +57,7 @@ QString _s(const QJsonValue &value)
     }
 }
 
-QString _s(const ProviderValue &value)
+QString s(const ProviderValue &value)
 {
     switch (value.type()) {
     case ProviderValue::Type::string:
@@ -73,12 +73,12 @@ QString _s(const ProviderValue &value)
     }
 }
 
-QString _img(const QJsonValue &value)
+QString img(const QJsonValue &value)
 {
-    return imageText(_s(value));
+    return imageText(s(value));
 }
 
-QString _img(const ProviderValue &value)
+QString img(const ProviderValue &value)
 {
     // Only a text can begin with a scheme; checking its bytes first spares converting the others.
     const std::string_view text = value.utf8();
@@ -101,14 +101,14 @@ std::optional<qint64> wholeNumber(const QString &text)
 
 qint64 idOf(const QJsonValue &value)
 {
-    return wholeNumber(_s(value)).value_or(0);
+    return wholeNumber(s(value)).value_or(0);
 }
 
 qint64 idOf(const ProviderValue &value)
 {
     if (value.type() == ProviderValue::Type::integer)
         return value.integer(); // the common case, without a detour through text
-    return wholeNumber(_s(value)).value_or(0);
+    return wholeNumber(s(value)).value_or(0);
 }
 
 } // namespace zelto

@@ -13,14 +13,14 @@ namespace zelto {
 // Text of a value: null, objects and arrays give ""; a whole number its digits ("7"); a real
 // number its shortest form with at least one digit after the point ("7.5", "7.0"); booleans
 // "true"/"false". Nothing is trimmed.
-QString _s(const QJsonValue &value);
-QString _s(const ProviderValue &value);
-// The _s text when it begins with "http://" or "https://", else "".
-QString _img(const QJsonValue &value);
-QString _img(const ProviderValue &value);
+QString s(const QJsonValue &value);
+QString s(const ProviderValue &value);
+// The s text when it begins with "http://" or "https://", else "".
+QString img(const QJsonValue &value);
+QString img(const ProviderValue &value);
 // A decimal whole number with optional sign and surrounding white space, or none.
 std::optional<qint64> wholeNumber(const QString &text);
-// wholeNumber of the _s text, 0 when it is none: how ids are read.
+// wholeNumber of the s text, 0 when it is none: how ids are read.
 qint64 idOf(const QJsonValue &value);
 qint64 idOf(const ProviderValue &value);
 

@@ -83,7 +83,7 @@ QCoro::Task<void> AppState::init()
 
     bool hasRefresh = false;
     try {
-        const QList<Subscription> local = co_await _localLinesStored();
+        const QList<Subscription> local = co_await localLinesStored();
         if (!self)
             co_return;
         m_localLines = local;
@@ -95,7 +95,7 @@ QCoro::Task<void> AppState::init()
     if (!self)
         co_return;
     if (!hasRefresh && prefs().getBool(QStringLiteral("guest")).value_or(false) && !m_localLines.isEmpty()) {
-        _startGuest();
+        startGuest();
         m_ready = true;
         notify();
         co_return;
@@ -103,8 +103,8 @@ QCoro::Task<void> AppState::init()
     if (hasRefresh) {
         bool refused = false;
         try {
-            if (co_await _refreshSession() && self)
-                co_await _restoreProfile();
+            if (co_await refreshSession() && self)
+                co_await restoreProfile();
         } catch (const ApiException &failure) {
             refused = failure.status == 401;
         } catch (...) {
@@ -131,7 +131,7 @@ void AppState::startSyncTimer()
     m_syncTimer->start(syncIntervalMs);
 }
 
-void AppState::_apply(const Session &session)
+void AppState::apply(const Session &session)
 {
     if (session.refreshToken && !session.refreshToken->isEmpty())
         fireAndForget(secure().write(refreshKey, *session.refreshToken));
@@ -162,14 +162,14 @@ void AppState::adoptSession(const Session &session)
     if (!same) {
         replaceCatalog(chosen);
         if (chosen && chosen->isExt())
-            fireAndForget(_checkLine(*chosen));
+            fireAndForget(checkLine(*chosen));
     }
     const std::optional<qint64> chosenId = chosen ? std::optional(chosen->id) : std::nullopt;
     if (chosenId != previousId && m_profile)
-        fireAndForget(_loadData());
+        fireAndForget(loadData());
 }
 
-QCoro::Task<bool> AppState::_refreshSession()
+QCoro::Task<bool> AppState::refreshSession()
 {
     // A rotating refresh token must not be spent twice: every caller joins the refresh under way.
     if (!m_refreshing || m_refreshing->isDone())
@@ -198,13 +198,13 @@ QCoro::Task<bool> AppState::refreshOnce()
     co_return true;
 }
 
-QCoro::Task<void> AppState::_signedIn()
+QCoro::Task<void> AppState::onSignedIn()
 {
     QPointer<AppState> self(this);
     m_tokenAt = monotonicMs();
     m_lastSync = monotonicMs();
     startSyncTimer();
-    co_await _restoreProfile();
+    co_await restoreProfile();
     if (!self)
         co_return;
     fireAndForget(rtConnect());
@@ -223,11 +223,11 @@ QCoro::Task<void> AppState::login(QString login, QString password, QString code)
     if (!self)
         co_return;
     ++m_sessionEpoch;
-    _apply(session);
+    apply(session);
     m_tokenAt = monotonicMs();
-    co_await _adoptLocalLines();
+    co_await adoptLocalLines();
     if (self)
-        co_await _signedIn();
+        co_await onSignedIn();
 }
 
 QCoro::Task<bool> AppState::registerAccount(QJsonObject fields)
@@ -241,11 +241,11 @@ QCoro::Task<bool> AppState::registerAccount(QJsonObject fields)
     if (!self)
         co_return result.verifyEmail;
     ++m_sessionEpoch;
-    _apply(result.session);
+    apply(result.session);
     m_tokenAt = monotonicMs();
-    co_await _adoptLocalLines();
+    co_await adoptLocalLines();
     if (self)
-        co_await _signedIn();
+        co_await onSignedIn();
     co_return result.verifyEmail;
 }
 
@@ -256,7 +256,7 @@ QCoro::Task<std::optional<QString>> AppState::userToken()
         co_return std::optional<QString>(m_session->userToken);
     QPointer<AppState> self(this);
     try {
-        co_await _refreshSession();
+        co_await refreshSession();
     } catch (...) {
         // The held token is still the best answer; the next call reports the service's view.
     }
@@ -273,7 +273,7 @@ QCoro::Task<void> AppState::sync(bool force)
     QPointer<AppState> self(this);
     bool refused = false;
     try {
-        co_await _doSync();
+        co_await doSync();
     } catch (const ApiException &failure) {
         refused = failure.status == 401;
     } catch (...) {
@@ -283,15 +283,15 @@ QCoro::Task<void> AppState::sync(bool force)
         co_await logout();
 }
 
-QCoro::Task<void> AppState::_doSync()
+QCoro::Task<void> AppState::doSync()
 {
     QPointer<AppState> self(this);
-    if (!co_await _refreshSession() || !self)
+    if (!co_await refreshSession() || !self)
         co_return;
     notify();
-    co_await _flush();
+    co_await flush();
     if (self)
-        co_await _loadData();
+        co_await loadData();
 }
 
 QCoro::Task<void> AppState::logout()
@@ -305,12 +305,12 @@ QCoro::Task<void> AppState::logout()
             co_return;
     }
     rtClose();
-    co_await _flush();
+    co_await flush();
     if (!self)
         co_return;
     co_await secure().remove(refreshKey);
     if (self && m_session)
-        co_await secure().remove(ptokKey());
+        co_await secure().remove(profileTokenKey());
     if (!self)
         co_return;
     m_session.reset();
@@ -358,7 +358,7 @@ void AppState::onResumed()
 
 void AppState::onPaused()
 {
-    fireAndForget(_flush());
+    fireAndForget(flush());
     rtClose(true);
 }
 
@@ -366,7 +366,7 @@ QCoro::Task<void> AppState::exitFlush()
 {
     QPointer<AppState> self(this);
     try {
-        co_await withTimeout(_flush(), exitFlushBoundMs);
+        co_await withTimeout(flush(), exitFlushBoundMs);
     } catch (...) {
         // The unsent keys are kept beside the local copy and go out at the next start.
     }

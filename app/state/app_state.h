@@ -237,24 +237,24 @@ private:
     SecureStorage &secure() const;
 
     // Session.
-    void _apply(const Session &session);
+    void apply(const Session &session);
     void adoptSession(const Session &session);
-    QCoro::Task<void> _signedIn();
+    QCoro::Task<void> onSignedIn();
     // One refresh at a time with the stored refresh token; false when none is stored or the
     // session was replaced meanwhile.
-    QCoro::Task<bool> _refreshSession();
+    QCoro::Task<bool> refreshSession();
     QCoro::Task<bool> refreshOnce();
-    QCoro::Task<void> _doSync();
+    QCoro::Task<void> doSync();
     void startSyncTimer();
 
     // Lines.
-    void _startGuest();
-    QCoro::Task<void> _checkLine(Subscription line);
-    void _setSubs(const QList<Subscription> &lines);
-    static Subscription _lineFrom(const QJsonObject &fields, qint64 id);
-    QCoro::Task<QList<Subscription>> _localLinesStored();
-    QCoro::Task<void> _saveLocal(QList<Subscription> lines);
-    QCoro::Task<void> _adoptLocalLines();
+    void startGuest();
+    QCoro::Task<void> checkLine(Subscription line);
+    void setSubs(const QList<Subscription> &lines);
+    static Subscription lineFrom(const QJsonObject &fields, qint64 id);
+    QCoro::Task<QList<Subscription>> localLinesStored();
+    QCoro::Task<void> saveLocal(QList<Subscription> lines);
+    QCoro::Task<void> adoptLocalLines();
     QList<Subscription> serviceLines() const;
     qint64 nextLocalId() const;
     void replaceCatalog(const std::optional<Subscription> &line);
@@ -263,20 +263,20 @@ private:
     static bool sameUserLine(const Subscription &a, const Subscription &b);
 
     // Profiles.
-    QCoro::Task<void> _restoreProfile();
-    void _enter(const Profile &profile);
-    QString ptokKey() const;
-    QString pidKey() const;
+    QCoro::Task<void> restoreProfile();
+    void enter(const Profile &profile);
+    QString profileTokenKey() const;
+    QString profileIdKey() const;
     void refreshCatalog();
 
     // Data map.
-    void _set(const QString &key, const std::optional<QJsonValue> &value);
-    QCoro::Task<void> _flush();
-    QCoro::Task<void> _send(DataChanges changes, QString profileToken, QString owner);
-    QCoro::Task<void> _loadData();
+    void set(const QString &key, const std::optional<QJsonValue> &value);
+    QCoro::Task<void> flush();
+    QCoro::Task<void> send(DataChanges changes, QString profileToken, QString owner);
+    QCoro::Task<void> loadData();
     QCoro::Task<void> waitForSend();
     bool canLoadData() const;
-    QJsonObject _localData() const;
+    QJsonObject localData() const;
     QString localDataKey() const;
     QString unsentKey(qint64 profileId) const;
     void writeLocalCopy();
@@ -289,19 +289,19 @@ private:
     void requeue(const DataChanges &changes);
     void keepUnsentOf(const QString &owner, const DataChanges &changes);
     void forgetSentOf(const QString &owner, const DataChanges &changes);
-    QCoro::Task<void> _flushThenLoad();
+    QCoro::Task<void> flushThenLoad();
     QJsonObject positionEntry(const QString &positionKey) const;
     QJsonArray listAt(const QString &key) const;
     void noteRecent(const QString &kind, const Item &item);
     void reportWatched(QString kind, Item item);
 
     // Realtime socket.
-    QCoro::Task<void> _rtAttempt();
+    QCoro::Task<void> realtimeAttempt();
     void listenTo(QWebSocket *socket);
-    void _rtClosed(QWebSocket *socket);
-    void _rtLater();
-    void _rtRead(const QString &text);
-    void _onRt(const QString &type, const QJsonObject &data);
+    void rtClosed(QWebSocket *socket);
+    void rtLater();
+    void readRealtimeMessage(const QString &text);
+    void onRt(const QString &type, const QJsonObject &data);
     void onPdata(const QJsonObject &data);
     QCoro::Task<void> probeMaintenance();
 

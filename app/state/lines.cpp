@@ -178,13 +178,13 @@ void AppState::replaceCatalog(const std::optional<Subscription> &line)
 
 void AppState::useSub(const Subscription &line)
 {
-    fireAndForget(_flush());
+    fireAndForget(flush());
     m_sub = line;
     replaceCatalog(line);
     if (line.isExt())
-        fireAndForget(_checkLine(line));
+        fireAndForget(checkLine(line));
     fireAndForget(prefs().setInt(QStringLiteral("sub"), line.id));
-    fireAndForget(_loadData());
+    fireAndForget(loadData());
     notify();
 }
 
@@ -194,7 +194,7 @@ void AppState::pickSub(const Subscription &line)
     useSub(line);
 }
 
-void AppState::_setSubs(const QList<Subscription> &lines)
+void AppState::setSubs(const QList<Subscription> &lines)
 {
     if (!m_session)
         return;
@@ -215,7 +215,7 @@ void AppState::_setSubs(const QList<Subscription> &lines)
     notify();
 }
 
-QCoro::Task<void> AppState::_checkLine(Subscription line)
+QCoro::Task<void> AppState::checkLine(Subscription line)
 {
     if (m_checkedLines.contains(line.id) || !m_catalog)
         co_return;
@@ -248,7 +248,7 @@ QCoro::Task<void> AppState::_checkLine(Subscription line)
     if (m_sub && m_sub->id == checked.id)
         m_sub = checked;
     if (m_guest) {
-        co_await _saveLocal(lines());
+        co_await saveLocal(lines());
         if (!self)
             co_return;
     } else {
@@ -261,7 +261,7 @@ QCoro::Task<void> AppState::_checkLine(Subscription line)
     notify();
 }
 
-Subscription AppState::_lineFrom(const QJsonObject &fields, qint64 id)
+Subscription AppState::lineFrom(const QJsonObject &fields, qint64 id)
 {
     const QString kind = textOf(fields, "kind");
     QString server = withScheme(textOf(fields, "server"));
@@ -299,7 +299,7 @@ qint64 AppState::nextLocalId() const
     return smallest - 1;
 }
 
-QCoro::Task<QList<Subscription>> AppState::_localLinesStored()
+QCoro::Task<QList<Subscription>> AppState::localLinesStored()
 {
     QPointer<AppState> self(this);
     const std::optional<QString> secured = co_await secure().read(localLinesKey);
@@ -312,11 +312,11 @@ QCoro::Task<QList<Subscription>> AppState::_localLinesStored()
     if (!plain || !QJsonDocument::fromJson(plain->toUtf8()).isArray())
         co_return {};
     const QList<Subscription> lines = linesFromText(*plain);
-    co_await _saveLocal(lines);
+    co_await saveLocal(lines);
     co_return lines;
 }
 
-QCoro::Task<void> AppState::_saveLocal(QList<Subscription> lines)
+QCoro::Task<void> AppState::saveLocal(QList<Subscription> lines)
 {
     QPointer<AppState> self(this);
     m_localLines = lines;
@@ -334,15 +334,15 @@ QCoro::Task<void> AppState::addLine(QJsonObject fields)
     QPointer<AppState> self(this);
     if (m_guest || !m_session) {
         QList<Subscription> local = m_localLines;
-        local.append(_lineFrom(fields, nextLocalId()));
-        co_await _saveLocal(local);
+        local.append(lineFrom(fields, nextLocalId()));
+        co_await saveLocal(local);
         if (!self)
             co_return;
         if (!m_session) {
-            _startGuest();
+            startGuest();
             co_return;
         }
-        _setSubs(serviceLines() + m_localLines);
+        setSubs(serviceLines() + m_localLines);
         co_return;
     }
     const QString token = (co_await userToken()).value_or(QString());
@@ -350,7 +350,7 @@ QCoro::Task<void> AppState::addLine(QJsonObject fields)
         co_return;
     const QList<Subscription> account = co_await service()->lineAdd(token, fields);
     if (self)
-        _setSubs(account);
+        setSubs(account);
 }
 
 QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
@@ -364,16 +364,16 @@ QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
         fields.insert(QStringLiteral("kind"), found->ext);
         if (fields.value(QStringLiteral("password")).toString().isEmpty())
             fields.insert(QStringLiteral("password"), found->xtream.password);
-        const Subscription edited = _lineFrom(fields, line.id);
+        const Subscription edited = lineFrom(fields, line.id);
         QList<Subscription> local = m_localLines;
         for (Subscription &held : local)
             if (held.id == line.id)
                 held = edited;
-        co_await _saveLocal(local);
+        co_await saveLocal(local);
         if (!self)
             co_return;
         m_checkedLines.remove(line.id);
-        _setSubs(serviceLines() + m_localLines);
+        setSubs(serviceLines() + m_localLines);
         if (m_sub && m_sub->id == line.id)
             useSub(edited);
         co_return;
@@ -386,7 +386,7 @@ QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
         co_return;
     m_checkedLines.remove(line.id);
     const bool wasCurrent = m_sub && m_sub->id == line.id;
-    _setSubs(account);
+    setSubs(account);
     if (wasCurrent)
         for (const Subscription &held : account)
             if (held.id == line.id) {
@@ -403,10 +403,10 @@ QCoro::Task<void> AppState::removeLine(Subscription line)
         for (const Subscription &held : std::as_const(m_localLines))
             if (held.id != line.id)
                 local.append(held);
-        co_await _saveLocal(local);
+        co_await saveLocal(local);
         if (!self)
             co_return;
-        _setSubs(serviceLines() + m_localLines);
+        setSubs(serviceLines() + m_localLines);
         if (m_localLines.isEmpty())
             co_await logout();
         co_return;
@@ -416,28 +416,28 @@ QCoro::Task<void> AppState::removeLine(Subscription line)
         co_return;
     const QList<Subscription> account = co_await service()->lineDelete(token, line.id);
     if (self)
-        _setSubs(account);
+        setSubs(account);
 }
 
 QCoro::Task<void> AppState::startWithLine(QJsonObject fields)
 {
     QPointer<AppState> self(this);
     QList<Subscription> local = m_localLines;
-    local.append(_lineFrom(fields, nextLocalId()));
-    co_await _saveLocal(local);
+    local.append(lineFrom(fields, nextLocalId()));
+    co_await saveLocal(local);
     if (self)
-        _startGuest();
+        startGuest();
 }
 
 void AppState::resumeGuest()
 {
     if (m_localLines.isEmpty())
         return;
-    _startGuest();
+    startGuest();
     notify();
 }
 
-void AppState::_startGuest()
+void AppState::startGuest()
 {
     m_guest = true;
     fireAndForget(prefs().setBool(QStringLiteral("guest"), true));
@@ -455,17 +455,17 @@ void AppState::_startGuest()
     m_sub = chosen;
     replaceCatalog(chosen);
     if (chosen)
-        fireAndForget(_checkLine(*chosen));
+        fireAndForget(checkLine(*chosen));
     m_profiles = {guestProfile()};
     m_profilesLoaded = true;
     m_subPicked = usable.size() <= 1;
-    _enter(m_profiles.first());
+    enter(m_profiles.first());
 }
 
-QCoro::Task<void> AppState::_adoptLocalLines()
+QCoro::Task<void> AppState::adoptLocalLines()
 {
     QPointer<AppState> self(this);
-    const QList<Subscription> local = co_await _localLinesStored();
+    const QList<Subscription> local = co_await localLinesStored();
     if (!self)
         co_return;
     m_guest = false;
@@ -489,11 +489,11 @@ QCoro::Task<void> AppState::_adoptLocalLines()
         if (!self)
             co_return;
     }
-    co_await _saveLocal(kept);
+    co_await saveLocal(kept);
     if (self && kept.isEmpty())
         co_await secure().remove(QStringLiteral("ext_local"));
     if (self)
-        _setSubs(account);
+        setSubs(account);
 }
 
 } // namespace zelto

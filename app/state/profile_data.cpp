@@ -98,7 +98,7 @@ void AppState::writeLocalCopy()
     m_records.put(localDataKey(), m_data);
 }
 
-QJsonObject AppState::_localData() const
+QJsonObject AppState::localData() const
 {
     return m_records.get(localDataKey()).value_or(QJsonObject());
 }
@@ -189,7 +189,7 @@ void AppState::dropUnsent()
 
 // Writing and sending.
 
-void AppState::_set(const QString &key, const std::optional<QJsonValue> &value)
+void AppState::set(const QString &key, const std::optional<QJsonValue> &value)
 {
     if (value)
         m_data.insert(key, *value);
@@ -202,7 +202,7 @@ void AppState::_set(const QString &key, const std::optional<QJsonValue> &value)
     if (!m_flushTimer) {
         m_flushTimer = makeTimer();
         m_flushTimer->setSingleShot(true);
-        connect(m_flushTimer.get(), &Timer::timeout, this, [this] { fireAndForget(_flush()); });
+        connect(m_flushTimer.get(), &Timer::timeout, this, [this] { fireAndForget(flush()); });
     }
     m_flushTimer->start(flushDelayMs);
 }
@@ -216,7 +216,7 @@ QCoro::Task<void> AppState::waitForSend()
     }
 }
 
-QCoro::Task<void> AppState::_flush()
+QCoro::Task<void> AppState::flush()
 {
     if (m_flushTimer)
         m_flushTimer->stop();
@@ -231,12 +231,12 @@ QCoro::Task<void> AppState::_flush()
     m_sendingKeys = m_dirty;
     m_sendingOwner = m_dirtyOwner;
     m_dirty.clear();
-    m_sending.emplace(_send(changes, *m_profileToken, m_dirtyOwner));
+    m_sending.emplace(send(changes, *m_profileToken, m_dirtyOwner));
     SharedTask<void> running = *m_sending;
     co_await running.get();
 }
 
-QCoro::Task<void> AppState::_send(DataChanges changes, QString profileToken, QString owner)
+QCoro::Task<void> AppState::send(DataChanges changes, QString profileToken, QString owner)
 {
     QPointer<AppState> self(this);
     bool sent = false;
@@ -269,7 +269,7 @@ bool AppState::canLoadData() const
     return !m_guest && m_profile && m_profileToken && m_sub;
 }
 
-QCoro::Task<void> AppState::_loadData()
+QCoro::Task<void> AppState::loadData()
 {
     if (!canLoadData())
         co_return;
@@ -308,23 +308,23 @@ QCoro::Task<void> AppState::_loadData()
         co_await leaveProfile();
 }
 
-QCoro::Task<void> AppState::_flushThenLoad()
+QCoro::Task<void> AppState::flushThenLoad()
 {
     QPointer<AppState> self(this);
-    co_await _flush();
+    co_await flush();
     if (self)
-        co_await _loadData();
+        co_await loadData();
 }
 
 QCoro::Task<void> AppState::refreshData()
 {
     // Past either bound the work goes on in the background; the caller plays on.
     try {
-        co_await withTimeout(_flush(), refreshBoundMs);
+        co_await withTimeout(flush(), refreshBoundMs);
     } catch (...) {
     }
     try {
-        co_await withTimeout(_loadData(), refreshBoundMs);
+        co_await withTimeout(loadData(), refreshBoundMs);
     } catch (...) {
     }
 }
@@ -363,7 +363,7 @@ void AppState::savePosition(const QString &key, double position, double duration
         for (qsizetype i = positionCap; i < byAge.size(); ++i)
             positions.remove(byAge.at(i).second);
     }
-    _set(mapKey, QJsonValue(positions));
+    set(mapKey, QJsonValue(positions));
 }
 
 std::optional<qint64> AppState::position(const QString &key) const
@@ -410,7 +410,7 @@ std::optional<QString> AppState::lastEpisode(const QString &seriesId) const
 
 void AppState::setLastEpisode(const QString &seriesId, const QString &episodeId)
 {
-    _set(QStringLiteral("pp_last_%1_%2").arg(linePart(), seriesId), QJsonValue(QJsonObject{{"id", episodeId}}));
+    set(QStringLiteral("pp_last_%1_%2").arg(linePart(), seriesId), QJsonValue(QJsonObject{{"id", episodeId}}));
     const QString seenKey = QStringLiteral("pp_seen_") + linePart();
     QStringList ids;
     for (const QJsonValue &id : listAt(seenKey))
@@ -419,13 +419,13 @@ void AppState::setLastEpisode(const QString &seriesId, const QString &episodeId)
     ids.append(episodeId);
     if (ids.size() > seenCap)
         ids = ids.mid(ids.size() - seenCap);
-    _set(seenKey, QJsonValue(QJsonArray::fromStringList(ids)));
+    set(seenKey, QJsonValue(QJsonArray::fromStringList(ids)));
 }
 
 void AppState::setOutro(const QString &seriesId, int seconds)
 {
     if (seconds >= outroMin && seconds <= outroMax)
-        _set(QStringLiteral("pp_outro_") + seriesId, QJsonValue(seconds));
+        set(QStringLiteral("pp_outro_") + seriesId, QJsonValue(seconds));
 }
 
 std::optional<int> AppState::outroOf(const QString &seriesId) const
@@ -466,7 +466,7 @@ bool AppState::toggleFav(const Item &item)
         list.append(item.toWeb());
     while (list.size() > favouriteCap)
         list.removeFirst();
-    _set(key, QJsonValue(list));
+    set(key, QJsonValue(list));
     notify();
     return adding;
 }
@@ -476,7 +476,7 @@ void AppState::noteRecent(const QString &kind, const Item &item)
     const QString key = QStringLiteral("pp_recent_%1_%2").arg(linePart(), kind);
     QJsonArray list = withoutId(listAt(key), QString::number(item.id));
     list.prepend(item.toWeb());
-    _set(key, QJsonValue(firstOf(list, recentCap)));
+    set(key, QJsonValue(firstOf(list, recentCap)));
 }
 
 void AppState::reportWatched(QString kind, Item item)
@@ -515,7 +515,7 @@ void AppState::noteWatch(const Item &item)
         history.append(value);
     }
     history.prepend(QJsonObject{{"k", kind}, {"id", item.id}, {"cid", category}, {"at", nowMs()}});
-    _set(key, QJsonValue(firstOf(history, historyCap)));
+    set(key, QJsonValue(firstOf(history, historyCap)));
     const QString reported = item.kind == Kind::series ? QStringLiteral("series")
                              : item.kind == Kind::live ? QStringLiteral("live")
                                                        : QStringLiteral("movie");
@@ -560,9 +560,9 @@ void AppState::setCatHidden(Kind kind, const QString &categoryId, bool hidden)
     if (hidden)
         ids.append(categoryId);
     if (ids.isEmpty())
-        _set(key, std::nullopt);
+        set(key, std::nullopt);
     else
-        _set(key, QJsonValue(QJsonArray::fromStringList(ids)));
+        set(key, QJsonValue(QJsonArray::fromStringList(ids)));
     notify();
 }
 

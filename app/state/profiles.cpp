@@ -5,12 +5,12 @@
 
 namespace zelto {
 
-QString AppState::ptokKey() const
+QString AppState::profileTokenKey() const
 {
     return QStringLiteral("ptok_%1").arg(m_session ? m_session->user.id : 0);
 }
 
-QString AppState::pidKey() const
+QString AppState::profileIdKey() const
 {
     return QStringLiteral("pid_%1").arg(m_session ? m_session->user.id : 0);
 }
@@ -50,7 +50,7 @@ QCoro::Task<void> AppState::loadProfiles()
     notify();
 }
 
-QCoro::Task<void> AppState::_restoreProfile()
+QCoro::Task<void> AppState::restoreProfile()
 {
     QPointer<AppState> self(this);
     try {
@@ -61,17 +61,17 @@ QCoro::Task<void> AppState::_restoreProfile()
     }
     if (!self)
         co_return;
-    const std::optional<QString> token = co_await secure().read(ptokKey());
+    const std::optional<QString> token = co_await secure().read(profileTokenKey());
     if (!self || !token)
         co_return;
-    const std::optional<qint64> id = prefs().getInt(pidKey());
+    const std::optional<qint64> id = prefs().getInt(profileIdKey());
     if (!id)
         co_return;
     for (const Profile &profile : std::as_const(m_profiles))
         if (profile.id == *id) {
             m_profileToken = *token;
             m_subPicked = true;
-            _enter(profile);
+            enter(profile);
             co_return;
         }
 }
@@ -79,7 +79,7 @@ QCoro::Task<void> AppState::_restoreProfile()
 QCoro::Task<void> AppState::selectProfile(Profile profile, std::optional<QString> pin)
 {
     QPointer<AppState> self(this);
-    co_await _flush();
+    co_await flush();
     if (!self)
         co_return;
     const QString user = (co_await userToken()).value_or(QString());
@@ -88,18 +88,18 @@ QCoro::Task<void> AppState::selectProfile(Profile profile, std::optional<QString
     const QString token = co_await service()->selectProfile(user, profile.id, pin);
     if (!self)
         co_return;
-    co_await secure().write(ptokKey(), token);
+    co_await secure().write(profileTokenKey(), token);
     if (!self)
         co_return;
-    co_await prefs().setInt(pidKey(), profile.id);
+    co_await prefs().setInt(profileIdKey(), profile.id);
     if (!self)
         co_return;
     // Taken only now: a send of the previous profile's keys must not carry the new token.
     m_profileToken = token;
-    _enter(profile);
+    enter(profile);
 }
 
-void AppState::_enter(const Profile &profile)
+void AppState::enter(const Profile &profile)
 {
     m_profile = profile;
     // The top channels follow the profile's filters as well as the line.
@@ -117,9 +117,9 @@ void AppState::_enter(const Profile &profile)
         m_catalog->kidsOnly = profile.kids;
     Catalog::adultAllowed = profile.adult && !profile.kids;
     refreshCatalog();
-    m_data = _localData();
+    m_data = localData();
     adoptUnsent();
-    fireAndForget(_flushThenLoad());
+    fireAndForget(flushThenLoad());
     fireAndForget(loadExtra());
     notify();
 }
@@ -127,14 +127,14 @@ void AppState::_enter(const Profile &profile)
 QCoro::Task<void> AppState::leaveProfile()
 {
     QPointer<AppState> self(this);
-    co_await _flush();
+    co_await flush();
     if (!self)
         co_return;
     dropUnsent();
     m_profile.reset();
     m_profileToken.reset();
     m_data = {};
-    co_await secure().remove(ptokKey());
+    co_await secure().remove(profileTokenKey());
     if (!self)
         co_return;
     notify();

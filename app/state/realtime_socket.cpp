@@ -63,12 +63,12 @@ QCoro::Task<void> AppState::rtConnect()
         co_return;
     m_rtConnecting = true;
     QPointer<AppState> self(this);
-    co_await _rtAttempt();
+    co_await realtimeAttempt();
     if (self)
         m_rtConnecting = false;
 }
 
-QCoro::Task<void> AppState::_rtAttempt()
+QCoro::Task<void> AppState::realtimeAttempt()
 {
     QPointer<AppState> self(this);
     QPointer<QWebSocket> socket;
@@ -82,7 +82,7 @@ QCoro::Task<void> AppState::_rtAttempt()
         const QString address = json::text(config, u"ws");
         if (address.isEmpty()) {
             if (m_rtWanted)
-                _rtLater();
+                rtLater();
             co_return;
         }
         const QUrl url(address);
@@ -108,7 +108,7 @@ QCoro::Task<void> AppState::_rtAttempt()
             co_return;
         if (socket)
             socket->abort();
-        _rtClosed(socket);
+        rtClosed(socket);
     }
 }
 
@@ -118,19 +118,19 @@ void AppState::listenTo(QWebSocket *socket)
     connect(m_pingTimer.get(), &Timer::timeout, socket,
             [socket] { socket->sendTextMessage(QStringLiteral(R"({"type":"ping"})")); });
     m_pingTimer->start(pingIntervalMs);
-    connect(socket, &QWebSocket::textMessageReceived, this, &AppState::_rtRead);
+    connect(socket, &QWebSocket::textMessageReceived, this, &AppState::readRealtimeMessage);
     connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
         QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = strict.decode(bytes);
         if (!strict.hasError())
-            _rtRead(text);
+            readRealtimeMessage(text);
     });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] { _rtClosed(socket); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] { rtClosed(socket); });
     connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this, socket] { _rtClosed(socket); });
+            [this, socket] { rtClosed(socket); });
 }
 
-void AppState::_rtClosed(QWebSocket *socket)
+void AppState::rtClosed(QWebSocket *socket)
 {
     if (socket) {
         disconnect(socket, nullptr, this, nullptr);
@@ -144,10 +144,10 @@ void AppState::_rtClosed(QWebSocket *socket)
     m_socket = nullptr;
     ++m_rtFails;
     if (m_rtWanted)
-        _rtLater();
+        rtLater();
 }
 
-void AppState::_rtLater()
+void AppState::rtLater()
 {
     const int seconds = qMin(3 * qMax(m_rtFails, 1), 60);
     m_reconnectTimer = makeTimer();
@@ -167,11 +167,11 @@ void AppState::rtClose(bool keepWanted)
     QWebSocket *socket = m_socket;
     if (!socket)
         return;
-    _rtClosed(socket);
+    rtClosed(socket);
     socket->close();
 }
 
-void AppState::_rtRead(const QString &text)
+void AppState::readRealtimeMessage(const QString &text)
 {
     try {
         const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
@@ -181,13 +181,13 @@ void AppState::_rtRead(const QString &text)
         const QJsonValue data = message.value(QStringLiteral("data"));
         if (!data.isUndefined() && !data.isObject())
             return;
-        _onRt(json::text(message, u"type"), data.toObject());
+        onRt(json::text(message, u"type"), data.toObject());
     } catch (...) {
         // A message that cannot be acted on is dropped.
     }
 }
 
-void AppState::_onRt(const QString &type, const QJsonObject &data)
+void AppState::onRt(const QString &type, const QJsonObject &data)
 {
     emit event(type, data);
     if (type == QLatin1String("pdata")) {
@@ -217,7 +217,7 @@ void AppState::onPdata(const QJsonObject &data)
     if (m_lastPdata && now - *m_lastPdata <= pdataSpacingMs)
         return;
     m_lastPdata = now;
-    fireAndForget(_flushThenLoad());
+    fireAndForget(flushThenLoad());
 }
 
 void AppState::enterMaintenance(const QString &title, const QString &message)

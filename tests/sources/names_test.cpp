@@ -44,7 +44,7 @@ TEST(CatalogNames, CleanNameDropsLeadingTagAndTrailingYear)
 
 TEST(CatalogNames, NoYearKeepsSurroundingText)
 {
-    expectEach({{"Film (2019)", "Film"}, {" Film ", " Film "}, {"[TR] Film - 2020", "[TR] Film"}}, Catalog::_noYear);
+    expectEach({{"Film (2019)", "Film"}, {" Film ", " Film "}, {"[TR] Film - 2020", "[TR] Film"}}, Catalog::noYear);
 }
 
 TEST(CatalogNames, ChannelNameDropsTagWithSeparator)

@@ -1,6 +1,6 @@
 #include "sources/catalog.h"
-#include "sources/values.h"
 #include "sources/json/provider_json.h"
+#include "sources/values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,22 +40,22 @@ TEST(CatalogValues, TextOfJsonValues)
                                                            {"0.000001", "0.000001"},
                                                            {"123456789012345678", "123456789012345678"}};
     for (const auto &[json, text] : cases) {
-        EXPECT_EQ(_s(parsed(json)), QString::fromUtf8(text)) << json;
+        EXPECT_EQ(s(parsed(json)), QString::fromUtf8(text)) << json;
         if (QByteArray(json) != "7.0") { // Qt's JSON keeps no whole real numbers
-            EXPECT_EQ(_s(parsedByQt(json)), QString::fromUtf8(text)) << json;
+            EXPECT_EQ(s(parsedByQt(json)), QString::fromUtf8(text)) << json;
         }
     }
-    EXPECT_EQ(_s(QJsonValue(QJsonValue::Undefined)), QString());
-    EXPECT_EQ(_s(ProviderValue()), QString());
+    EXPECT_EQ(s(QJsonValue(QJsonValue::Undefined)), QString());
+    EXPECT_EQ(s(ProviderValue()), QString());
 }
 
 TEST(CatalogValues, ImagesOnlyFromHttpAddresses)
 {
-    EXPECT_EQ(_img(QStringLiteral("http://a/b.png")), QStringLiteral("http://a/b.png"));
-    EXPECT_EQ(_img(QStringLiteral("https://a/b.png")), QStringLiteral("https://a/b.png"));
-    EXPECT_EQ(_img(QStringLiteral("HTTP://a/b.png")), QString());
-    EXPECT_EQ(_img(QStringLiteral("ftp://x")), QString());
-    EXPECT_EQ(_img(QJsonValue(5)), QString());
+    EXPECT_EQ(img(QStringLiteral("http://a/b.png")), QStringLiteral("http://a/b.png"));
+    EXPECT_EQ(img(QStringLiteral("https://a/b.png")), QStringLiteral("https://a/b.png"));
+    EXPECT_EQ(img(QStringLiteral("HTTP://a/b.png")), QString());
+    EXPECT_EQ(img(QStringLiteral("ftp://x")), QString());
+    EXPECT_EQ(img(QJsonValue(5)), QString());
 }
 
 TEST(CatalogValues, WholeNumbers)

@@ -12,7 +12,7 @@ class StateProfilesTest : public StateTest
 protected:
     StateProfilesTest() { profile = addProfile("Ayşe"); }
 
-    QString ptokKey() const { return QStringLiteral("ptok_%1").arg(account); }
+    QString profileTokenKey() const { return QStringLiteral("ptok_%1").arg(account); }
     int extraLoads() const { return requests("/webtv/extra"); }
     void adultSwitchOn(bool on)
     {
@@ -44,7 +44,7 @@ TEST_F(StateProfilesTest, LeftProfileIsNotEnteredAgain)
     EXPECT_FALSE(app.hasProfile());
     EXPECT_TRUE(app.data().isEmpty());
     EXPECT_EQ(service.dataWrites().size(), 1); // sent before leaving
-    EXPECT_FALSE(awaitTask(secure->read(ptokKey())));
+    EXPECT_FALSE(awaitTask(secure->read(profileTokenKey())));
     EXPECT_TRUE(prefs->containsKey(QStringLiteral("pid_%1").arg(account)));
     startSignedIn();
     EXPECT_FALSE(state->hasProfile());
@@ -63,7 +63,7 @@ TEST_F(StateProfilesTest, WrongPinIsRefusedAndNothingIsStored)
     }
     EXPECT_FALSE(app.hasProfile());
     EXPECT_FALSE(app.profileToken());
-    EXPECT_FALSE(awaitTask(secure->read(ptokKey())));
+    EXPECT_FALSE(awaitTask(secure->read(profileTokenKey())));
     select(locked, QStringLiteral("1234"));
     EXPECT_EQ(app.profileId(), locked);
     EXPECT_TRUE(app.profileToken());
@@ -135,7 +135,7 @@ TEST_F(StateProfilesTest, DeletingTheEnteredProfileLeavesItFirst)
     AppState &app = startWatching(profile);
     awaitTask(app.deleteProfile(profile));
     EXPECT_FALSE(app.hasProfile());
-    EXPECT_FALSE(awaitTask(secure->read(ptokKey())));
+    EXPECT_FALSE(awaitTask(secure->read(profileTokenKey())));
     ASSERT_EQ(app.profiles().size(), 1);
     EXPECT_EQ(app.profiles().first().id, other);
 }

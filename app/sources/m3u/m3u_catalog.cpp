@@ -67,7 +67,7 @@ M3uCatalog::M3uCatalog(QString m3uUrl, QString epgUrl, QObject *parent)
 
 QCoro::Task<QList<Category>> M3uCatalog::categories(Kind kind)
 {
-    const Index index = co_await _ensure();
+    const Index index = co_await ensure();
     QList<Category> categories;
     for (const QString &group : index->groups(kind))
         categories.append({group, group});
@@ -76,7 +76,7 @@ QCoro::Task<QList<Category>> M3uCatalog::categories(Kind kind)
 
 QCoro::Task<QList<Item>> M3uCatalog::items(Kind kind, QString categoryId)
 {
-    const Index index = co_await _ensure();
+    const Index index = co_await ensure();
     QList<Item> items = index->inGroup(kind, categoryId);
     if (kind != Kind::live)
         items.removeIf([](const Item &item) { return isAdult(item); });
@@ -86,7 +86,7 @@ QCoro::Task<QList<Item>> M3uCatalog::items(Kind kind, QString categoryId)
 QCoro::Task<QList<Item>> M3uCatalog::allLive()
 {
     QPointer<M3uCatalog> self(this);
-    const Index index = co_await _ensure();
+    const Index index = co_await ensure();
     if (adultVisible(kidsOnly))
         co_return index->byKind(Kind::live);
     // Arguments of an awaited call are named first: GCC 12 destroys temporaries there twice.
@@ -106,13 +106,13 @@ QCoro::Task<QList<Item>> M3uCatalog::allLive()
 
 QCoro::Task<QList<Item>> M3uCatalog::allOf(Kind kind)
 {
-    const Index index = co_await _ensure();
+    const Index index = co_await ensure();
     co_return index->byKind(kind);
 }
 
 QCoro::Task<QList<Programme>> M3uCatalog::epg(qint64 streamId)
 {
-    const Index index = co_await _ensure();
+    const Index index = co_await ensure();
     const QString channel = index->tvg(streamId);
     const QString address = m_epgUrl.isEmpty() ? index->headerEpg() : m_epgUrl;
     if (channel.isEmpty() || address.isEmpty())
@@ -126,7 +126,7 @@ QCoro::Task<QList<Programme>> M3uCatalog::epg(qint64 streamId)
 
 QCoro::Task<Details> M3uCatalog::details(Item item)
 {
-    const Index index = co_await _ensure();
+    const Index index = co_await ensure();
     Details details;
     details.plot = item.plot;
     if (item.kind == Kind::series)
@@ -152,7 +152,7 @@ QString M3uCatalog::episodeUrl(const QString &episodeId, const QString &) const
 QCoro::Task<std::optional<QVariantMap>> M3uCatalog::lineStatus()
 {
     try {
-        co_await _ensure();
+        co_await ensure();
     } catch (const CatalogError &error) {
         co_return QVariantMap{{QStringLiteral("status"), QStringLiteral("Unknown")},
                               {QStringLiteral("error"), QStringLiteral("Exception: %1").arg(error.what())}};
@@ -163,12 +163,12 @@ QCoro::Task<std::optional<QVariantMap>> M3uCatalog::lineStatus()
     co_return QVariantMap{{QStringLiteral("status"), QStringLiteral("Active")}};
 }
 
-QCoro::Task<M3uCatalog::Index> M3uCatalog::_ensure()
+QCoro::Task<M3uCatalog::Index> M3uCatalog::ensure()
 {
     QPointer<M3uCatalog> self(this);
     // Called at once, and only when no load is running or done: the cache is looked at then.
     MagOnce<Index>::Request load = [this] {
-        return _loadList(&client(), QUrl(m_m3uUrl), _file(QStringLiteral("m3u")), cache().diskReadable());
+        return loadList(&client(), QUrl(m_m3uUrl), file(QStringLiteral("m3u")), cache().diskReadable());
     };
     const Index index = co_await m_loadFuture.get(onlyKey, std::move(load));
     throwIfClosed(self);
@@ -176,8 +176,8 @@ QCoro::Task<M3uCatalog::Index> M3uCatalog::_ensure()
     co_return index;
 }
 
-QCoro::Task<M3uCatalog::Index> M3uCatalog::_loadList(HttpTransport *client, QUrl url,
-                                                     std::optional<CatalogCacheFile> file, bool cacheReadable)
+QCoro::Task<M3uCatalog::Index> M3uCatalog::loadList(HttpTransport *client, QUrl url,
+                                                    std::optional<CatalogCacheFile> file, bool cacheReadable)
 {
     if (file && cacheReadable && file->exists() && file->ageMs() < cacheFreshMs) {
         QFuture<Index> reading = QtConcurrent::run(&indexOfFile, *file);

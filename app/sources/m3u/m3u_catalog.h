@@ -43,9 +43,9 @@ private:
     using AdultFlags = std::shared_ptr<const std::vector<bool>>;
 
     // The one playlist load, shared by every operation; a failed load is forgotten.
-    QCoro::Task<Index> _ensure();
-    static QCoro::Task<Index> _loadList(HttpTransport *client, QUrl url, std::optional<CatalogCacheFile> file,
-                                        bool cacheReadable);
+    QCoro::Task<Index> ensure();
+    static QCoro::Task<Index> loadList(HttpTransport *client, QUrl url, std::optional<CatalogCacheFile> file,
+                                       bool cacheReadable);
     static QCoro::Task<Guide> loadGuide(HttpTransport *client, QUrl url, Index index);
     // Which live items hold adult words in their name or category, worked out once.
     static QCoro::Task<AdultFlags> findAdultLive(Index index);

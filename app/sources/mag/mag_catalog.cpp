@@ -40,15 +40,15 @@ MagCatalog::MagCatalog(QString portal, QString mac, QObject *parent)
     : Catalog(Xtream{portal, mac, QString()}, parent), m_portal(std::move(portal), std::move(mac), client())
 {}
 
-QCoro::Task<QJsonValue> MagCatalog::_once(QString key, MagPortal::Params request)
+QCoro::Task<QJsonValue> MagCatalog::once(QString key, MagPortal::Params request)
 {
-    return m_once.get(std::move(key), [this, request] { return m_portal._call(request); });
+    return m_once.get(std::move(key), [this, request] { return m_portal.call(request); });
 }
 
-QCoro::Task<QList<Item>> MagCatalog::_channels()
+QCoro::Task<QList<Item>> MagCatalog::channels()
 {
     QPointer<MagCatalog> self(this);
-    const QJsonValue answer = co_await _once(QStringLiteral("itv:all"), allChannelsQuery);
+    const QJsonValue answer = co_await once(QStringLiteral("itv:all"), allChannelsQuery);
     MagSourceClosed::ensureAlive(self);
     QList<Item> channels;
     for (MagReplies::Stream &channel : MagReplies::channels(answer, portal())) {
@@ -64,7 +64,7 @@ QCoro::Task<QList<Category>> MagCatalog::categories(Kind kind)
         co_return {};
     QPointer<MagCatalog> self(this);
     const QString key = "cat:" + kindName(kind);
-    const QJsonValue answer = co_await _once(key, kind == Kind::live ? liveCategoriesQuery : movieCategoriesQuery);
+    const QJsonValue answer = co_await once(key, kind == Kind::live ? liveCategoriesQuery : movieCategoriesQuery);
     MagSourceClosed::ensureAlive(self);
     co_return filterCategories(MagReplies::categories(answer), kidsOnly);
 }
@@ -79,7 +79,7 @@ QCoro::Task<QList<Item>> MagCatalog::items(Kind kind, QString categoryId)
         QList<Item> movies = co_await m_onceMovies.get(key, request);
         co_return movies;
     }
-    QList<Item> inCategory = co_await _channels();
+    QList<Item> inCategory = co_await channels();
     inCategory.removeIf([&categoryId](const Item &channel) { return channel.category != categoryId; });
     co_return inCategory;
 }
@@ -89,7 +89,7 @@ QCoro::Task<QList<Item>> MagCatalog::moviePages(QString categoryId)
     QPointer<MagCatalog> self(this);
     QList<Item> movies;
     for (int page = 1; page <= maxMoviePages; ++page) {
-        const QJsonValue answer = co_await m_portal._call(moviePageQuery(categoryId, page));
+        const QJsonValue answer = co_await m_portal.call(moviePageQuery(categoryId, page));
         MagSourceClosed::ensureAlive(self);
         const QList<QJsonObject> rows = MagReplies::list(answer);
         if (rows.isEmpty())
@@ -114,25 +114,25 @@ QList<Item> MagCatalog::moviesOf(const QList<QJsonObject> &rows, const QString &
 
 QCoro::Task<QList<Item>> MagCatalog::allLive()
 {
-    QList<Item> channels = co_await _channels();
+    QList<Item> live = co_await channels();
     if (!adultVisible(kidsOnly))
-        channels.removeIf([](const Item &channel) { return _adult().matches(channel.name); });
-    co_return channels;
+        live.removeIf([](const Item &channel) { return adult().matches(channel.name); });
+    co_return live;
 }
 
 QCoro::Task<QList<Item>> MagCatalog::allOf(Kind kind)
 {
     if (kind != Kind::live)
         co_return {};
-    QList<Item> channels = co_await _channels();
-    co_return channels;
+    QList<Item> live = co_await channels();
+    co_return live;
 }
 
 QCoro::Task<QList<Programme>> MagCatalog::epg(qint64 streamId)
 {
     QJsonValue answer;
     try {
-        answer = co_await m_portal._call(guideQuery(streamId));
+        answer = co_await m_portal.call(guideQuery(streamId));
     } catch (...) {
         co_return {};
     }
@@ -160,7 +160,7 @@ QCoro::Task<std::optional<QVariantMap>> MagCatalog::lineStatus()
 {
     QString failure;
     try {
-        co_await m_portal._auth();
+        co_await m_portal.auth();
         co_return QVariantMap{{"status", "Active"}};
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
@@ -181,7 +181,7 @@ QCoro::Task<QString> MagCatalog::resolve(QString address)
     QString command = m_cmds.value(key);
     if (live && command.isEmpty()) {
         try {
-            co_await _channels();
+            co_await channels();
         } catch (...) {
             // A missing channel list leaves the portal's usual command form.
         }
@@ -195,7 +195,7 @@ QCoro::Task<QString> MagCatalog::resolve(QString address)
 
 QCoro::Task<QString> MagCatalog::streamLink(QString type, QString command)
 {
-    const QJsonValue answer = co_await m_portal._call(linkQuery(type, command));
+    const QJsonValue answer = co_await m_portal.call(linkQuery(type, command));
     const QString link = MagReplies::link(answer);
     if (link.isEmpty())
         throw CatalogError(noStreamLink);

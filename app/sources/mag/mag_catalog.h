@@ -38,8 +38,8 @@ public:
     void forceFresh() override;
 
 private:
-    QCoro::Task<QJsonValue> _once(QString key, MagPortal::Params request);
-    QCoro::Task<QList<Item>> _channels();
+    QCoro::Task<QJsonValue> once(QString key, MagPortal::Params request);
+    QCoro::Task<QList<Item>> channels();
     QCoro::Task<QList<Item>> moviePages(QString categoryId);
     // The movie items of one page's rows, commands stored; adult titles left out.
     QList<Item> moviesOf(const QList<QJsonObject> &rows, const QString &categoryId);

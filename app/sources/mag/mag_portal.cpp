@@ -64,14 +64,14 @@ MagPortal::MagPortal(QString portal, QString mac, HttpTransport &client, QObject
     : QObject(parent), portal(std::move(portal)), mac(std::move(mac)), m_client(client)
 {}
 
-QStringList MagPortal::_candidates() const
+QStringList MagPortal::candidates() const
 {
     const QString base =
         chopSuffix(chopSuffix(withoutTrailingSlashes(CatalogPattern::trim(portal)), u"/c"), u"/stalker_portal");
     return {base + "/portal.php", base + "/stalker_portal/server/load.php", base + "/server/load.php"};
 }
 
-HttpHeaders MagPortal::_h() const
+HttpHeaders MagPortal::h() const
 {
     return headersWith(m_token);
 }
@@ -106,7 +106,7 @@ HttpRequest MagPortal::request(const QString &address, const Params &params, con
     return request;
 }
 
-QCoro::Task<void> MagPortal::_auth()
+QCoro::Task<void> MagPortal::auth()
 {
     if (m_token && m_endpoint)
         co_return;
@@ -132,7 +132,7 @@ QCoro::Task<void> MagPortal::_auth()
 QCoro::Task<void> MagPortal::handshake()
 {
     QPointer<MagPortal> self(this);
-    const QStringList addresses = m_endpoint ? QStringList{*m_endpoint} : _candidates();
+    const QStringList addresses = m_endpoint ? QStringList{*m_endpoint} : candidates();
     std::optional<QString> lastFailure;
     for (const QString &address : addresses) {
         try {
@@ -169,15 +169,15 @@ QCoro::Task<bool> MagPortal::tryAddress(QString address)
     co_return true;
 }
 
-QCoro::Task<QJsonValue> MagPortal::_call(Params params)
+QCoro::Task<QJsonValue> MagPortal::call(Params params)
 {
-    return call(std::move(params), false);
+    return attempt(std::move(params), false);
 }
 
-QCoro::Task<QJsonValue> MagPortal::call(Params params, bool retried)
+QCoro::Task<QJsonValue> MagPortal::attempt(Params params, bool retried)
 {
     QPointer<MagPortal> self(this);
-    co_await _auth();
+    co_await auth();
     MagSourceClosed::ensureAlive(self);
     const std::optional<QString> used = m_token;
     const HttpRequest apiRequest = request(*m_endpoint, params, used, callTimeoutMs);
@@ -187,7 +187,7 @@ QCoro::Task<QJsonValue> MagPortal::call(Params params, bool retried)
         // A concurrent call may already have brought a fresh token; that one stays.
         if (m_token == used)
             m_token.reset();
-        co_return co_await call(std::move(params), true);
+        co_return co_await attempt(std::move(params), true);
     }
     if (answer.status != 200)
         throw CatalogError::httpStatus(answer.status);

@@ -35,17 +35,17 @@ public:
     const std::optional<QString> &token() const { return m_token; }
 
     // Request addresses to try, in order.
-    QStringList _candidates() const;
+    QStringList candidates() const;
     // Headers of every portal request, with the token while one is held. Fails when the portal
     // address or the token holds a control character: both go into headers as they stand.
-    HttpHeaders _h() const;
+    HttpHeaders h() const;
     // Runs the handshake unless a token and an endpoint are held; overlapping callers share one.
-    QCoro::Task<void> _auth();
+    QCoro::Task<void> auth();
     // One API request; the answer's "js" value, or undefined when the answer is no object.
-    QCoro::Task<QJsonValue> _call(Params params);
+    QCoro::Task<QJsonValue> call(Params params);
 
 private:
-    QCoro::Task<QJsonValue> call(Params params, bool retried);
+    QCoro::Task<QJsonValue> attempt(Params params, bool retried);
     QCoro::Task<void> handshake();
     // True when the address answered with a token and took the profile request.
     QCoro::Task<bool> tryAddress(QString address);

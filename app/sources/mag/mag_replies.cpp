@@ -21,12 +21,12 @@ QDateTime localTimeOf(const QJsonValue &seconds)
 QString MagReplies::token(const QJsonValue &handshake)
 {
     const QJsonValue js = handshake.toObject().value("js");
-    return js.isObject() ? _s(js.toObject().value("token")) : QString();
+    return js.isObject() ? s(js.toObject().value("token")) : QString();
 }
 
 QList<QJsonObject> MagReplies::list(const QJsonValue &answer)
 {
-    return Catalog::_rows(answer.isObject() ? answer.toObject().value("data") : answer);
+    return Catalog::rows(answer.isObject() ? answer.toObject().value("data") : answer);
 }
 
 QList<MagReplies::Stream> MagReplies::channels(const QJsonValue &answer, const QString &portal)
@@ -36,9 +36,9 @@ QList<MagReplies::Stream> MagReplies::channels(const QJsonValue &answer, const Q
         const qint64 id = idOf(row.value("id"));
         if (id <= 0)
             continue;
-        channels.append({Item{Kind::live, id, _s(row.value("name")), image(row.value("logo"), portal), QString(), "mp4",
-                              QString(), _s(row.value("tv_genre_id"))},
-                         _s(row.value("cmd"))});
+        channels.append({Item{Kind::live, id, s(row.value("name")), image(row.value("logo"), portal), QString(), "mp4",
+                              QString(), s(row.value("tv_genre_id"))},
+                         s(row.value("cmd"))});
     }
     return channels;
 }
@@ -46,9 +46,9 @@ QList<MagReplies::Stream> MagReplies::channels(const QJsonValue &answer, const Q
 QList<Category> MagReplies::categories(const QJsonValue &answer)
 {
     QList<Category> categories;
-    for (const QJsonObject &row : Catalog::_rows(answer)) {
-        const QString id = _s(row.value("id"));
-        const QString title = _s(row.value("title"));
+    for (const QJsonObject &row : Catalog::rows(answer)) {
+        const QString id = s(row.value("id"));
+        const QString title = s(row.value("title"));
         if (id != "*" && !title.isEmpty())
             categories.append(Category{id, title});
     }
@@ -63,9 +63,9 @@ QList<MagReplies::Stream> MagReplies::movies(const QList<QJsonObject> &rows, con
         const qint64 id = idOf(row.value("id"));
         if (id <= 0)
             continue;
-        movies.append({Item{Kind::movie, id, _s(row.value("name")), image(row.value("screenshot_uri"), portal),
-                            _s(row.value("rating_imdb")), "mp4", _s(row.value("description")), categoryId},
-                       _s(row.value("cmd"))});
+        movies.append({Item{Kind::movie, id, s(row.value("name")), image(row.value("screenshot_uri"), portal),
+                            s(row.value("rating_imdb")), "mp4", s(row.value("description")), categoryId},
+                       s(row.value("cmd"))});
     }
     return movies;
 }
@@ -78,8 +78,8 @@ qint64 MagReplies::totalItems(const QJsonValue &answer)
 QList<Programme> MagReplies::programmes(const QJsonValue &answer)
 {
     QList<Programme> guide;
-    for (const QJsonObject &row : Catalog::_rows(answer))
-        guide.append(Programme{_s(row.value("name")), _s(row.value("descr")), localTimeOf(row.value("start_timestamp")),
+    for (const QJsonObject &row : Catalog::rows(answer))
+        guide.append(Programme{s(row.value("name")), s(row.value("descr")), localTimeOf(row.value("start_timestamp")),
                                localTimeOf(row.value("stop_timestamp"))});
     return guide;
 }
@@ -87,12 +87,12 @@ QList<Programme> MagReplies::programmes(const QJsonValue &answer)
 QString MagReplies::link(const QJsonValue &answer)
 {
     static const CatalogPattern playerPrefix(QStringLiteral("^(ffmpeg|ffrt\\d?|auto)\\s+"));
-    return CatalogPattern::trim(playerPrefix.removeFirst(_s(answer.toObject().value("cmd"))));
+    return CatalogPattern::trim(playerPrefix.removeFirst(s(answer.toObject().value("cmd"))));
 }
 
 QString MagReplies::image(const QJsonValue &value, const QString &portal)
 {
-    const QString text = _s(value);
+    const QString text = s(value);
     if (text.isEmpty() || text.startsWith("http"))
         return text;
     const QUrl base(CatalogPattern::trim(portal), QUrl::StrictMode);

@@ -20,7 +20,7 @@ QString textOr(const QString &text, const QString &fallback)
 
 QString extOf(const ProviderValue &row)
 {
-    return textOr(_s(row["container_extension"]), QStringLiteral("mp4"));
+    return textOr(s(row["container_extension"]), QStringLiteral("mp4"));
 }
 
 // The first four characters of a date text ("2019-05-01" gives "2019", "99" gives "99").
@@ -34,14 +34,14 @@ QString backdropOf(const ProviderValue &info)
     const ProviderValue backdrop = info["backdrop_path"];
     if (backdrop.isArray()) {
         const auto elements = backdrop.elements();
-        return elements.isEmpty() ? QString() : _img(elements.first());
+        return elements.isEmpty() ? QString() : img(elements.first());
     }
-    return _img(backdrop);
+    return img(backdrop);
 }
 
 QDateTime localTime(const ProviderValue &seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(wholeNumber(_s(seconds)).value_or(0));
+    return QDateTime::fromSecsSinceEpoch(wholeNumber(s(seconds)).value_or(0));
 }
 
 // The members of a live row that the catalogue reads, found in one pass over the row. One
@@ -61,14 +61,9 @@ public:
 
     Item item(const QString &category) const
     {
-        return Item{Kind::live,
-                    idOf(m_fields[streamId]),
-                    _s(m_fields[name]),
-                    _img(m_fields[icon]),
-                    {},
-                    QStringLiteral("mp4"),
-                    {},
-                    category};
+        return Item{
+            Kind::live, idOf(m_fields[streamId]), s(m_fields[name]), img(m_fields[icon]), {}, QStringLiteral("mp4"), {},
+            category};
     }
 
 private:
@@ -84,7 +79,7 @@ public:
     {
         const std::string_view utf8 = value.utf8();
         if (utf8.empty())
-            return _s(value);
+            return s(value);
         auto [entry, added] = m_texts.try_emplace(utf8);
         if (added)
             entry->second = value.string();
@@ -114,7 +109,7 @@ QList<Category> XtreamRows::categories(const ProviderValue &answer)
 {
     QList<Category> categories;
     for (const ProviderValue &row : rows(answer)) {
-        Category category{_s(row["category_id"]), _s(row["category_name"])};
+        Category category{s(row["category_id"]), s(row["category_name"])};
         if (!category.title.isEmpty())
             categories.append(std::move(category));
     }
@@ -124,14 +119,14 @@ QList<Category> XtreamRows::categories(const ProviderValue &answer)
 Item XtreamRows::movieItem(Kind kind, const ProviderValue &row, const QString &category)
 {
     return Item{
-        kind,    idOf(row["stream_id"]), _s(row["name"]), _img(row["stream_icon"]), _s(row["rating"]), extOf(row), {},
+        kind,    idOf(row["stream_id"]), s(row["name"]), img(row["stream_icon"]), s(row["rating"]), extOf(row), {},
         category};
 }
 
 Item XtreamRows::seriesItem(const ProviderValue &row, const QString &category)
 {
-    return Item{Kind::series,      idOf(row["series_id"]), _s(row["name"]), _img(row["cover"]),
-                _s(row["rating"]), QStringLiteral("mp4"),  _s(row["plot"]), category};
+    return Item{Kind::series,     idOf(row["series_id"]), s(row["name"]), img(row["cover"]),
+                s(row["rating"]), QStringLiteral("mp4"),  s(row["plot"]), category};
 }
 
 QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QString &categoryId)
@@ -145,7 +140,7 @@ QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QStr
             continue;
         }
         Item item = kind == Kind::movie ? movieItem(kind, row, categoryId) : seriesItem(row, categoryId);
-        if (!CatalogFilter::isAdult(item, _s(row["is_adult"]) == QLatin1String("1")))
+        if (!CatalogFilter::isAdult(item, s(row["is_adult"]) == QLatin1String("1")))
             items.append(std::move(item));
     }
     return withPositiveIds(std::move(items));
@@ -164,7 +159,7 @@ QList<Item> XtreamRows::allLive(const ProviderValue &answer, bool showAdult)
         Item item = live.item(categories.text(live[LiveRow::category]));
         if (item.id <= 0)
             return;
-        if (!showAdult && (_s(live[LiveRow::adult]) == QLatin1String("1") || CatalogFilter::hasAdultWords(item.name)))
+        if (!showAdult && (s(live[LiveRow::adult]) == QLatin1String("1") || CatalogFilter::hasAdultWords(item.name)))
             return;
         items.append(std::move(item));
     });
@@ -175,7 +170,7 @@ QList<Item> XtreamRows::allOf(Kind kind, const ProviderValue &answer)
 {
     QList<Item> items;
     for (const ProviderValue &row : rows(answer)) {
-        const QString category = _s(row["category_id"]);
+        const QString category = s(row["category_id"]);
         items.append(kind == Kind::series ? seriesItem(row, category) : movieItem(kind, row, category));
     }
     return withPositiveIds(std::move(items));
@@ -184,30 +179,30 @@ QList<Item> XtreamRows::allOf(Kind kind, const ProviderValue &answer)
 Details XtreamRows::commonDetails(const ProviderValue &info, const QString &released)
 {
     Details details;
-    details.plot = _s(info["plot"]);
-    details.genre = _s(info["genre"]);
+    details.plot = s(info["plot"]);
+    details.genre = s(info["genre"]);
     details.year = yearText(released);
-    details.cast = _s(info["cast"]);
-    details.director = _s(info["director"]);
+    details.cast = s(info["cast"]);
+    details.director = s(info["director"]);
     details.backdrop = backdropOf(info);
-    details.trailer = _s(info["youtube_trailer"]);
+    details.trailer = s(info["youtube_trailer"]);
     return details;
 }
 
 Details XtreamRows::movieDetails(const ProviderValue &answer)
 {
     const ProviderValue info = answer["info"].isObject() ? answer["info"] : ProviderValue();
-    Details details = commonDetails(info, textOr(_s(info["releasedate"]), _s(info["release_date"])));
-    details.plot = textOr(details.plot, _s(info["description"]));
-    details.cast = textOr(details.cast, _s(info["actors"]));
-    details.duration = _s(info["duration"]);
+    Details details = commonDetails(info, textOr(s(info["releasedate"]), s(info["release_date"])));
+    details.plot = textOr(details.plot, s(info["description"]));
+    details.cast = textOr(details.cast, s(info["actors"]));
+    details.duration = s(info["duration"]);
     return details;
 }
 
 Details XtreamRows::seriesDetails(const ProviderValue &answer)
 {
     const ProviderValue info = answer["info"].isObject() ? answer["info"] : ProviderValue();
-    Details details = commonDetails(info, _s(info["releaseDate"]));
+    Details details = commonDetails(info, s(info["releaseDate"]));
     const ProviderValue seasons = answer["episodes"];
     if (seasons.isObject()) {
         for (const auto &[key, season] : seasons.members())
@@ -222,8 +217,8 @@ QList<Episode> XtreamRows::episodes(const ProviderValue &season)
     for (const ProviderValue &row : rows(season)) {
         const ProviderValue info = row["info"];
         const ProviderValue image = info["movie_image"].isNull() ? info["cover_big"] : info["movie_image"];
-        episodes.append(Episode{_s(row["id"]), _s(row["title"]), extOf(row), _img(image), _s(info["duration"]),
-                                _s(info["plot"]), int(wholeNumber(_s(row["episode_num"])).value_or(0))});
+        episodes.append(Episode{s(row["id"]), s(row["title"]), extOf(row), img(image), s(info["duration"]),
+                                s(info["plot"]), int(wholeNumber(s(row["episode_num"])).value_or(0))});
     }
     std::stable_sort(episodes.begin(), episodes.end(),
                      [](const Episode &a, const Episode &b) { return a.num < b.num; });
@@ -237,7 +232,7 @@ QList<Programme> XtreamRows::programmes(const ProviderValue &answer)
     if (!listings.isArray())
         return programmes;
     for (const ProviderValue &row : rows(listings)) {
-        programmes.append(Programme{guideText(_s(row["title"])), guideText(_s(row["description"])),
+        programmes.append(Programme{guideText(s(row["title"])), guideText(s(row["description"])),
                                     localTime(row["start_timestamp"]), localTime(row["stop_timestamp"])});
     }
     return programmes;
@@ -260,14 +255,14 @@ QVariantMap XtreamRows::lineStatus(const ProviderValue &answer, int status)
     const ProviderValue user = answer["user_info"];
     if (!user.isObject())
         return {{"status", "Unknown"}, {"error", QStringLiteral("HTTP %1").arg(status)}};
-    if (_s(user["auth"]) != QLatin1String("1"))
+    if (s(user["auth"]) != QLatin1String("1"))
         return {{"status", "Invalid"}};
     const auto number = [&](std::string_view key) {
-        const auto value = wholeNumber(_s(user[key]));
+        const auto value = wholeNumber(s(user[key]));
         return value ? QVariant(*value) : QVariant();
     };
     const ProviderValue state = user["status"];
-    return {{"status", state.isNull() ? QStringLiteral("Unknown") : _s(state)},
+    return {{"status", state.isNull() ? QStringLiteral("Unknown") : s(state)},
             {"max_connections", number("max_connections")},
             {"exp_date", number("exp_date")}};
 }

@@ -37,7 +37,7 @@ void setTvMode(bool on)
         emit tv->tvModeChanged();
 }
 
-bool _isOk(int key)
+bool isOk(int key)
 {
     return key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
 }

@@ -11,7 +11,7 @@ namespace zelto {
 bool tvMode();
 void setTvMode(bool on);
 // The OK keys of a remote control and a keyboard: Select, Enter and Numpad Enter.
-bool _isOk(int key);
+bool isOk(int key);
 // The back keys: the remote control's (and the browser's) Back, and Escape.
 bool isBackKey(int key);
 
@@ -29,7 +29,7 @@ public:
 
     static bool tvMode() { return zelto::tvMode(); }
 
-    Q_INVOKABLE bool _isOk(int key) const { return zelto::_isOk(key); }
+    Q_INVOKABLE bool isOk(int key) const { return zelto::isOk(key); }
     // The scale of the television canvas: screenWidth / 1280 on a television unless the screen
     // is within 40 of 1280 wide, else 1.
     Q_INVOKABLE qreal canvasFactor(bool tv, qreal screenWidth) const;

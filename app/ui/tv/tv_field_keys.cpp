@@ -44,7 +44,7 @@ bool TvFieldKeys::handleKeyDown(const QKeyEvent &event)
 {
     if (m_editing)
         return false;
-    if (_isOk(event.key())) {
+    if (isOk(event.key())) {
         if (!event.isAutoRepeat()) {
             setEditing(true);
             // Once the field is editable, which the next turn of the event loop shows.

@@ -76,7 +76,7 @@ bool TvPress::handle(const QKeyEvent &event, Fire &fire)
             fire = Fire::longPress;
         return true;
     }
-    if (!_isOk(event.key()))
+    if (!isOk(event.key()))
         return false;
     if (down && !event.isAutoRepeat()) {
         m_armed = true;

@@ -19,7 +19,7 @@ bool opensFocus(int key)
 
 bool isActivation(int key)
 {
-    return _isOk(key) || key == Qt::Key_Space;
+    return isOk(key) || key == Qt::Key_Space;
 }
 
 void sendSpace(QQuickItem *target, QEvent::Type type)

@@ -40,7 +40,7 @@ protected:
     MagPortalTest() { portal.setGenres(QJsonArray{QJsonObject{{"id", "1"}, {"title", "Haber"}}}); }
     ~MagPortalTest() override { EXPECT_TRUE(portal.faults().isEmpty()) << portal.faults().join('\n').toStdString(); }
 
-    QJsonValue genres() { return awaitTask(session._call(genresQuery)); }
+    QJsonValue genres() { return awaitTask(session.call(genresQuery)); }
 
     TransportWatch transport; // before the session, which keeps the shared transport
     FakePortal portal{mac};
@@ -59,9 +59,8 @@ TEST(MagPortalCandidates, BaseAddressLosesSlashesAndPortalFolders)
     };
     for (const auto &c : cases) {
         MagPortal session(c.portal, mac, HttpTransport::shared());
-        EXPECT_EQ(session._candidates(),
-                  QStringList({c.base + "/portal.php", c.base + "/stalker_portal/server/load.php",
-                               c.base + "/server/load.php"}))
+        EXPECT_EQ(session.candidates(), QStringList({c.base + "/portal.php", c.base + "/stalker_portal/server/load.php",
+                                                     c.base + "/server/load.php"}))
             << c.portal.toStdString();
     }
 }
@@ -75,12 +74,12 @@ TEST_F(MagPortalTest, SendsTheBoxHeadersExactly)
         {"Cookie", "mac=00%3A1A%3A79%3A00%3A00%3A01; stb_lang=en; timezone=Europe%2FIstanbul"},
         {"Referer", portal.portalAddress().toUtf8()},
     };
-    EXPECT_EQ(session._h(), expected);
+    EXPECT_EQ(session.h(), expected);
 
     genres();
     HttpHeaders withToken = expected;
     withToken.insert(3, {"Authorization", "Bearer tok-1"});
-    EXPECT_EQ(session._h(), withToken);
+    EXPECT_EQ(session.h(), withToken);
     // The fake checks the same headers on every request it gets (see the fixture's end).
     EXPECT_EQ(portal.count("get_genres"), 1);
 }
@@ -89,8 +88,8 @@ TEST_F(MagPortalTest, TheRefererIsTheAddressAsEnteredWithOneSlash)
 {
     portal.setPortalAddress(portal.server().baseUrl().toString() + "/stalker_portal/c//");
     MagPortal entered(portal.portalAddress(), mac, HttpTransport::shared());
-    EXPECT_EQ(entered._h().last().second, portal.server().baseUrl().toString().toUtf8() + "/stalker_portal/c/");
-    EXPECT_TRUE(awaitTask(entered._call(genresQuery)).isArray());
+    EXPECT_EQ(entered.h().last().second, portal.server().baseUrl().toString().toUtf8() + "/stalker_portal/c/");
+    EXPECT_TRUE(awaitTask(entered.call(genresQuery)).isArray());
     EXPECT_EQ(portal.server().requests().first().path, FakePortal::portalPath);
 }
 
@@ -111,8 +110,8 @@ TEST_F(MagPortalTest, HandshakeTakesTheFirstCandidateThatGivesAToken)
         fake.setAnswer(FakePortal::stalkerPath, c.stalker);
         fake.setAnswer(FakePortal::serverPath, c.server);
         MagPortal portalSession(fake.portalAddress(), mac, HttpTransport::shared());
-        awaitTask(portalSession._call(genresQuery));
-        awaitTask(portalSession._call(genresQuery));
+        awaitTask(portalSession.call(genresQuery));
+        awaitTask(portalSession.call(genresQuery));
 
         const QString endpoint = fake.server().baseUrl().toString() + QString::fromLatin1(c.endpointPath);
         EXPECT_EQ(portalSession.endpoint(), endpoint) << c.name;
@@ -143,7 +142,7 @@ TEST_F(MagPortalTest, HandshakeFailureNamesTheLastFailureOrNoAnswer)
         for (const QByteArray &path : {FakePortal::portalPath, FakePortal::stalkerPath, FakePortal::serverPath})
             fake.setAnswer(path, c.answer);
         MagPortal portalSession(fake.portalAddress(), mac, HttpTransport::shared());
-        const std::string failure = failureOf(portalSession._call(genresQuery));
+        const std::string failure = failureOf(portalSession.call(genresQuery));
 
         if (c.noAnswerText)
             EXPECT_EQ(failure, "Portal yanıt vermedi") << c.name;
@@ -163,7 +162,7 @@ TEST_F(MagPortalTest, AFailedHandshakeIsTriedAgainByTheNextRequest)
 {
     for (const QByteArray &path : {FakePortal::portalPath, FakePortal::stalkerPath, FakePortal::serverPath})
         portal.setAnswer(path, Answer::noToken);
-    EXPECT_EQ(failureOf(session._call(genresQuery)), "Portal yanıt vermedi");
+    EXPECT_EQ(failureOf(session.call(genresQuery)), "Portal yanıt vermedi");
 
     portal.setAnswer(FakePortal::serverPath, Answer::serving);
     EXPECT_TRUE(genres().isArray());
@@ -179,7 +178,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     // A handshake that hangs for 20 s counts as a failure of that candidate.
     portal.setAnswer(FakePortal::stalkerPath, Answer::serving);
     portal.server().enqueue("GET", FakePortal::portalPath, stall);
-    RunningTask<QJsonValue> first(session._call(genresQuery));
+    RunningTask<QJsonValue> first(session.call(genresQuery));
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 1; }));
     clock.advance(19999);
     drainEventQueue();
@@ -191,7 +190,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     // An API request has one attempt of 30 s.
     portal.server().enqueue("GET", FakePortal::stalkerPath, stall);
     const int sent = transport.sentCount() + 1;
-    RunningTask<QJsonValue> second(session._call(genresQuery));
+    RunningTask<QJsonValue> second(session.call(genresQuery));
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == sent; }));
     clock.advance(29999);
     drainEventQueue();
@@ -207,10 +206,10 @@ TEST_F(MagPortalTest, ARefusedTokenLeadsToOneNewHandshakeAndOneRepeat)
         FakePortal fake(mac);
         fake.setGenres(QJsonArray{QJsonObject{{"id", "1"}, {"title", "Haber"}}});
         MagPortal portalSession(fake.portalAddress(), mac, HttpTransport::shared());
-        awaitTask(portalSession._call(genresQuery));
+        awaitTask(portalSession.call(genresQuery));
 
         fake.revokeToken(how);
-        const QJsonValue answer = awaitTask(portalSession._call(genresQuery));
+        const QJsonValue answer = awaitTask(portalSession.call(genresQuery));
 
         EXPECT_EQ(answer.toArray().size(), 1);
         EXPECT_EQ(fake.count("handshake"), 2);
@@ -226,7 +225,7 @@ TEST_F(MagPortalTest, ASecondRefusalFails)
 {
     genres();
     portal.refuseEveryToken(FakePortal::Refusal::status401);
-    EXPECT_EQ(failureOf(session._call(genresQuery)), "HTTP 401");
+    EXPECT_EQ(failureOf(session.call(genresQuery)), "HTTP 401");
     EXPECT_EQ(portal.count("handshake"), 2);
     EXPECT_EQ(portal.count("get_genres"), 3);
 }
@@ -235,8 +234,8 @@ TEST_F(MagPortalTest, OverlappingRefusedCallsShareOneNewHandshake)
 {
     genres();
     portal.revokeToken(FakePortal::Refusal::status401);
-    RunningTask<QJsonValue> first(session._call(genresQuery));
-    RunningTask<QJsonValue> second(session._call(genresQuery));
+    RunningTask<QJsonValue> first(session.call(genresQuery));
+    RunningTask<QJsonValue> second(session.call(genresQuery));
     EXPECT_TRUE(first.result().isArray());
     EXPECT_TRUE(second.result().isArray());
     EXPECT_EQ(portal.count("handshake"), 2);
@@ -251,9 +250,9 @@ TEST_F(MagPortalTest, ALateRefusalKeepsTheFreshToken)
     ScriptedReply lateRefusal = ScriptedReply::text("Unauthorized", 401);
     lateRefusal.delayMs = 500;
     portal.server().enqueue("GET", FakePortal::portalPath, lateRefusal);
-    RunningTask<QJsonValue> slow(session._call(genresQuery));
+    RunningTask<QJsonValue> slow(session.call(genresQuery));
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 4; }));
-    EXPECT_TRUE(awaitTask(session._call(genresQuery)).isArray());
+    EXPECT_TRUE(awaitTask(session.call(genresQuery)).isArray());
     EXPECT_EQ(session.token(), "tok-2");
 
     EXPECT_TRUE(slow.result().isArray());
@@ -264,7 +263,7 @@ TEST_F(MagPortalTest, ALateRefusalKeepsTheFreshToken)
 TEST_F(MagPortalTest, AFailedProfileRequestLeavesNoSession)
 {
     portal.failNextProfile();
-    EXPECT_THAT(failureOf(session._call(genresQuery)), Not(HasSubstr("Portal yanıt vermedi")));
+    EXPECT_THAT(failureOf(session.call(genresQuery)), Not(HasSubstr("Portal yanıt vermedi")));
     EXPECT_FALSE(session.endpoint());
     EXPECT_FALSE(session.token());
     EXPECT_EQ(portal.count("get_genres"), 0);
@@ -280,7 +279,7 @@ TEST_F(MagPortalTest, ControlCharactersNeverReachAHeader)
     // A token with a line break is a failure of its candidate; it is never sent.
     portal.server().enqueue("GET", FakePortal::portalPath,
                             ScriptedReply::json(R"({"js":{"token":"abc\r\nX-Injected: 1"}})"));
-    EXPECT_THAT(failureOf(session._call(genresQuery)), Not(HasSubstr("Portal yanıt vermedi")));
+    EXPECT_THAT(failureOf(session.call(genresQuery)), Not(HasSubstr("Portal yanıt vermedi")));
     EXPECT_EQ(portal.count("get_profile"), 0);
     EXPECT_FALSE(session.token());
     for (const RecordedRequest &request : portal.server().requests())
@@ -290,21 +289,21 @@ TEST_F(MagPortalTest, ControlCharactersNeverReachAHeader)
     for (const QString &tail : {QString("\r\nX-Injected: 1"), QString("\t"), QString(QChar(0x85))}) {
         FakePortal fake(mac);
         MagPortal broken(fake.portalAddress() + tail, mac, HttpTransport::shared());
-        EXPECT_THROW(broken._h(), CatalogError);
-        EXPECT_EQ(failureOf(broken._call(genresQuery)), "portal address holds a control character");
+        EXPECT_THROW(broken.h(), CatalogError);
+        EXPECT_EQ(failureOf(broken.call(genresQuery)), "portal address holds a control character");
         EXPECT_TRUE(fake.server().requests().isEmpty());
     }
 }
 
 TEST_F(MagPortalTest, QueryValuesArePercentEncodedInOrder)
 {
-    awaitTask(session._call({{"type", "itv"},
-                             {"action", "create_link"},
-                             {"cmd", "ffmpeg http://localhost/ch/5_?a=1&b=2"},
-                             {"series", ""},
-                             {"forced_storage", "0"},
-                             {"disable_ad", "0"},
-                             {"download", "0"}}));
+    awaitTask(session.call({{"type", "itv"},
+                            {"action", "create_link"},
+                            {"cmd", "ffmpeg http://localhost/ch/5_?a=1&b=2"},
+                            {"series", ""},
+                            {"forced_storage", "0"},
+                            {"disable_ad", "0"},
+                            {"download", "0"}}));
     const RecordedRequest request = portal.server().requests().last();
     EXPECT_EQ(request.rawQuery,
               "type=itv&action=create_link&cmd=ffmpeg%20http%3A%2F%2Flocalhost%2Fch%2F5_%3Fa%3D1%26b%3D2"
@@ -314,7 +313,7 @@ TEST_F(MagPortalTest, QueryValuesArePercentEncodedInOrder)
 TEST_F(MagPortalTest, ASessionDroppedMidRequestFailsItsCallers)
 {
     auto dropped = std::make_unique<MagPortal>(portal.portalAddress(), mac, HttpTransport::shared());
-    RunningTask<QJsonValue> pending(dropped->_call(genresQuery));
+    RunningTask<QJsonValue> pending(dropped->call(genresQuery));
     dropped.reset();
     EXPECT_THROW(pending.result(), CatalogError);
 }
