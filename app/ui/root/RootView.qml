@@ -8,7 +8,7 @@ import ZeltoTV
 FocusScope {
     id: root
 
-    readonly property var pages: [splash, signIn, subPick, profiles, shell]
+    readonly property list<Component> pages: [splash, signIn, subPick, profiles, shell]
 
     function show() {
         const properties = router.route === RootRouter.Shell ? {
