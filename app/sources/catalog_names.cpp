@@ -2,6 +2,7 @@
 
 #include "sources/catalog_pattern.h"
 
+#include <QTextBoundaryFinder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -298,6 +299,13 @@ std::optional<QString> yearOf(const QString &text)
     if (last.isEmpty())
         return std::nullopt;
     return last;
+}
+
+QString monogramOf(const QString &title)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, title);
+    const qsizetype end = finder.toNextBoundary();
+    return end > 0 ? title.left(end) : QString();
 }
 
 QString CatalogNames::noYear(const QString &title)

@@ -15,6 +15,9 @@ std::optional<QString> ratingText(const QString &text);
 double ratingValue(const QString &text);
 // The last year of the 1900s or 2000s in a text, or none.
 std::optional<QString> yearOf(const QString &text);
+// The first character of a title, one grapheme cluster (a flag, a letter with its accents);
+// "" for an empty title.
+QString monogramOf(const QString &title);
 
 // The name functions by which titles and channel names are matched across sources. Catalog
 // inherits them, so they read Catalog::chKey and so on.

@@ -1,6 +1,31 @@
 #include "state/item_list_model.h"
 
+#include "sources/catalog_names.h"
+
 namespace zelto {
+
+ItemListModel::ItemListModel(QObject *parent)
+    : ListModel({{KindRole, "kind"},
+                 {ItemIdRole, "itemId"},
+                 {NameRole, "name"},
+                 {IconRole, "icon"},
+                 {RatingRole, "rating"},
+                 {ExtRole, "ext"},
+                 {PlotRole, "plot"},
+                 {CategoryRole, "category"},
+                 {ItemKeyRole, "itemKey"},
+                 {EpisodeIdRole, "episodeId"},
+                 {PositionKeyRole, "positionKey"},
+                 {ProgressRole, "progress"},
+                 {MinutesLeftRole, "minutesLeft"},
+                 {ShotRole, "shot"},
+                 {TitleRole, "title"},
+                 {MonogramRole, "monogram"},
+                 {YearRole, "year"},
+                 {RatingTextRole, "ratingText"},
+                 {BadgeRole, "badge"}},
+                parent)
+{}
 
 QString ItemListModel::Row::positionKey() const
 {
@@ -46,27 +71,19 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return row.minutesLeft.value_or(-1);
     case ShotRole:
         return row.shot;
+    case TitleRole:
+        return cleanName(row.item.name);
+    case MonogramRole:
+        return monogramOf(cleanName(row.item.name));
+    case YearRole:
+        return yearOf(row.item.name).value_or(QString());
+    case RatingTextRole:
+        return ratingText(row.item.rating).value_or(QString());
+    case BadgeRole:
+        return row.badge;
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ItemListModel::roleNames() const
-{
-    return {{KindRole, "kind"},
-            {ItemIdRole, "itemId"},
-            {NameRole, "name"},
-            {IconRole, "icon"},
-            {RatingRole, "rating"},
-            {ExtRole, "ext"},
-            {PlotRole, "plot"},
-            {CategoryRole, "category"},
-            {ItemKeyRole, "itemKey"},
-            {EpisodeIdRole, "episodeId"},
-            {PositionKeyRole, "positionKey"},
-            {ProgressRole, "progress"},
-            {MinutesLeftRole, "minutesLeft"},
-            {ShotRole, "shot"}};
 }
 
 bool ItemListModel::sameTitles(const QList<Row> &rows) const
@@ -92,12 +109,7 @@ void ItemListModel::setRows(const QList<Row> &rows)
         }
         return;
     }
-    const bool resized = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-    if (resized)
-        emit countChanged();
+    resetRows([&] { m_rows = rows; });
 }
 
 void ItemListModel::setItems(const QList<Item> &items)

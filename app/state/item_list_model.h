@@ -1,20 +1,21 @@
 #pragma once
 
 #include "sources/item.h"
+#include "support/list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <optional>
 
 namespace zelto {
 
-// A row of titles or channels as a view shows them: one card per row, read through roles.
+// A row of titles or channels as a view shows them: one card per row, read through roles, with
+// the texts a card shows made from the item's name and rating as the view asks for them (the
+// cleaned title, its monogram, the year in the name, the rating badge; "" when there is none).
 // Setting rows that differ only in their values keeps the rows (and the focus on them); other
-// changes reset the model.
-class ItemListModel : public QAbstractListModel
+// changes reset the model. The base is named in full: QML's type registration finds it only so.
+class ItemListModel : public zelto::ListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
@@ -33,6 +34,11 @@ public:
         ProgressRole,    // 0 to 1, -1 when nothing is watched
         MinutesLeftRole, // -1 when unknown
         ShotRole,        // a channel's screenshot address, "" when none
+        TitleRole,
+        MonogramRole,
+        YearRole,
+        RatingTextRole,
+        BadgeRole, // the card's own text in place of the year, "" when none
     };
 
     struct Row {
@@ -41,18 +47,17 @@ public:
         std::optional<double> progress;
         std::optional<qint64> minutesLeft;
         QString shot;
+        QString badge;
 
         QString positionKey() const;
         bool operator==(const Row &) const = default;
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ItemListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_rows.size()); }
     bool loading() const { return m_loading; }
     // The row of a card, for the logic that opens or plays its title.
     const Row &rowAt(int row) const { return m_rows.at(row); }
@@ -62,7 +67,6 @@ public:
     void setLoading(bool loading);
 
 signals:
-    void countChanged();
     void loadingChanged();
 
 private:

@@ -50,12 +50,50 @@ TEST(ItemListModel, ItemsBecomeRowsWithoutProgress)
     EXPECT_EQ(model.data(model.index(0), ItemListModel::MinutesLeftRole).toInt(), -1);
 }
 
+TEST(ItemListModel, MakesTheTextsOfEachCard)
+{
+    struct Case {
+        const char *name;
+        const char *rating;
+        const char *title;
+        const char *monogram;
+        const char *ratingText;
+        const char *year;
+    };
+    const Case cases[] = {
+        {"[TR] Şahin (2019)", "7.5", "Şahin", "Ş", "7,5", "2019"},
+        {"Dune", "", "Dune", "D", "", ""},
+        {"", "", "", "", "", ""},
+        {"\U0001F1F9\U0001F1F7 Film", "0", "\U0001F1F9\U0001F1F7 Film", "\U0001F1F9\U0001F1F7", "", ""},
+        {"e\u0301te\u0301", "11", "e\u0301te\u0301", "e\u0301", "", ""},
+    };
+    QList<Item> items;
+    for (const Case &c : cases) {
+        Item item;
+        item.name = QString::fromUtf8(c.name);
+        item.rating = QString::fromUtf8(c.rating);
+        items.append(item);
+    }
+    ItemListModel model;
+    model.setItems(items);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        const QModelIndex at = model.index(i);
+        EXPECT_EQ(model.data(at, ItemListModel::TitleRole).toString(), QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(model.data(at, ItemListModel::MonogramRole).toString(), QString::fromUtf8(c.monogram)) << c.name;
+        EXPECT_EQ(model.data(at, ItemListModel::RatingTextRole).toString(), QString::fromUtf8(c.ratingText)) << c.name;
+        EXPECT_EQ(model.data(at, ItemListModel::YearRole).toString(), QString::fromUtf8(c.year)) << c.name;
+        EXPECT_EQ(model.data(at, ItemListModel::BadgeRole).toString(), "");
+    }
+}
+
 TEST(ItemListModel, RolesAreNamedForViews)
 {
     ItemListModel model;
     const QHash<int, QByteArray> names = model.roleNames();
-    for (const QByteArray name : {"kind", "itemId", "name", "icon", "rating", "itemKey", "episodeId", "positionKey",
-                                  "progress", "minutesLeft", "shot"})
+    for (const QByteArray name :
+         {"kind", "itemId", "name", "icon", "rating", "itemKey", "episodeId", "positionKey", "progress", "minutesLeft",
+          "shot", "title", "monogram", "year", "ratingText", "badge"})
         EXPECT_TRUE(names.values().contains(name)) << name.constData();
 }
 

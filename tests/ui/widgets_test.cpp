@@ -1,5 +1,5 @@
 #include "screen_harness.h"
-#include "ui/widgets/poster_list_model.h"
+#include "state/item_list_model.h"
 
 #include <QFontInfo>
 #include <QHash>
@@ -9,67 +9,21 @@
 #include <gtest/gtest.h>
 
 using zelto::Item;
-using zelto::PosterListModel;
-using zelto::PosterRow;
+using zelto::ItemListModel;
 using zelto::testing::ScreenHarness;
 
 namespace {
 
-PosterRow poster(const QString &name, const QString &rating = {}, std::optional<double> progress = {},
-                 const QString &badge = {})
+ItemListModel::Row poster(const QString &name, const QString &rating = {}, std::optional<double> progress = {},
+                          const QString &badge = {})
 {
     Item item;
     item.name = name;
     item.rating = rating;
-    return {item, progress, badge};
-}
-
-TEST(PosterListModel, MakesTheTextsOfEachPoster)
-{
-    struct Case {
-        const char *name;
-        const char *rating;
-        const char *title;
-        const char *monogram;
-        const char *ratingText;
-        const char *year;
-    };
-    const Case cases[] = {
-        {"[TR] Şahin (2019)", "7.5", "Şahin", "Ş", "7,5", "2019"},
-        {"Dune", "", "Dune", "D", "", ""},
-        {"", "", "", "", "", ""},
-        {"\U0001F1F9\U0001F1F7 Film", "0", "\U0001F1F9\U0001F1F7 Film", "\U0001F1F9\U0001F1F7", "", ""},
-        {"e\u0301te\u0301", "11", "e\u0301te\u0301", "e\u0301", "", ""},
-    };
-    QList<PosterRow> rows;
-    for (const Case &c : cases)
-        rows.append(poster(QString::fromUtf8(c.name), QString::fromUtf8(c.rating)));
-    PosterListModel model;
-    model.setRows(rows);
-    const QHash<int, QByteArray> roles = model.roleNames();
-    const auto read = [&](int row, const char *role) { return model.data(model.index(row), roles.key(role)); };
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        const Case &c = cases[i];
-        EXPECT_EQ(read(i, "title").toString(), QString::fromUtf8(c.title)) << c.name;
-        EXPECT_EQ(read(i, "monogram").toString(), QString::fromUtf8(c.monogram)) << c.name;
-        EXPECT_EQ(read(i, "rating").toString(), QString::fromUtf8(c.ratingText)) << c.name;
-        EXPECT_EQ(read(i, "year").toString(), QString::fromUtf8(c.year)) << c.name;
-        EXPECT_EQ(read(i, "progress").toDouble(), -1.0) << "none";
-        EXPECT_EQ(read(i, "badge").toString(), "");
-    }
-}
-
-TEST(PosterListModel, NewRowsResetTheViewAndTellTheCount)
-{
-    PosterListModel model;
-    QSignalSpy counts(&model, &PosterListModel::countChanged);
-    QSignalSpy resets(&model, &PosterListModel::modelReset);
-    model.setRows({poster("A"), poster("B")});
-    model.setRows({poster("C"), poster("D")});
-    model.setRows({});
-    EXPECT_EQ(resets.count(), 3);
-    EXPECT_EQ(counts.count(), 2) << "only when the number of rows changed";
-    EXPECT_EQ(model.count(), 0);
+    ItemListModel::Row row{item};
+    row.progress = progress;
+    row.badge = badge;
+    return row;
 }
 
 // One poster per case, side by side, from the model's roles.
@@ -80,7 +34,7 @@ import ZeltoTV
 TvCanvas {
     id: root
 
-    required property PosterListModel posters
+    required property ItemListModel posters
     property int taps: 0
 
     Row {
@@ -102,9 +56,9 @@ TvCanvas {
 )qml";
 
 // The model behind the posters above.
-std::unique_ptr<PosterListModel> posterRows()
+std::unique_ptr<ItemListModel> posterRows()
 {
-    auto model = std::make_unique<PosterListModel>();
+    auto model = std::make_unique<ItemListModel>();
     model->setRows({poster("[TR] Şahin (2019)"), poster("Dune (2021)", "8.1", 0.5),
                     poster("Dark (2017)", {}, {}, "S1 E3"), poster("<b>x</b>")});
     return model;

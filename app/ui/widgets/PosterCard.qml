@@ -3,7 +3,7 @@ import ZeltoTV
 
 // A focusable poster tile of a movie or series: the picture (or the title's first character)
 // in a 2 : 3 frame with the rating and the progress over it, the title and the badge or the
-// year below. The texts come from a PosterListModel's roles; progress (0 to 1) is -1 and the
+// year below. The texts come from an ItemListModel's roles; progress (0 to 1) is -1 and the
 // others are "" when there is none.
 Item {
     id: card
@@ -11,7 +11,7 @@ Item {
     required property string title
     required property string monogram
     required property string year
-    required property string rating
+    required property string ratingText
     required property string icon
     required property real progress
     required property string badge
@@ -93,7 +93,7 @@ Item {
             objectName: "posterRating"
             x: 6
             y: 6
-            visible: card.rating !== ""
+            visible: card.ratingText !== ""
             width: ratingLabel.implicitWidth + 12
             height: ratingLabel.implicitHeight + 4
             radius: 6
@@ -103,7 +103,7 @@ Item {
                 id: ratingLabel
 
                 anchors.centerIn: parent
-                text: "★ " + card.rating
+                text: "★ " + card.ratingText
                 color: Theme.ratingStar
                 font.family: Theme.font
                 font.pixelSize: 11

@@ -3,19 +3,15 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
-#include <QList>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 namespace zelto {
 
 // The base of the app's list models for QML: a row reaches its delegate as roles, which the
 // delegate declares as required properties of the same names, and the number of rows as count.
-// A model names its roles once, in the order of its role values from Qt::UserRole on.
 class ListModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -26,7 +22,7 @@ signals:
     void countChanged();
 
 protected:
-    ListModel(const QList<QByteArray> &roles, QObject *parent);
+    ListModel(QHash<int, QByteArray> roleNames, QObject *parent);
 
     // Runs replace, which swaps every row, between the signals that make views start afresh.
     void resetRows(const std::function<void()> &replace);

@@ -1,12 +1,10 @@
-#include "ui/models/list_model.h"
+#include "support/list_model.h"
 
 namespace zelto {
 
-ListModel::ListModel(const QList<QByteArray> &roles, QObject *parent) : QAbstractListModel(parent)
-{
-    for (qsizetype i = 0; i < roles.size(); ++i)
-        m_roleNames.insert(Qt::UserRole + int(i), roles[i]);
-}
+ListModel::ListModel(QHash<int, QByteArray> roleNames, QObject *parent)
+    : QAbstractListModel(parent), m_roleNames(std::move(roleNames))
+{}
 
 void ListModel::resetRows(const std::function<void()> &replace)
 {
