@@ -7,6 +7,7 @@
 #include "state/app_state.h"
 #include "support/async.h"
 #include "support/completion_signal.h"
+#include "ui/intro/intro.h"
 #include "ui/navigator/navigator.h"
 #include "ui/root/app_scope.h"
 #include "ui/widgets/notices.h"
@@ -24,7 +25,7 @@ struct Gate {
     bool busy = false;
     std::shared_ptr<CompletionSignal> closing;
     QList<std::function<void()>> whenIdle;
-    PlayerGate::Intro intro;
+    PlayerGate::IntroClip intro = PlayerGate::appIntro();
 };
 
 Gate &gate()
@@ -85,7 +86,12 @@ void PlayerGate::whenIdle(std::function<void()> action)
         later(std::move(action));
 }
 
-void PlayerGate::setIntro(Intro intro)
+PlayerGate::IntroClip PlayerGate::appIntro()
+{
+    return {&Intro::due, &Intro::play};
+}
+
+void PlayerGate::setIntro(IntroClip intro)
 {
     gate().intro = std::move(intro);
 }
@@ -106,8 +112,8 @@ QCoro::Task<void> PlayerGate::open(QObject *context, Builder builder)
     const bool claimed = co_await claimSlot(screen, record.title);
     if (!claimed || !screen)
         co_return;
-    const Intro intro = gate().intro;
-    if (intro.due && intro.play && intro.due(record.live)) {
+    const IntroClip intro = gate().intro;
+    if (intro.due(record.live)) {
         co_await intro.play(screen, record.live);
         if (!screen)
             co_return;

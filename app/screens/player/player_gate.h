@@ -20,12 +20,14 @@ class PlayerGate
 {
 public:
     using Builder = std::function<PlayerScreen()>;
-    // The intro clip before playback. Until it is given, it is never due.
-    struct Intro {
+    // The clip played before the player when it is due: the app's intro unless tests give
+    // another.
+    struct IntroClip {
         std::function<bool(bool live)> due;
         // Completes when the clip's page has closed.
         std::function<QCoro::Task<void>(QObject *context, bool live)> play;
     };
+    static IntroClip appIntro();
 
     // Opens the player that builder describes on top of context (an item of the calling
     // screen) and completes when it has closed again, or when the attempt ended without one.
@@ -38,7 +40,7 @@ public:
     static void setClosing(std::shared_ptr<CompletionSignal> closing);
     // Runs action on a later turn of the event loop, once the gate is no longer busy.
     static void whenIdle(std::function<void()> action);
-    static void setIntro(Intro intro);
+    static void setIntro(IntroClip intro);
 
     static constexpr int openingNoticeMs = 2000;
     static constexpr int closingWaitMs = 4000;

@@ -51,6 +51,7 @@ void PlayerTest::SetUp()
 {
     PreferenceStore::setShared(settingsStore);
     awaitTask(Settings::load());
+    awaitTask(Settings::setIntro(false)); // the gate's tests give their own clip
     L::setLang(QStringLiteral("en"));
     ExternalPlayerProbe outsidePlayers{[this](const QString &path) { return installedPlayers.contains(path); },
                                        [this](const QString &program, const QStringList &arguments) {
@@ -69,7 +70,7 @@ void PlayerTest::SetUp()
 
 void PlayerTest::TearDown()
 {
-    PlayerGate::setIntro({});
+    PlayerGate::setIntro(PlayerGate::appIntro());
     // A player still opening is left as soon as it shows; the closed player stops its engine
     // and releases its slot in fake time.
     EXPECT_TRUE(advanceUntil([this] {
