@@ -47,14 +47,19 @@ bool Subscription::active() const
     return xtream.valid();
 }
 
-QString Subscription::title() const
+QString Subscription::kindName() const
 {
     static const QHash<QString, QString> kindNames{
         {QStringLiteral("xtream"), QStringLiteral("Xtream")},
         {QStringLiteral("m3u"), QStringLiteral("M3U")},
         {QStringLiteral("mag"), QStringLiteral("MAG")},
     };
-    const QString kind = kindNames.value(ext);
+    return kindNames.value(ext);
+}
+
+QString Subscription::title() const
+{
+    const QString kind = kindName();
     return kind.isEmpty() ? label : label + QStringLiteral(" · ") + kind;
 }
 

@@ -28,6 +28,8 @@ struct Subscription {
     QString epgUrl;
 
     bool isExt() const { return !ext.isEmpty(); }
+    // The name of a user line's kind: "Xtream", "M3U" or "MAG"; "" for any other.
+    QString kindName() const;
     // How screens name the line: the label, for a line of the user's own followed by " · " and
     // its kind ("Xtream", "M3U", "MAG").
     QString title() const;
