@@ -1,4 +1,5 @@
 #include "state/app_state.h"
+#include "state/line_address.h"
 
 #include "settings/preference_store.h"
 #include "settings/translations.h"
@@ -24,15 +25,6 @@ const QString localLinesKey = QStringLiteral("ext_local");
 QString textOf(const QJsonObject &fields, const char *key)
 {
     return fields.value(QLatin1String(key)).toString();
-}
-
-QString withScheme(QString server)
-{
-    server = server.trimmed();
-    if (!server.isEmpty() && !server.startsWith(QLatin1String("http://")) &&
-        !server.startsWith(QLatin1String("https://")))
-        server.prepend(QLatin1String("http://"));
-    return server;
 }
 
 QString panelBase(QString server)
@@ -264,7 +256,7 @@ QCoro::Task<void> AppState::checkLine(Subscription line)
 Subscription AppState::lineFrom(const QJsonObject &fields, qint64 id)
 {
     const QString kind = textOf(fields, "kind");
-    QString server = withScheme(textOf(fields, "server"));
+    QString server = lineAddress(textOf(fields, "server"));
     if (kind == QLatin1String("xtream"))
         server = panelBase(server);
     QString label = textOf(fields, "label").trimmed();
