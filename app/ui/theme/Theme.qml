@@ -12,6 +12,8 @@ QtObject {
     readonly property color surface: "#111318"
     readonly property color field: "#181B21"
     readonly property color error: "#CF6679"
+    readonly property color danger: "#D32F2F"
+    readonly property color success: "#4CAF50"
     readonly property color focus: "#73FFC21A"
     readonly property color hover: "#14FFFFFF"
     readonly property color bar: "#F20E1014"

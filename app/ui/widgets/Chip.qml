@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import ZeltoTV
 
-// A choice chip: checked shows the selection in gold, focus a thick gold border.
+// A choice chip: checked shows the selection in gold, focus a thick gold border; an optional
+// icon goes before the text.
 Button {
     id: control
+
+    property string iconName
 
     checkable: true
     leftPadding: 14
@@ -15,11 +18,23 @@ Button {
     font.pixelSize: 14
     font.weight: Font.ExtraBold
 
-    contentItem: PlainText {
-        text: control.text
-        font: control.font
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    contentItem: Row {
+        spacing: 6
+
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.iconName !== ""
+            name: control.iconName
+            size: 18
+            color: control.checked ? Theme.gold : "white"
+        }
+
+        PlainText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            elide: Text.ElideRight
+        }
     }
 
     background: Rectangle {

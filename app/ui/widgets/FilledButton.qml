@@ -5,12 +5,14 @@ import ZeltoTV
 // The gold button of a screen's main action, with an icon before its text when iconName is
 // given; focused it gets a white border and a gold glow. While busy it shows a turning ring
 // instead of its text and looks disabled; it keeps the focus, so the screen ignores its presses
-// meanwhile.
+// meanwhile. A danger button, for what cannot be undone, is red with white text.
 Button {
     id: control
 
     property string iconName
     property bool busy: false
+    property bool danger: false
+    readonly property color textColor: danger ? "white" : Theme.ink
 
     implicitHeight: 48
     leftPadding: 24
@@ -22,7 +24,7 @@ Button {
     contentItem: Text {
         text: control.text
         font: control.font
-        color: control.busy ? "transparent" : Theme.ink
+        color: control.busy ? "transparent" : control.textColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -35,7 +37,7 @@ Button {
             visible: control.iconName !== "" && !control.busy
             name: control.iconName
             size: 20
-            color: Theme.ink
+            color: control.textColor
         }
 
         ProgressRing {
@@ -44,14 +46,14 @@ Button {
             width: 22
             height: 22
             visible: control.busy
-            color: Theme.ink
+            color: control.textColor
         }
     }
 
     background: Rectangle {
         implicitHeight: 48
         radius: 12
-        color: Theme.gold
+        color: control.danger ? Theme.danger : Theme.gold
         opacity: control.enabled && !control.busy ? 1 : 0.38
         border.width: control.activeFocus ? 3 : 0
         border.color: "white"

@@ -123,6 +123,25 @@ Item {
             "open_outside": {
                 "stroke": "M14 4H20V10M20 4L11 13M18 14V20H4V6H10"
             },
+            "dns": {
+                "stroke": "M4 4H20V10H4ZM4 14H20V20H4ZM7.5 7H8.5M7.5 17H8.5"
+            },
+            "playlist_play": {
+                "stroke": "M3 6H15M3 11H15M3 16H9",
+                "fill": "M14 13L21 17L14 21Z"
+            },
+            "router": {
+                "stroke": "M3 14H21V20H3ZM7 17H8M11 17H12M16 14V9M12.5 7A5 5 0 0 1 19.5 7M14.5 9A2.5 2.5 0 0 1 17.5 9"
+            },
+            "delete": {
+                "stroke": "M5 7H19M10 4H14M7 7L8 20H16L17 7M10 11V16M14 11V16"
+            },
+            "login": {
+                "stroke": "M14 4H19V20H14M3 12H14M10 8L14 12L10 16"
+            },
+            "playlist_add": {
+                "stroke": "M3 6H15M3 11H15M3 16H10M17 13V21M13 17H21"
+            },
             "error": {
                 "stroke": "M12 3A9 9 0 1 1 12 21A9 9 0 1 1 12 3ZM12 7.5V13",
                 "fill": "M12 15.3A1.3 1.3 0 1 1 12 17.9A1.3 1.3 0 1 1 12 15.3Z"
