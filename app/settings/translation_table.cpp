@@ -7,7 +7,7 @@ namespace zelto {
 namespace {
 
 // Columns: key, Turkish, English, German, Danish.
-constexpr std::array<Translation, 260> kTable{{
+constexpr std::array<Translation, 262> kTable{{
     {"update_title", "Yeni sürüm mevcut", "New version available", "Neue Version verfügbar", "Ny version tilgængelig"},
     {"update_now", "Güncelle", "Update", "Aktualisieren", "Opdater"},
     {"later", "Sonra", "Later", "Später", "Senere"},
@@ -401,6 +401,14 @@ constexpr std::array<Translation, 260> kTable{{
      "Du kan tilføje op til 20 linjer."},
     {"line_mac_bad", "MAC adresi 00:1A:79:XX:XX:XX gibi olmalı.", "The MAC address must look like 00:1A:79:XX:XX:XX.",
      "Die MAC-Adresse muss wie 00:1A:79:XX:XX:XX aussehen.", "MAC-adressen skal ligne 00:1A:79:XX:XX:XX."},
+    {"line_address_bad", "Adres http:// veya https:// ile başlayan bir web adresi olmalı.",
+     "The address must be a web address starting with http:// or https://.",
+     "Die Adresse muss eine Webadresse mit http:// oder https:// sein.",
+     "Adressen skal være en webadresse, der begynder med http:// eller https://."},
+    {"line_epg_bad", "EPG adresi http:// veya https:// ile başlayan bir web adresi olmalı.",
+     "The EPG address must be a web address starting with http:// or https://.",
+     "Die EPG-Adresse muss eine Webadresse mit http:// oder https:// sein.",
+     "EPG-adressen skal være en webadresse, der begynder med http:// eller https://."},
     {"line_fill", "Adresi ve gerekli alanları doldur.", "Fill in the address and the required fields.",
      "Fülle die Adresse und die Pflichtfelder aus.", "Udfyld adressen og de påkrævede felter."},
     {"line_added", "Hat eklendi.", "Line added.", "Leitung hinzugefügt.", "Linjen er tilføjet."},

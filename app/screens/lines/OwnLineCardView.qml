@@ -1,0 +1,141 @@
+import QtQuick
+import ZeltoTV
+
+// One line of the viewer's own: its kind's tag, label and state, and its actions. The current
+// line has a gold border; another active line offers to watch with it.
+Rectangle {
+    id: card
+
+    // The roles of the lines section's model; daysLeft is -1 when the line does not say.
+    required property int lineId
+    required property string kindTag
+    required property string label
+    required property bool active
+    required property int screens
+    required property int daysLeft
+    required property bool current
+    readonly property string details: {
+        const parts = [active ? qsTr("active") : qsTr("expired"), qsTr("screens_n").replace("{n}", screens)];
+        if (daysLeft >= 0)
+            parts.push(qsTr("days_left").replace("{n}", daysLeft));
+        return parts.join(" · ");
+    }
+
+    signal use
+    signal edit
+    signal remove
+
+    implicitHeight: 72
+    radius: 14
+    color: Theme.field
+    border.width: 1
+    border.color: current ? Theme.gold : Theme.line
+
+    Rectangle {
+        id: tag
+
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: tagText.implicitWidth + 12
+        height: 22
+        radius: 6
+        visible: card.kindTag !== ""
+        color: "#1FFFC21A"
+
+        Text {
+            id: tagText
+
+            objectName: "lineKindTag"
+            anchors.centerIn: parent
+            text: card.kindTag
+            color: Theme.gold
+            font.family: Theme.font
+            font.pixelSize: 11
+            font.weight: Font.ExtraBold
+        }
+    }
+
+    Column {
+        x: tag.visible ? tag.x + tag.width + 12 : 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: actions.x - x - 12
+        spacing: 4
+
+        PlainText {
+            objectName: "lineLabel"
+            width: parent.width
+            text: card.label
+            font.pixelSize: 15
+            font.weight: Font.Bold
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+
+        Text {
+            objectName: "lineDetails"
+            width: parent.width
+            text: card.details
+            color: card.active ? Theme.success : Theme.grey
+            font.family: Theme.font
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+    }
+
+    Row {
+        id: actions
+
+        x: card.width - width - 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Rectangle {
+            objectName: "lineInUse"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: card.current
+            width: inUseText.implicitWidth + 20
+            height: 28
+            radius: 14
+            color: "#26FFC21A"
+            border.width: 1
+            border.color: Theme.gold
+
+            Text {
+                id: inUseText
+
+                anchors.centerIn: parent
+                text: qsTr("in_use")
+                color: Theme.gold
+                font.family: Theme.font
+                font.pixelSize: 12
+                font.weight: Font.Bold
+            }
+        }
+
+        TextButton {
+            objectName: "lineUse"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !card.current && card.active
+            text: qsTr("use_this")
+            onClicked: card.use()
+        }
+
+        IconButton {
+            objectName: "lineEdit"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "edit"
+            iconSize: 20
+            Accessible.name: qsTr("line_edit")
+            onClicked: card.edit()
+        }
+
+        IconButton {
+            objectName: "lineRemove"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "delete"
+            iconSize: 20
+            Accessible.name: qsTr("delete")
+            onClicked: card.remove()
+        }
+    }
+}
