@@ -229,6 +229,16 @@ Rectangle {
                 onClicked: Navigator.push(registerPage)
             }
 
+            OutlinedButton {
+                objectName: "otherIptvButton"
+                width: parent.width
+                visible: !form.codeStep
+                enabled: !form.busy
+                iconName: "playlist_add"
+                text: qsTr("other_iptv_btn")
+                onClicked: Navigator.push(guestLinePage)
+            }
+
             TextButton {
                 objectName: "savedLinesButton"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -302,5 +312,13 @@ Rectangle {
         id: registerPage
 
         RegisterScreen {}
+    }
+
+    Component {
+        id: guestLinePage
+
+        LineForm {
+            guest: true
+        }
     }
 }
