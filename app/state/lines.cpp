@@ -240,7 +240,13 @@ QCoro::Task<void> AppState::checkLine(Subscription line)
     if (m_sub && m_sub->id == checked.id)
         m_sub = checked;
     if (m_guest) {
-        co_await saveLocal(lines());
+        // The stored lines, not the session's: a line added while the check ran is in the
+        // store already and must stay there.
+        QList<Subscription> local = m_localLines;
+        for (Subscription &held : local)
+            if (held.id == checked.id)
+                held = checked;
+        co_await saveLocal(local);
         if (!self)
             co_return;
     } else {

@@ -1,6 +1,8 @@
 #include "state_fixture.h"
 
 #include "fakes/panel/fake_panel.h"
+#include "fakes/playlists/fake_playlist_server.h"
+#include "support/completion_signal.h"
 #include "settings/translations.h"
 
 #include <QJsonDocument>
@@ -389,6 +391,61 @@ TEST_F(StateLinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
     const QList<Category> result = categories.result();
     ASSERT_EQ(result.size(), 1);
     EXPECT_EQ(result.first().id, "1");
+}
+
+// A secure store whose writes wait, while held, until they are let through.
+class HeldSecureStorage : public SecureStorage
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override { return inner.read(std::move(key)); }
+    QCoro::Task<void> write(QString key, QString value) override
+    {
+        if (held) {
+            ++waiting;
+            co_await gate.wait();
+        }
+        co_await inner.write(std::move(key), std::move(value));
+    }
+    QCoro::Task<void> remove(QString key) override { return inner.remove(std::move(key)); }
+
+    MemorySecureStorage inner;
+    bool held = false;
+    int waiting = 0;
+    CompletionSignal gate;
+};
+
+TEST_F(StateLinesTest, AGuestLineAddedWhileTheCurrentOneIsCheckedIsKept)
+{
+    FakePlaylistServer playlists;
+    ScriptedReply slowList = ScriptedReply::text("#EXTM3U\n#EXTINF:-1,Kanal 1\nhttp://127.0.0.1:9/1.ts\n");
+    slowList.holdAfter = 0;
+    playlists.enqueue("GET", "/a.m3u", slowList);
+    const QUrl first = playlists.serve("/a.m3u", "#EXTM3U\n");
+    auto store = std::make_shared<HeldSecureStorage>();
+    AppState::Platform platform;
+    platform.service = serviceConfig;
+    platform.secure = store;
+    platform.preferences = prefs;
+    platform.deviceLanguage = QStringLiteral("en");
+    AppState app(platform);
+    awaitTask(app.init());
+
+    // The first line's check waits for its playlist; the second line's write waits too.
+    awaitTask(app.startWithLine({{"kind", "m3u"}, {"server", first.toString()}}));
+    ASSERT_TRUE(waitUntil([&] { return playlists.heldCount() == 1; }));
+    store->held = true;
+    RunningTask<void> adding(app.addLine({{"kind", "m3u"}, {"server", playlists.urlOf("/b.m3u").toString()}}));
+    ASSERT_TRUE(waitUntil([&] { return store->waiting == 1; }));
+    playlists.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return store->waiting == 2; })) << "the check stores its finding";
+    store->gate.fire();
+    adding.result();
+    settle();
+
+    EXPECT_EQ(app.lines().size(), 2);
+    const QJsonArray stored =
+        QJsonDocument::fromJson(awaitTask(store->inner.read("ext_local")).value_or(QString()).toUtf8()).array();
+    EXPECT_EQ(stored.size(), 2);
 }
 
 } // namespace
