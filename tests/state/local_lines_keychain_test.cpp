@@ -38,7 +38,8 @@ TEST_F(LocalLinesKeychain, TwentyLinesOfTwoKilobytesAreKeptAndReadBack)
     std::unique_ptr<AppState> app = stateOver(keychain);
     awaitTask(app->init());
     for (int i = 0; i < 20; ++i) {
-        const QJsonObject fields{{"kind", "m3u"}, {"label", QStringLiteral("Hat %1").arg(i)}, {"server", longAddress(i)}};
+        const QJsonObject fields{
+            {"kind", "m3u"}, {"label", QStringLiteral("Hat %1").arg(i)}, {"server", longAddress(i)}};
         awaitTask(i == 0 ? app->startWithLine(fields) : app->addLine(fields));
     }
     ASSERT_EQ(app->lines().size(), 20);

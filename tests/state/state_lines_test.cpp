@@ -2,8 +2,8 @@
 
 #include "fakes/panel/fake_panel.h"
 #include "fakes/playlists/fake_playlist_server.h"
-#include "support/completion_signal.h"
 #include "settings/translations.h"
+#include "support/completion_signal.h"
 
 #include <QJsonDocument>
 

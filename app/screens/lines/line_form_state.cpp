@@ -52,7 +52,8 @@ QString LineFormState::brokenRule(const LineFormFields &fields, bool editing)
 
 QJsonObject LineFormState::fieldsMap(const LineFormFields &fields)
 {
-    const QString mac = fields.kind == magKind ? portalMac(fields.mac).value_or(fields.mac.trimmed()) : fields.mac.trimmed();
+    const QString mac =
+        fields.kind == magKind ? portalMac(fields.mac).value_or(fields.mac.trimmed()) : fields.mac.trimmed();
     return {
         {QStringLiteral("kind"), fields.kind},
         {QStringLiteral("label"), fields.label.trimmed()},
@@ -84,7 +85,7 @@ void LineFormState::setGuest(bool guest)
     emit setupChanged();
 }
 
-void LineFormState::setLineId(qint64 id)
+void LineFormState::setLineId(int id)
 {
     if (m_line || m_lineId == id)
         return;

@@ -36,8 +36,9 @@ class LineFormState : public zelto::AppStateReader
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool guest READ guest WRITE setGuest NOTIFY setupChanged)
-    // The id of the line to edit, 0 for a new line; read once, when the form is made.
-    Q_PROPERTY(qint64 lineId READ lineId WRITE setLineId NOTIFY setupChanged)
+    // The id of the line to edit, 0 for a new line; read once, when the form is made. An int,
+    // as QML numbers its lines.
+    Q_PROPERTY(int lineId READ lineId WRITE setLineId NOTIFY setupChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY setupChanged)
     // The kinds the form offers: all three for a new line, the line's own when editing.
     Q_PROPERTY(QStringList kinds READ kinds NOTIFY setupChanged)
@@ -70,8 +71,8 @@ public:
 
     bool guest() const { return m_guest; }
     void setGuest(bool guest);
-    qint64 lineId() const { return m_line ? m_line->id : m_lineId; }
-    void setLineId(qint64 id);
+    int lineId() const { return int(m_line ? m_line->id : m_lineId); }
+    void setLineId(int id);
     bool editing() const { return m_line.has_value(); }
     QStringList kinds() const;
     QQuickItem *page() const { return m_page; }

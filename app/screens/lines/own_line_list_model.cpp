@@ -31,7 +31,7 @@ QVariant OwnLineListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> OwnLineListModel::roleNames() const
 {
     return {
-        {LineIdRole, "lineId"},   {KindTagRole, "kindTag"},   {LabelRole, "label"},      {ActiveRole, "active"},
+        {LineIdRole, "lineId"},   {KindTagRole, "kindTag"},   {LabelRole, "label"},     {ActiveRole, "active"},
         {ScreensRole, "screens"}, {DaysLeftRole, "daysLeft"}, {CurrentRole, "current"},
     };
 }

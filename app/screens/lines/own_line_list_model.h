@@ -18,7 +18,15 @@ class OwnLineListModel : public RowListModel<OwnLineCard>
     Q_OBJECT
 
 public:
-    enum Role { LineIdRole = Qt::UserRole + 1, KindTagRole, LabelRole, ActiveRole, ScreensRole, DaysLeftRole, CurrentRole };
+    enum Role {
+        LineIdRole = Qt::UserRole + 1,
+        KindTagRole,
+        LabelRole,
+        ActiveRole,
+        ScreensRole,
+        DaysLeftRole,
+        CurrentRole
+    };
 
     using RowListModel::RowListModel;
 

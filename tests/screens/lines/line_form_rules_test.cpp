@@ -55,8 +55,8 @@ TEST(LineFormRules, FirstBrokenRuleInTheOrderOfTheForm)
     };
     for (const auto &c : cases)
         EXPECT_EQ(LineFormState::brokenRule(c.fields, c.editing), c.rule)
-            << c.fields.kind.toStdString() << " " << c.fields.server.toStdString() << " "
-            << c.fields.mac.toStdString() << " " << c.fields.epg.toStdString();
+            << c.fields.kind.toStdString() << " " << c.fields.server.toStdString() << " " << c.fields.mac.toStdString()
+            << " " << c.fields.epg.toStdString();
 }
 
 TEST(LineFormRules, TheFieldsGoOnTrimmedWithThePasswordAsTypedAndThePortalsMac)

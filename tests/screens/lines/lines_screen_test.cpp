@@ -50,11 +50,11 @@ protected:
     }
 
     // Signed in with a profile entered and the section open.
-    void openSection()
+    void openSection(bool tv = false)
     {
         profileId = addProfile(QStringLiteral("Ayşe"));
         startWatching(profileId);
-        showApp();
+        showApp({1280, 720}, tv);
         useTranslations();
         ASSERT_TRUE(shows("shell"));
         standIn.emplace(pushPage(accountStandIn));
@@ -67,12 +67,11 @@ protected:
     }
     qint64 addOwnLine(const QString &label, QJsonObject extra = {})
     {
-        QJsonObject line{{"label", label},
-                         {"status", "active"},
-                         {"ext", "xtream"},
-                         {"xtream", QJsonObject{{"server", panel.address()},
-                                                {"username", panelUser},
-                                                {"password", panelPassword}}}};
+        QJsonObject line{
+            {"label", label},
+            {"status", "active"},
+            {"ext", "xtream"},
+            {"xtream", QJsonObject{{"server", panel.address()}, {"username", panelUser}, {"password", panelPassword}}}};
         for (auto it = extra.begin(); it != extra.end(); ++it)
             line.insert(it.key(), it.value());
         return service.addLine(account, line);
@@ -309,6 +308,7 @@ TEST_F(LinesScreen, RemovingAsksFirstAndOnlyYesRemoves)
     ASSERT_TRUE(shows("lineRemoveDialog"));
     EXPECT_EQ(text("lineRemoveText"), "\"Salon\" is removed from this account and all its devices.");
     EXPECT_TRUE(screen->waitForFocus("lineRemoveCancel")) << "cancel has the focus first";
+    photograph("line-remove-dialog-en");
     screen->click(Qt::Key_Select);
     ASSERT_TRUE(gone("lineRemoveDialog"));
 
@@ -385,6 +385,20 @@ TEST_F(LinesScreen, InGuestModeTheNoteAndTheWayToSignIn)
     clickOn("linesSignIn");
     EXPECT_TRUE(shows("loginScreen"));
     EXPECT_FALSE(state->guest());
+}
+
+TEST_F(LinesScreen, OnATelevisionTheXtreamChipTakesTheFocusAndTheKeysFillTheForm)
+{
+    openSection(true);
+    openForm();
+    ASSERT_TRUE(screen->waitForFocus("kindChip_xtream"));
+    screen->click(Qt::Key_Right);
+    EXPECT_EQ(screen->focusedName(), "kindChip_m3u");
+    screen->click(Qt::Key_Select);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isShown("lineEpgField"); }));
+    screen->click(Qt::Key_Down);
+    EXPECT_EQ(screen->focusedName(), "lineNameField");
+    EXPECT_TRUE(item("lineNameField")->property("readOnly").toBool()) << "read-only until OK";
 }
 
 TEST_F(LinesScreen, SectionAndFormInEachLanguage)
