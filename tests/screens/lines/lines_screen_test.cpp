@@ -308,6 +308,13 @@ TEST_F(LinesScreen, RemovingAsksFirstAndOnlyYesRemoves)
     ASSERT_TRUE(shows("lineRemoveDialog"));
     EXPECT_EQ(text("lineRemoveText"), "\"Salon\" is removed from this account and all its devices.");
     EXPECT_TRUE(screen->waitForFocus("lineRemoveCancel")) << "cancel has the focus first";
+    // Pictured once the dialog has faded in.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        qreal opacity = 1;
+        for (const QQuickItem *up = item("lineRemoveDialog"); up; up = up->parentItem())
+            opacity *= up->opacity();
+        return opacity == 1;
+    }));
     photograph("line-remove-dialog-en");
     screen->click(Qt::Key_Select);
     ASSERT_TRUE(gone("lineRemoveDialog"));
