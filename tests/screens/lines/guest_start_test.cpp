@@ -36,6 +36,7 @@ protected:
     {
         PreferenceStore::setShared(settingsStore);
         awaitTask(Settings::load());
+        awaitTask(Settings::setIntro(false)); // the channel opens at once, without the intro clip
         L::setLang(QStringLiteral("en"));
         PlayerScreenState::setPlatform({[](EngineKind kind) {
                                             std::unique_ptr<Engine> made = Engine::create(kind);
