@@ -323,6 +323,10 @@ TEST_F(LinesScreen, RemovingAsksFirstAndOnlyYesRemoves)
     ASSERT_TRUE(shows("lineRemoveDialog"));
     screen->click(Qt::Key_Escape); // dismissed
     ASSERT_TRUE(gone("lineRemoveDialog"));
+    clickInCard(0, "lineRemove");
+    ASSERT_TRUE(shows("lineRemoveDialog"));
+    QTest::mouseClick(&screen->window(), Qt::LeftButton, {}, QPoint(1200, 680)); // a tap outside
+    ASSERT_TRUE(gone("lineRemoveDialog"));
     EXPECT_EQ(ownLinesAtService().size(), 2);
     EXPECT_EQ(requestsOf("/lines/delete").size(), 0);
 
