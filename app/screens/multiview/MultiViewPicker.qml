@@ -3,7 +3,7 @@ import QtQuick
 import ZeltoTV
 
 // Every channel, one a line, to put on a tile. The tile's channel is marked and has the
-// focus; choosing a line closes the dialog with its index.
+// focus; the list moves it up and down, and choosing a line closes the dialog with its index.
 Item {
     id: picker
 
@@ -20,16 +20,11 @@ Item {
     ListView {
         id: list
 
-        function activate() {
-            Navigator.pop(currentIndex);
-        }
-
         objectName: "multiviewPickList"
         anchors.fill: parent
         model: picker.channels
         currentIndex: picker.current
         focus: true
-        activeFocusOnTab: true
         clip: true
         highlightMoveDuration: 0
         boundsBehavior: Flickable.StopAtBounds
@@ -40,10 +35,15 @@ Item {
 
             required property int index
             required property string channelName
-            readonly property bool focused: ListView.isCurrentItem && list.activeFocus
+            readonly property bool focused: activeFocus
             readonly property bool chosen: index === picker.current
 
+            function activate() {
+                Navigator.pop(index);
+            }
+
             objectName: "multiviewPickRow" + index
+            activeFocusOnTab: true
             width: ListView.view.width
             height: picker.rowHeight
             radius: 10

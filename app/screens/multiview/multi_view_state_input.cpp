@@ -175,8 +175,10 @@ QCoro::Task<void> MultiViewState::handOver(int tile)
     if (!self || !mounted())
         co_return;
     bool failed = false;
+    // Named, not a temporary of the awaited call: g++ 12 frees those too early.
+    PlayerGate::Builder builder = [player = playerFor(channel)] { return player; };
     try {
-        co_await PlayerGate::open(m_page, [player = playerFor(channel)] { return player; });
+        co_await PlayerGate::open(m_page, std::move(builder));
     } catch (...) {
         failed = true;
     }

@@ -4,6 +4,9 @@
 #include "playback/mpv/mpv_player.h"
 #include "playback/zelto_engine.h"
 
+#include <QElapsedTimer>
+#include <QTest>
+
 namespace zelto::testing {
 
 MultiViewTest::MultiViewTest(bool tv) : PlayerTest(false, tv) {}
@@ -101,16 +104,25 @@ QList<int> MultiViewTest::playing()
 
 bool MultiViewTest::waitUntilPlaying(const QList<int> &tiles)
 {
-    return advanceUntil(
-        [&] {
-            if (playing() != tiles)
-                return false;
-            return std::all_of(tiles.cbegin(), tiles.cend(), [this](int index) {
-                const Engine *engine = tileEngine(index);
-                return engine && engine->started();
-            });
-        },
-        50);
+    const auto shown = [&] {
+        return playing() == tiles && std::all_of(tiles.cbegin(), tiles.cend(), [this](int index) {
+                   const Engine *engine = tileEngine(index);
+                   return engine && engine->started();
+               });
+    };
+    // Fake time moves on far enough for the pause between stopping and starting, never as far
+    // as the next turn; the streams open in real time.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (qint64 advanced = 0; !shown(); QTest::qWait(5)) {
+        if (elapsed.elapsed() > bound)
+            return false;
+        if (advanced < 2 * MultiViewState::settleMs) {
+            clock.advance(50);
+            advanced += 50;
+        }
+    }
+    return true;
 }
 
 double MultiViewTest::volumeOf(int tile)

@@ -35,7 +35,7 @@ protected:
     // The tiles that have an engine, in grid order.
     QList<int> playing();
     // Waits until exactly these tiles have an engine and each has shown a picture, moving fake
-    // time on so that the pause between stopping and starting passes.
+    // time on by at most a second: enough for the pause between stopping and starting.
     bool waitUntilPlaying(const QList<int> &tiles);
     // The volume of the tile's libmpv player.
     double volumeOf(int tile);

@@ -1,0 +1,135 @@
+// What the viewer does on the grid: the focus selects the tile that is heard, the channel
+// keys move a tile to the next free channel, the menu key picks one from all channels; and
+// a stream that does not open fails its own tile only.
+#include "multi_view_fixture.h"
+
+#include <QColor>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+class MultiViewInputTest : public MultiViewTest
+{
+protected:
+    MultiViewInputTest() : MultiViewTest(true) {}
+
+    QQuickItem *within(int index, const char *name)
+    {
+        return qobject_cast<QQuickItem *>(findByName(tile(index), QString::fromLatin1(name)));
+    }
+
+    bool onlyHeard(int heard)
+    {
+        for (const int index : playing()) {
+            if (volumeOf(index) != (index == heard ? 100 : 0))
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(MultiViewInputTest, TheFocusedTileIsSelectedFramedInGoldAndTheOnlyOneHeard)
+{
+    open(channels(8, 4));
+    ASSERT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    EXPECT_TRUE(waitFor([this] { return onlyHeard(0); }));
+    EXPECT_TRUE(tileData(0, MultiViewTileModel::SelectedRole).toBool());
+
+    screen().click(Qt::Key_Right);
+    ASSERT_EQ(screen().focusedName(), "multiviewTile1");
+    EXPECT_EQ(multiView()->selection(), 1);
+    EXPECT_TRUE(waitFor([this] { return onlyHeard(1); }));
+    EXPECT_TRUE(tileData(1, MultiViewTileModel::SelectedRole).toBool());
+    EXPECT_FALSE(tileData(0, MultiViewTileModel::SelectedRole).toBool());
+    EXPECT_EQ(within(1, "multiviewName")->property("color").value<QColor>(), QColor("#FFC21A"));
+    EXPECT_EQ(within(0, "multiviewName")->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(playing(), (QList<int>{0, 1, 2, 3})) << "with a stream for every tile nothing stops";
+
+    // Up from the top row leaves the grid for the bar; the selection stays.
+    screen().click(Qt::Key_Up);
+    EXPECT_FALSE(screen().focusedName().startsWith("multiviewTile"));
+    EXPECT_EQ(multiView()->selection(), 1);
+}
+
+TEST_F(MultiViewInputTest, ChannelKeysMoveATileToTheNextChannelNoOtherTileShows)
+{
+    open(channels(6, 4));
+    ASSERT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    const Engine *before = tileEngine(0);
+    screen().click(Qt::Key_ChannelUp);
+    EXPECT_EQ(channelOf(0), 4);
+    EXPECT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    EXPECT_NE(tileEngine(0), before) << "the new channel opens on a new engine";
+    screen().click(Qt::Key_PageUp);
+    EXPECT_EQ(channelOf(0), 5);
+    screen().click(Qt::Key_MediaNext);
+    EXPECT_EQ(channelOf(0), 0) << "round past the end";
+    screen().click(Qt::Key_ChannelDown);
+    EXPECT_EQ(channelOf(0), 5) << "1, 2 and 3 are on the other tiles, 4 is free again";
+    screen().click(Qt::Key_MediaPrevious);
+    EXPECT_EQ(channelOf(0), 4);
+    EXPECT_EQ(tileData(0, MultiViewTileModel::ChannelNameRole).toString(), "Kanal 5");
+    EXPECT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+}
+
+class MultiViewTwoChannelsTest : public MultiViewTest
+{
+};
+
+TEST_F(MultiViewTwoChannelsTest, AChannelKeyKeepsTheChannelWhenEveryOtherOneIsShown)
+{
+    open(channels(2, 2));
+    ASSERT_TRUE(waitUntilPlaying({0, 1}));
+    screen().click(Qt::Key_ChannelUp);
+    EXPECT_EQ(channelOf(0), 0);
+    EXPECT_EQ(channelOf(1), 1);
+    EXPECT_TRUE(waitUntilPlaying({0, 1}));
+}
+
+TEST_F(MultiViewInputTest, TheMenuKeyPutsAnyChannelOnTheTile)
+{
+    open(channels(8, 4));
+    ASSERT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    screen().click(Qt::Key_Right);
+    screen().click(Qt::Key_Menu);
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("multiviewPickRow1"))) << "the tile's channel has the focus";
+    EXPECT_EQ(screen().item(QStringLiteral("multiviewPickList"))->property("count").toInt(), 8);
+
+    // Closing without a choice changes nothing.
+    screen().click(Qt::Key_Back);
+    ASSERT_TRUE(waitFor([this] { return !screen().item(QStringLiteral("multiviewPicker")); }));
+    EXPECT_EQ(channelOf(1), 1);
+    EXPECT_TRUE(screen().waitForFocus(QStringLiteral("multiviewTile1")));
+
+    // Another tile may show the same channel after a pick.
+    screen().click(Qt::Key_Info);
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("multiviewPickRow1")));
+    screen().click(Qt::Key_Up);
+    ASSERT_EQ(screen().focusedName(), "multiviewPickRow0");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([this] { return channelOf(1) == 0; }));
+    EXPECT_EQ(channelOf(0), 0);
+    EXPECT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    EXPECT_TRUE(screen().waitForFocus(QStringLiteral("multiviewTile1")));
+}
+
+TEST_F(MultiViewInputTest, AStreamThatDoesNotOpenFailsOnlyItsTile)
+{
+    MultiViewScreen screen = channels(4, 4);
+    const auto playable = screen.urlOf;
+    screen.urlOf = [this, playable](const Item &channel) {
+        return channel.id == 2 ? media.url(QStringLiteral("missing.ts")) : playable(channel);
+    };
+    open(screen);
+    EXPECT_TRUE(waitFor([this] { return tileData(1, MultiViewTileModel::FailedRole).toBool(); }));
+    EXPECT_TRUE(within(1, "multiviewError")->isVisible());
+    EXPECT_FALSE(tileData(1, MultiViewTileModel::LoadingRole).toBool()) << "no spinner on a failed tile";
+    for (const int index : {0, 2, 3})
+        EXPECT_TRUE(waitFor([&] { return tileEngine(index) && tileEngine(index)->started(); })) << index;
+    EXPECT_FALSE(within(0, "multiviewError")->isVisible());
+    EXPECT_EQ(playing(), (QList<int>{0, 1, 2, 3})) << "the failed tile keeps its engine and is not retried";
+}
+
+} // namespace
