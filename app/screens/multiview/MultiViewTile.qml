@@ -64,7 +64,9 @@ Item {
             width: nextText.implicitWidth + 16
             height: nextText.implicitHeight + 6
             radius: height / 2
-            color: "#CC000000"
+            color: "#E6181B21"
+            border.width: 1
+            border.color: Theme.line
 
             Text {
                 id: nextText
