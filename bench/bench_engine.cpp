@@ -20,7 +20,6 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -38,16 +37,9 @@ struct Sample {
     double startedMs = -1;
 };
 
-// Runs the event loop until done() or boundMs.
 bool runUntil(const std::function<bool()> &done, int bound = boundMs)
 {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < bound)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return done();
+    return bench::runUntil(done, bound);
 }
 
 double median(std::vector<double> values)

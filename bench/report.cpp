@@ -1,7 +1,9 @@
 #include "report.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,25 @@ double residentMib()
     return 0;
 }
 
+bool runUntil(const std::function<bool()> &done, int boundMs)
+{
+    QTimer tick;
+    tick.start(5);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < boundMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void printCase(const CaseResult &r)
 {
     std::printf("case=%s ms=%.2f mbps=%.1f peak_mib=%.1f entries=%lld", qPrintable(r.name), r.ms, r.mbps, r.peakMib,
@@ -60,6 +81,8 @@ void printCase(const CaseResult &r)
     if (!r.peer.isEmpty())
         std::printf(" peer=%s peer_ms=%.2f peer_entries=%lld ratio=%.2f", qPrintable(r.peer), r.peerMs,
                     static_cast<long long>(r.peerEntries), r.ms > 0 ? r.peerMs / r.ms : 0.0);
+    for (const auto &[name, value] : r.extra)
+        std::printf(" %s=%.1f", qPrintable(name), value);
     std::printf("\n");
     std::fflush(stdout);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -12,8 +14,12 @@ QByteArray fileContents(const QString &path);
 double medianMs(const std::function<void()> &work, int runs = 5);
 // Peak resident memory of this process so far, in MiB.
 double peakMib();
+// Runs the event loop until done() holds or boundMs have passed; whether it holds.
+bool runUntil(const std::function<bool()> &done, int boundMs);
 // Resident memory of this process now, in MiB.
 double residentMib();
+// Processor time this process has used so far, user and system, in seconds.
+double cpuSeconds();
 
 struct CaseResult {
     QString name;
@@ -24,9 +30,12 @@ struct CaseResult {
     QString peer; // empty when there is no side-by-side peer
     double peerMs = 0;
     qint64 peerEntries = 0;
+    // Further figures of the case, printed as name=value in this order.
+    QList<QPair<QString, double>> extra;
 };
 
 // One line per case: case=<name> ms=… mbps=… peak_mib=… entries=… [peer=… peer_ms=… peer_entries=… ratio=…]
+// [extra figures…]
 void printCase(const CaseResult &result);
 
 } // namespace zelto::bench
