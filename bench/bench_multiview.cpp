@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -40,20 +39,7 @@ struct Figures {
 
 bool runUntil(const std::function<bool()> &done, int bound = boundMs)
 {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < bound)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return done();
-}
-
-QCoro::Task<void> openAndPlay(QPointer<ZeltoEngine> engine, QString url)
-{
-    co_await engine->open(url);
-    if (engine)
-        co_await engine->play();
+    return bench::runUntil(done, bound);
 }
 
 // The engines and views of one run: a grid of tiles as the multi-view screen makes them, or
@@ -73,6 +59,9 @@ public:
             // The tiles' own preset with software decoding; the player's from the settings.
             std::unique_ptr<ZeltoEngine> engine =
                 tiles > 1 ? Engine::create(EngineKind::zelto, false) : Engine::create(Settings::engine());
+            // Audio is decoded but not played: this machine has no sound device, and libmpv's
+            // last fallback (SDL) is not safe with several players opening at once.
+            engine->player()->setPropertyAsync("ao", QStringLiteral("null"));
             item->setEngine(engine.get());
             m_items.push_back(std::move(item));
             m_engines.push_back(std::move(engine));
@@ -122,11 +111,8 @@ public:
             },
             Qt::DirectConnection);
         clock.start();
-        for (int i = 0; i < wanted; ++i) {
-            if (i > 0)
-                fireAndForget(m_engines[i]->mute(true));
-            fireAndForget(openAndPlay(m_engines[i].get(), url + QStringLiteral("?tile=%1").arg(i)));
-        }
+        for (int i = 0; i < wanted; ++i)
+            fireAndForget(start(m_engines[i].get(), url + QStringLiteral("?tile=%1").arg(i), i > 0));
         runUntil([&] {
             if (allStarted())
                 ready = true;
@@ -136,6 +122,16 @@ public:
     }
 
 private:
+    // As a tile starts: open, muted unless it is the one heard, then play.
+    static QCoro::Task<void> start(QPointer<ZeltoEngine> engine, QString url, bool muted)
+    {
+        co_await engine->open(url);
+        if (engine && muted)
+            co_await engine->mute(true);
+        if (engine)
+            co_await engine->play();
+    }
+
     std::vector<std::unique_ptr<VideoItem>> m_items;
     std::vector<std::unique_ptr<ZeltoEngine>> m_engines;
 };
