@@ -83,6 +83,11 @@ QQuickItem *MultiViewTest::tile(int index)
     return screen().item(QStringLiteral("multiviewTile%1").arg(index));
 }
 
+QQuickItem *MultiViewTest::within(int index, const char *name)
+{
+    return qobject_cast<QQuickItem *>(findByName(tile(index), QString::fromLatin1(name)));
+}
+
 Engine *MultiViewTest::tileEngine(int index)
 {
     const MultiViewState *state = multiView();

@@ -31,6 +31,8 @@ protected:
 
     MultiViewState *multiView();
     QQuickItem *tile(int index);
+    // The item named name on the tile.
+    QQuickItem *within(int index, const char *name);
     Engine *tileEngine(int index);
     // The tiles that have an engine, in grid order.
     QList<int> playing();

@@ -15,11 +15,6 @@ class MultiViewInputTest : public MultiViewTest
 protected:
     MultiViewInputTest() : MultiViewTest(true) {}
 
-    QQuickItem *within(int index, const char *name)
-    {
-        return qobject_cast<QQuickItem *>(findByName(tile(index), QString::fromLatin1(name)));
-    }
-
     bool onlyHeard(int heard)
     {
         for (const int index : playing()) {

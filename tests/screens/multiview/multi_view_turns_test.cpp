@@ -15,11 +15,6 @@ class MultiViewTurnsTest : public MultiViewTest
 protected:
     MultiViewTurnsTest() : MultiViewTest(true) {}
 
-    QQuickItem *within(int index, const char *name)
-    {
-        return qobject_cast<QQuickItem *>(findByName(tile(index), QString::fromLatin1(name)));
-    }
-
     bool showsNext(int index) { return within(index, "multiviewNext")->isVisible(); }
 
     bool showsLastFrame(int index)
