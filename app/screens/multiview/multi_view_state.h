@@ -55,7 +55,6 @@ public:
     // Stopped streams let go of their connections before new ones open.
     static constexpr int settleMs = 500;
     static constexpr int handOverMs = 400;
-    static constexpr double subtitleScale = 0.6;
 
     explicit MultiViewState(MultiViewScreen screen, QObject *parent = nullptr);
     ~MultiViewState() override;
