@@ -50,7 +50,7 @@ FocusScope {
         IconButton {
             objectName: "multiviewBack"
             anchors.verticalCenter: parent.verticalCenter
-            iconName: "back"
+            iconName: "arrow_back"
             onClicked: page.multiView.leave()
         }
 
