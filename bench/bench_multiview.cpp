@@ -6,7 +6,7 @@
 
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
-#include "playback/zelto_engine.h"
+#include "playback/engine.h"
 #include "settings/memory_preference_store.h"
 #include "settings/settings.h"
 #include "support/async.h"
@@ -57,12 +57,12 @@ public:
             item->setPosition(QPointF((i % columns) * tile.width(), (i / columns) * tile.height()));
             item->setSize(tile);
             // The tiles' own preset with software decoding; the player's from the settings.
-            std::unique_ptr<ZeltoEngine> engine =
+            std::unique_ptr<Engine> engine =
                 tiles > 1 ? Engine::create(EngineKind::zelto, false) : Engine::create(Settings::engine());
             // Audio is decoded but not played: this machine has no sound device, and libmpv's
             // last fallback (SDL) is not safe with several players opening at once.
             engine->player()->setPropertyAsync("ao", QStringLiteral("null"));
-            item->setEngine(engine.get());
+            item->setPlayer(engine->player());
             m_items.push_back(std::move(item));
             m_engines.push_back(std::move(engine));
         }
@@ -80,7 +80,7 @@ public:
             engine->dispose();
         }
         for (const auto &item : m_items)
-            item->setEngine(nullptr);
+            item->setPlayer(nullptr);
         runUntil(
             [&] { return std::all_of(players.cbegin(), players.cend(), [](const auto &p) { return p.isNull(); }); },
             10000);
@@ -123,7 +123,7 @@ public:
 
 private:
     // As a tile starts: open, muted unless it is the one heard, then play.
-    static QCoro::Task<void> start(QPointer<ZeltoEngine> engine, QString url, bool muted)
+    static QCoro::Task<void> start(QPointer<Engine> engine, QString url, bool muted)
     {
         co_await engine->open(url);
         if (engine && muted)
@@ -133,7 +133,7 @@ private:
     }
 
     std::vector<std::unique_ptr<VideoItem>> m_items;
-    std::vector<std::unique_ptr<ZeltoEngine>> m_engines;
+    std::vector<std::unique_ptr<Engine>> m_engines;
 };
 
 Figures measure(QQuickWindow &window, int tiles, const QString &url)

@@ -12,7 +12,7 @@ Item {
     required property string channelName
     required property string logo
     required property bool selected
-    required property QtObject engine
+    required property Engine engine
     required property bool loading
     required property bool failed
     required property bool hasFrame
@@ -86,7 +86,7 @@ Item {
         objectName: "multiviewVideo"
         anchors.fill: parent
         visible: tile.engine !== null
-        engine: tile.engine
+        player: tile.engine ? tile.engine.player : null
         subtitleScale: 0.6
     }
 

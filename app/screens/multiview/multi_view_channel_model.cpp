@@ -5,7 +5,7 @@
 namespace zelto {
 
 MultiViewChannelModel::MultiViewChannelModel(const QList<Item> &channels, QObject *parent)
-    : QAbstractListModel(parent), m_channels(channels)
+    : ListModel({{ChannelNameRole, "channelName"}}, parent), m_channels(channels)
 {}
 
 int MultiViewChannelModel::rowCount(const QModelIndex &parent) const
@@ -18,11 +18,6 @@ QVariant MultiViewChannelModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_channels.size() || role != ChannelNameRole)
         return {};
     return CatalogNames::chName(m_channels.at(index.row()).name);
-}
-
-QHash<int, QByteArray> MultiViewChannelModel::roleNames() const
-{
-    return {{ChannelNameRole, "channelName"}};
 }
 
 } // namespace zelto

@@ -1,7 +1,6 @@
 #include "screens/multiview/multi_view_state.h"
 
 #include "playback/desktop_window.h"
-#include "playback/zelto_engine.h"
 #include "state/app_state.h"
 #include "support/async.h"
 #include "support/clock.h"
@@ -221,7 +220,7 @@ QCoro::Task<void> MultiViewState::startTile(std::shared_ptr<MultiViewTile> tile)
         if (self)
             self->tileFailed(weakTile.lock(), made);
     });
-    tile->engineWatch = connect(engine.get(), &Engine::changed, this, [this, weakTile] {
+    tile->engineWatch = connect(engine.get(), &Engine::stateChanged, this, [this, weakTile] {
         if (const std::shared_ptr<MultiViewTile> watched = weakTile.lock())
             onTileEngine(watched);
     });

@@ -65,7 +65,7 @@ bool MultiViewState::handleKey(int tile, int key, bool autoRepeat)
 {
     if (!mounted() || tile < 0 || tile >= m_tiles->count())
         return false;
-    if (_isOk(key)) {
+    if (isOk(key)) {
         if (!autoRepeat)
             full(tile);
         return true;

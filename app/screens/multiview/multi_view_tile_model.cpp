@@ -5,12 +5,21 @@
 namespace zelto {
 
 MultiViewTileModel::MultiViewTileModel(const QList<Item> &channels, QObject *parent)
-    : QAbstractListModel(parent), m_channels(channels)
+    : ListModel({{ChannelNameRole, "channelName"},
+                 {LogoRole, "logo"},
+                 {SelectedRole, "selected"},
+                 {EngineRole, "engine"},
+                 {LoadingRole, "loading"},
+                 {FailedRole, "failed"},
+                 {HasFrameRole, "hasFrame"},
+                 {FrameRole, "frame"}},
+                parent),
+      m_channels(channels)
 {}
 
 int MultiViewTileModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : int(m_tiles.size());
 }
 
 QVariant MultiViewTileModel::data(const QModelIndex &index, int role) const
@@ -27,7 +36,7 @@ QVariant MultiViewTileModel::data(const QModelIndex &index, int role) const
     case SelectedRole:
         return index.row() == m_selection;
     case EngineRole:
-        return QVariant::fromValue<QObject *>(tile.engine.get());
+        return QVariant::fromValue(tile.engine.get());
     case LoadingRole:
         return tile.loading;
     case FailedRole:
@@ -39,13 +48,6 @@ QVariant MultiViewTileModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> MultiViewTileModel::roleNames() const
-{
-    return {{ChannelNameRole, "channelName"}, {LogoRole, "logo"},       {SelectedRole, "selected"},
-            {EngineRole, "engine"},           {LoadingRole, "loading"}, {FailedRole, "failed"},
-            {HasFrameRole, "hasFrame"},       {FrameRole, "frame"}};
 }
 
 int MultiViewTileModel::indexOf(const MultiViewTile *tile) const
@@ -62,6 +64,7 @@ void MultiViewTileModel::append(std::shared_ptr<MultiViewTile> tile)
     beginInsertRows({}, count(), count());
     m_tiles.append(std::move(tile));
     endInsertRows();
+    emit countChanged();
 }
 
 std::shared_ptr<MultiViewTile> MultiViewTileModel::takeLast()
@@ -69,6 +72,7 @@ std::shared_ptr<MultiViewTile> MultiViewTileModel::takeLast()
     beginRemoveRows({}, count() - 1, count() - 1);
     std::shared_ptr<MultiViewTile> tile = m_tiles.takeLast();
     endRemoveRows();
+    emit countChanged();
     return tile;
 }
 

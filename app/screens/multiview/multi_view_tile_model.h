@@ -2,16 +2,17 @@
 
 #include "screens/multiview/multi_view_tile.h"
 #include "sources/item.h"
+#include "support/list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 namespace zelto {
 
-// The tiles of the multi-view grid in grid order, one row each, as the grid shows them.
-class MultiViewTileModel : public QAbstractListModel
+// The tiles of the multi-view grid in grid order, one row each, as the grid shows them. The
+// base is named in full: QML's type registration finds it only so.
+class MultiViewTileModel : public zelto::ListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,9 +34,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_tiles.size()); }
     const QList<std::shared_ptr<MultiViewTile>> &tiles() const { return m_tiles; }
     const std::shared_ptr<MultiViewTile> &at(int row) const { return m_tiles.at(row); }
     // The row of tile, -1 when it is no longer in the grid.

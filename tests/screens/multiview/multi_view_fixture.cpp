@@ -2,7 +2,6 @@
 
 #include "playback/desktop_window.h"
 #include "playback/mpv/mpv_player.h"
-#include "playback/zelto_engine.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -46,7 +45,7 @@ void MultiViewTest::TearDown()
 
 std::shared_ptr<Engine> MultiViewTest::makeTileEngine()
 {
-    std::unique_ptr<ZeltoEngine> zelto = Engine::create(EngineKind::zelto, false);
+    std::unique_ptr<Engine> zelto = Engine::create(EngineKind::zelto, false);
     zelto->player()->setPropertyAsync("ao", QStringLiteral("null")); // no sound card here
     std::shared_ptr<Engine> engine(zelto.release(), [](Engine *made) { made->deleteLater(); });
     m_tileEngines.push_back(engine.get());
@@ -132,7 +131,7 @@ bool MultiViewTest::waitUntilPlaying(const QList<int> &tiles)
 
 double MultiViewTest::volumeOf(int tile)
 {
-    auto *engine = qobject_cast<ZeltoEngine *>(tileEngine(tile));
+    const Engine *engine = tileEngine(tile);
     if (!engine || !engine->player())
         return -1;
     return awaitTask(engine->player()->getProperty("volume")).value.toDouble();
