@@ -4,9 +4,9 @@
 // it). With --one first it measures the full-screen player alone and prints its figures.
 #include "report.h"
 
+#include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
-#include "playback/engine.h"
 #include "settings/memory_preference_store.h"
 #include "settings/settings.h"
 #include "support/async.h"

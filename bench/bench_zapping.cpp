@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -29,13 +28,7 @@ constexpr int boundMs = 20000;
 
 bool runUntil(const std::function<bool()> &done, int bound = boundMs)
 {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < bound)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return done();
+    return bench::runUntil(done, bound);
 }
 
 QCoro::Task<void> openAndPlay(QPointer<Engine> engine, QString url)
