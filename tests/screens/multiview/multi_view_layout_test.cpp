@@ -21,6 +21,11 @@ struct LayoutCase {
     QString hint;
 };
 
+void PrintTo(const LayoutCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class MultiViewLayoutTest : public MultiViewTest, public ::testing::WithParamInterface<LayoutCase>
 {
 protected:
