@@ -10,9 +10,11 @@
 
 namespace zelto {
 
-// What the live list hands to multi-view: the channels the tiles take, in their order, how
-// to find a channel's stored stream address (before the content source resolves it) and how
-// many streams the line allows at once.
+// What the live list hands to multi-view: the channels the tiles take, in their order (the
+// first tile shows the first channel, and so on; there is no starting index), how to find a
+// channel's stored stream address (before the content source resolves it) and how many
+// streams the line allows at once. The same list is what the full player zaps through after
+// a hand-over. An empty list shows an empty grid.
 struct MultiViewScreen {
     QList<Item> channels;
     std::function<QString(const Item &)> urlOf;
