@@ -114,14 +114,20 @@ bool MultiViewTest::waitUntilPlaying(const QList<int> &tiles)
                    return engine && engine->started();
                });
     };
-    // Fake time moves on far enough for the pause between stopping and starting, never as far
-    // as the next turn; the streams open in real time.
+    // No tile outside tiles plays any more: the tiles that go have taken their last frame (in
+    // real time) and stopped, and the pause before the starts has begun.
+    const auto othersStopped = [&] {
+        const QList<int> now = playing();
+        return std::all_of(now.cbegin(), now.cend(), [&](int index) { return tiles.contains(index); });
+    };
+    // Fake time moves on far enough for that pause, never as far as the next turn; the streams
+    // open in real time.
     QElapsedTimer elapsed;
     elapsed.start();
     for (qint64 advanced = 0; !shown(); QTest::qWait(5)) {
         if (elapsed.elapsed() > bound)
             return false;
-        if (advanced < 2 * MultiViewState::settleMs) {
+        if (advanced < 2 * MultiViewState::settleMs && othersStopped()) {
             clock.advance(50);
             advanced += 50;
         }
