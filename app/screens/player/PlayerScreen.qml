@@ -77,6 +77,19 @@ FocusScope {
             }
         }
 
+        PlayerControls {
+            anchors.fill: parent
+            player: page.player
+            opacity: page.player.controlsVisible ? 1 : 0
+            enabled: page.player.controlsVisible && !page.player.channelListOpen && !page.player.categoryListOpen
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 220
+                }
+            }
+        }
+
         PlayerPill {
             id: outro
 

@@ -70,7 +70,7 @@ void PlayerScreenState::act(PlayerKeys::Action action)
     case Action::goNext:
         return goNext();
     case Action::fullScreen:
-        return fireAndForget(DesktopWindow::toggle());
+        return toggleFullScreen();
     case Action::tracks:
         return tracks();
     }
@@ -345,6 +345,11 @@ void PlayerScreenState::leave()
 {
     close();
     removePage();
+}
+
+void PlayerScreenState::toggleFullScreen()
+{
+    fireAndForget(DesktopWindow::toggle());
 }
 
 void PlayerScreenState::tracks()

@@ -85,6 +85,7 @@ PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
     m_tapTimer = timerFor(true, &PlayerScreenState::toggleControls);
     connect(L::instance(), &L::langChanged, this, &PlayerScreenState::changed);
     connect(Settings::instance(), &Settings::changedChanged, this, &PlayerScreenState::subtitleScaleChanged);
+    connect(DesktopWindow::instance(), &DesktopWindow::fullChanged, this, &PlayerScreenState::fullScreenChanged);
 }
 
 PlayerScreenState::~PlayerScreenState()
@@ -100,6 +101,11 @@ double PlayerScreenState::subtitleScale() const
 int PlayerScreenState::channelNumber() const
 {
     return hasList() && m_channelIndex >= 0 ? m_channelIndex + 1 : 0;
+}
+
+bool PlayerScreenState::fullScreen() const
+{
+    return DesktopWindow::full();
 }
 
 QString PlayerScreenState::slowText() const

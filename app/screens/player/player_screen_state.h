@@ -67,6 +67,8 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY changed)
     Q_PROPERTY(QString listTitle READ listTitle NOTIFY changed)
     Q_PROPERTY(bool closed READ closed NOTIFY changed)
+    // The window fills the screen; the controls' full-screen button follows it.
+    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY fullScreenChanged)
     // Dialogs shown over the player: the track menu (given the engine and the track lists) and
     // the player settings panel. Each closes itself through the navigator.
     Q_PROPERTY(QQmlComponent *trackMenu READ trackMenu WRITE setTrackMenu NOTIFY viewsChanged)
@@ -120,6 +122,7 @@ public:
     bool menuOpen() const { return m_menuOpen; }
     QString listTitle() const { return m_listTitle; }
     bool closed() const { return m_closed; }
+    bool fullScreen() const;
     QQmlComponent *trackMenu() const { return m_trackMenu; }
     void setTrackMenu(QQmlComponent *trackMenu);
     QQmlComponent *settingsPanel() const { return m_settingsPanel; }
@@ -131,6 +134,8 @@ public:
     // The focus nodes, by name: "player" (the page's root, which takes the keys), "outro" (the
     // credits pill) and, from the controls, "play", "seekbar" and "tracks".
     Q_INVOKABLE void setFocusNode(const QString &name, QQuickItem *node);
+    // Focuses the node of that name, or the root when there is none.
+    void focusOn(const QString &name) { focus(name); }
     // The page is shown: full screen, the engine, the first open and the player's timers.
     Q_INVOKABLE void start(QQuickItem *page);
     // A key press (or its auto-repeat) that no control took; true when the player used it.
@@ -160,6 +165,7 @@ public:
     Q_INVOKABLE void pickEngine(int index);
     Q_INVOKABLE void external();
     Q_INVOKABLE void leave();
+    Q_INVOKABLE void toggleFullScreen();
     // A tap on the picture shows or hides the controls; a double tap left or right of the
     // middle jumps back or forward (not live, so a movie's single tap waits for a second one).
     // at: where the tap landed, as a fraction of the width.
@@ -173,6 +179,7 @@ signals:
     void loadingChanged();
     void subtitleScaleChanged();
     void viewsChanged();
+    void fullScreenChanged();
 
 private:
     using Generation = quint64;

@@ -146,6 +146,37 @@ Item {
                 "fill": "M3 9H7L12 5V19L7 15H3Z",
                 "stroke": "M15.5 9A4 4 0 0 1 15.5 15M18 6.5A7.5 7.5 0 0 1 18 17.5"
             },
+            "pause": {
+                "fill": "M6 4H10V20H6ZM14 4H18V20H14Z"
+            },
+            "forward": {
+                "stroke": "M19 12A7 7 0 1 1 12 5H15.5M13 2L16 5L13 8"
+            },
+            "skip_previous": {
+                "fill": "M19 5.5L9.5 12L19 18.5Z",
+                "stroke": "M6 6V18"
+            },
+            "list": {
+                "stroke": "M8 6H20M8 12H20M8 18H20M4 6H4.01M4 12H4.01M4 18H4.01"
+            },
+            "subtitles": {
+                "stroke": "M3 5H21V19H3ZM6 11H9M11 11H18M6 15H14M16 15H18"
+            },
+            "tune": {
+                "stroke": "M4 6H13M17 6H20M4 12H7M11 12H20M4 18H15M19 18H20M15 4V8M9 10V14M17 16V20"
+            },
+            "fullscreen": {
+                "stroke": "M4 9V4H9M15 4H20V9M20 15V20H15M9 20H4V15"
+            },
+            "fullscreen_exit": {
+                "stroke": "M9 4V9H4M20 9H15V4M15 20V15H20M4 15H9V20"
+            },
+            "equalizer": {
+                "fill": "M5 10H8V20H5ZM10.5 4H13.5V20H10.5ZM16 13H19V20H16Z"
+            },
+            "category": {
+                "stroke": "M4 4H10V10H4ZM14 4H20V10H14ZM4 14H10V20H4ZM14 14H20V20H14Z"
+            },
             "error": {
                 "stroke": "M12 3A9 9 0 1 1 12 21A9 9 0 1 1 12 3ZM12 7.5V13",
                 "fill": "M12 15.3A1.3 1.3 0 1 1 12 17.9A1.3 1.3 0 1 1 12 15.3Z"

@@ -91,9 +91,9 @@ TEST_F(PlayerScreenTest, PhotographedFullScreenWithTheTestPatternPlaying)
     // The 4:3 picture fitted whole into 16:9: 1440 wide and centred, black bars beside it.
     const QRect picture(240, 0, 1440, 1080);
     QImage shot;
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitFor([&] { // once the controls have faded out
         shot = screen().window().grabWindow();
-        return litShare(shot, picture) > 0.8;
+        return litShare(shot, picture) > 0.8 && litShare(shot, QRect(0, 0, 230, 1080)) == 0.0;
     }));
     EXPECT_EQ(shot.size(), QSize(1920, 1080));
     EXPECT_EQ(litShare(shot, QRect(0, 0, 230, 1080)), 0.0);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "screens/player/player_screen_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelto {
+
+// Up and Down between the rows of the player's controls: the top bar, the seek bar and the
+// transport row. A movie's column is top bar, seek bar, transport row; a live channel has no
+// seek bar. Left and Right within a row are the focus kit's.
+class ControlsKeys : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(zelto::PlayerScreenState *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(Row row READ row WRITE setRow NOTIFY rowChanged)
+
+public:
+    enum class Row { TopBar, SeekBar, Transport };
+    Q_ENUM(Row)
+    enum class Target { none, play, seekBar, tracks };
+
+    explicit ControlsKeys(QObject *parent = nullptr);
+
+    // Where Up or Down from row leads; none for every other key and where the column ends.
+    static Target targetOf(Row row, int key, bool live);
+    // Moves the focus for a key press in row and shows the controls; true when the key was
+    // Up or Down with somewhere to go. Held keys do not repeat the move but are used up.
+    static bool move(PlayerScreenState *player, Row row, int key, bool autoRepeat);
+
+    PlayerScreenState *player() const { return m_player; }
+    void setPlayer(PlayerScreenState *player);
+    Row row() const { return m_row; }
+    void setRow(Row row);
+
+    Q_INVOKABLE bool handle(int key, bool autoRepeat);
+
+signals:
+    void playerChanged();
+    void rowChanged();
+
+private:
+    QPointer<PlayerScreenState> m_player;
+    Row m_row = Row::TopBar;
+};
+
+} // namespace zelto
