@@ -16,8 +16,22 @@ FocusScope {
     Component.onCompleted: {
         player.setFocusNode("player", root);
         player.setFocusNode("outro", outro);
+        player.trackMenu = trackMenu;
+        player.settingsPanel = settingsPanel;
         player.start(page);
         Tv.autofocus(root);
+    }
+
+    Component {
+        id: trackMenu
+
+        TrackMenu {}
+    }
+
+    Component {
+        id: settingsPanel
+
+        PlayerSettings {}
     }
 
     BackHandler {

@@ -82,16 +82,31 @@ QCoro::Task<void> FakeEngine::mute(bool)
 
 QCoro::Task<EngineTracks> FakeEngine::tracks()
 {
-    co_return EngineTracks{{{"1", "English", true}}, {{"off", "", true}}};
+    // A copy: QCoro moves from what co_return names.
+    co_return EngineTracks(trackLists);
 }
 
-QCoro::Task<void> FakeEngine::selectAudio(QString)
+namespace {
+
+void select(QList<EngineTrack> &tracks, const QString &id)
 {
+    if (std::none_of(tracks.cbegin(), tracks.cend(), [&](const EngineTrack &track) { return track.id == id; }))
+        return;
+    for (EngineTrack &track : tracks)
+        track.selected = track.id == id;
+}
+
+} // namespace
+
+QCoro::Task<void> FakeEngine::selectAudio(QString id)
+{
+    select(trackLists.audio, id);
     co_return;
 }
 
-QCoro::Task<void> FakeEngine::selectSub(QString)
+QCoro::Task<void> FakeEngine::selectSub(QString id)
 {
+    select(trackLists.subtitles, id);
     co_return;
 }
 

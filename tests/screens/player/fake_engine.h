@@ -27,6 +27,8 @@ public:
     std::optional<qint64> openedAt;
     QList<qint64> seeks;
     int stops = 0;
+    // What tracks() gives; a selection moves the mark to the chosen id.
+    EngineTracks trackLists{{{"1", "English", true}}, {{"off", "", true}}};
 
     QCoro::Task<void> open(QString url, std::optional<qint64> startMs = std::nullopt) override;
     QCoro::Task<void> play() override;
