@@ -73,6 +73,8 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             visible: button.label !== ""
             text: button.label
+            // Labels can be a provider's category title.
+            textFormat: Text.PlainText
             color: button.lit ? Theme.ink : "white"
             font.family: Theme.font
             font.pixelSize: 14

@@ -146,5 +146,23 @@ FocusScope {
             visible: page.player.countdown > 0
             player: page.player
         }
+
+        Loader {
+            anchors.fill: parent
+            z: 1
+            active: page.player.channelListOpen
+            sourceComponent: ChannelList {
+                player: page.player
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            z: 1
+            active: page.player.categoryListOpen
+            sourceComponent: CategoryList {
+                player: page.player
+            }
+        }
     }
 }

@@ -1,0 +1,82 @@
+#include "screens/player/channel_list_model.h"
+
+#include "sources/catalog_names.h"
+
+namespace zelto {
+
+ChannelListModel::ChannelListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int ChannelListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_channels.size());
+}
+
+QVariant ChannelListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_channels.size())
+        return {};
+    const Item &channel = m_channels.at(index.row());
+    switch (role) {
+    case NumberRole:
+        return index.row() + 1;
+    case NameRole:
+        return CatalogNames::chName(channel.name);
+    case LogoRole:
+        return channel.icon;
+    case PlayingRole:
+        return index.row() == m_current;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ChannelListModel::roleNames() const
+{
+    return {{NumberRole, "number"}, {NameRole, "name"}, {LogoRole, "logo"}, {PlayingRole, "playing"}};
+}
+
+void ChannelListModel::setPlayer(PlayerScreenState *player)
+{
+    if (player == m_player)
+        return;
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
+    m_player = player;
+    if (player)
+        connect(player, &PlayerScreenState::changed, this, &ChannelListModel::follow);
+    follow();
+    emit playerChanged();
+}
+
+// The player notifies often; only a new list resets the rows, a new playing channel moves
+// the mark.
+void ChannelListModel::follow()
+{
+    const QList<Item> channels = m_player ? m_player->channels() : QList<Item>{};
+    const int current = m_player ? m_player->channelIndex() : -1;
+    if (channels.constData() != m_channels.constData() || channels.size() != m_channels.size()) {
+        beginResetModel();
+        m_channels = channels;
+        m_current = current;
+        endResetModel();
+        emit countChanged();
+        emit currentChanged();
+        return;
+    }
+    if (current == m_current)
+        return;
+    const int before = std::exchange(m_current, current);
+    for (const int row : {before, current}) {
+        if (row >= 0 && row < m_channels.size())
+            emit dataChanged(index(row), index(row), {PlayingRole});
+    }
+    emit currentChanged();
+}
+
+void ChannelListModel::pick(int row)
+{
+    if (m_player)
+        m_player->pickChannel(row);
+}
+
+} // namespace zelto
