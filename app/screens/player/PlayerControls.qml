@@ -81,7 +81,7 @@ Item {
 
         ControlButton {
             objectName: "controlsBack"
-            iconName: "back"
+            iconName: "arrow_back"
             tooltip: qsTr("back")
             onClicked: controls.player.leave()
         }

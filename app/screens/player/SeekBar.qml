@@ -51,6 +51,16 @@ Item {
 
         Keys.onPressed: event => event.accepted = state.key(event.key, event.isAutoRepeat)
 
+        HeatCurve {
+            objectName: "seekHeat"
+            visible: state.heatLine.length > 0
+            width: parent.width
+            height: Tv.tvMode ? 30 : 22
+            y: bar.height - 17 - height
+            values: state.heatLine
+            highlight: bar.activeFocus || state.seeking
+        }
+
         Rectangle {
             objectName: "seekTrack"
             anchors.verticalCenter: parent.verticalCenter
@@ -128,6 +138,48 @@ Item {
                 blur: 14
                 color: Theme.glow
                 visible: bar.activeFocus
+            }
+        }
+
+        Rectangle {
+            objectName: "seekPreview"
+            visible: state.previewShown
+            x: state.previewX
+            y: bar.height - 60 - height
+            width: state.previewWidth
+            height: width * 9 / 16
+            radius: 10
+            color: "black"
+            border.width: 2
+            border.color: "white"
+
+            SoftGlow {
+                z: -1
+                anchors.fill: parent
+                cornerRadius: parent.radius
+                blur: 16
+                color: "#99000000"
+            }
+
+            Item {
+                anchors.fill: parent
+                anchors.margins: 2
+                clip: true
+
+                PreviewPicture {
+                    objectName: "seekPreviewPicture"
+                    anchors.fill: parent
+                    visible: state.previewAddress === ""
+                    picture: state.previewPicture
+                }
+
+                NetImage {
+                    objectName: "seekPreviewThumbnail"
+                    anchors.fill: parent
+                    visible: state.previewAddress !== ""
+                    url: state.previewAddress
+                    fallback: null
+                }
             }
         }
 

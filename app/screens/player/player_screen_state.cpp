@@ -83,6 +83,10 @@ PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
     m_focusTimer = timerFor(true, &PlayerScreenState::focusControls);
     m_startOverTimer = timerFor(true, &PlayerScreenState::endStartOver);
     m_tapTimer = timerFor(true, &PlayerScreenState::toggleControls);
+    m_heatTimer = timerFor(false, [this] {
+        if (m_heat)
+            m_heat->flush();
+    });
     connect(L::instance(), &L::langChanged, this, &PlayerScreenState::changed);
     connect(Settings::instance(), &Settings::changedChanged, this, &PlayerScreenState::subtitleScaleChanged);
     connect(DesktopWindow::instance(), &DesktopWindow::fullChanged, this, &PlayerScreenState::fullScreenChanged);
@@ -173,6 +177,23 @@ void PlayerScreenState::start(QQuickItem *page)
         m_appConnections.append(connect(m_app, &AppState::event, this, &PlayerScreenState::onEvent));
     if (!live() && m_screen.posKey)
         m_saveTimer->start(saveEveryMs);
+    startHeat();
+}
+
+// Heat is reported for the address as the source keeps it, before a MAG portal resolves it.
+void PlayerScreenState::startHeat()
+{
+    if (live() || !m_screen.posKey)
+        return;
+    m_heat = SeekHeat::of(*m_screen.posKey, m_screen.url, m_app, tvMode());
+    if (!m_heat)
+        return;
+    connect(m_heat.get(), &SeekHeat::loaded, this, [this] {
+        if (mounted())
+            emit changed();
+    });
+    fireAndForget(m_heat->load());
+    m_heatTimer->start(heatFlushEveryMs);
 }
 
 std::shared_ptr<Engine> PlayerScreenState::make(EngineKind kind)
@@ -271,6 +292,8 @@ void PlayerScreenState::onEngine()
             fireAndForget(engine->stop());
         return;
     }
+    if (m_heat)
+        m_heat->tick(engine);
     if (!live())
         checkCredits();
     if (engine->completed() && !m_completionHandled) {
@@ -509,8 +532,10 @@ void PlayerScreenState::close()
     m_closeSignal = std::make_shared<CompletionSignal>();
     PlayerGate::setClosing(m_closeSignal);
     for (Timer *timer : {m_beatTimer.get(), m_hideTimer.get(), m_slowTimer.get(), m_zapTimer.get(), m_seekTimer.get(),
-                         m_countdownTimer.get(), m_focusTimer.get(), m_startOverTimer.get()})
+                         m_countdownTimer.get(), m_focusTimer.get(), m_startOverTimer.get(), m_heatTimer.get()})
         timer->stop();
+    if (m_heat)
+        m_heat->flush();
     m_pendingSeek.reset();
     m_countdown = 0;
     if (m_app) {

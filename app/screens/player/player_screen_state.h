@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/engine.h"
+#include "playback/seek_heat.h"
 #include "screens/player/player_keys.h"
 #include "screens/player/player_screen.h"
 #include "sources/category.h"
@@ -90,6 +91,7 @@ public:
     static constexpr int slowAfterMs = 9000;
     static constexpr int zapAfterMs = 380;
     static constexpr int startOverMs = 9000;
+    static constexpr int heatFlushEveryMs = 60000;
     static constexpr int focusControlsAfterMs = 120;
     static constexpr int swapPauseMs = 350;
     static constexpr int countdownSeconds = 8;
@@ -123,6 +125,8 @@ public:
     QString listTitle() const { return m_listTitle; }
     bool closed() const { return m_closed; }
     bool fullScreen() const;
+    // The viewing heat of a movie or episode; none for a live channel.
+    SeekHeat *heat() const { return m_heat.get(); }
     QQmlComponent *trackMenu() const { return m_trackMenu; }
     void setTrackMenu(QQmlComponent *trackMenu);
     QQmlComponent *settingsPanel() const { return m_settingsPanel; }
@@ -234,6 +238,7 @@ private:
 
     // Credits and the next episode.
     void checkCredits();
+    void startHeat();
     void startCountdown();
     void countdownTick();
 
@@ -284,6 +289,8 @@ private:
     std::unique_ptr<Timer> m_focusTimer;
     std::unique_ptr<Timer> m_startOverTimer;
     std::unique_ptr<Timer> m_tapTimer;
+    std::unique_ptr<SeekHeat> m_heat;
+    std::unique_ptr<Timer> m_heatTimer;
 };
 
 } // namespace zelto

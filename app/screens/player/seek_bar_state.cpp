@@ -43,9 +43,11 @@ void SeekBarState::setPlayer(PlayerScreenState *player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
     if (player) {
+        connect(player, &PlayerScreenState::changed, this, &SeekBarState::followHeat);
         connect(player, &PlayerScreenState::changed, this, &SeekBarState::changed);
         connect(player, &PlayerScreenState::engineChanged, this, &SeekBarState::followEngine);
     }
+    followHeat();
     followEngine();
     emit playerChanged();
 }
@@ -57,6 +59,42 @@ void SeekBarState::followEngine()
     if (m_engine)
         m_engineConnection = connect(m_engine, &Engine::changed, this, &SeekBarState::changed);
     emit changed();
+}
+
+// The player makes its heat when it starts, after its views.
+void SeekBarState::followHeat()
+{
+    SeekHeat *heat = m_player ? m_player->heat() : nullptr;
+    if (heat == m_heat)
+        return;
+    for (const auto &connection : std::as_const(m_heatConnections))
+        disconnect(connection);
+    m_heat = heat;
+    m_heatConnections.clear();
+    if (heat)
+        m_heatConnections = {connect(heat, &SeekHeat::loaded, this, &SeekBarState::changed),
+                             connect(heat, &SeekHeat::pictureAdded, this, &SeekBarState::changed)};
+}
+
+QList<qreal> SeekBarState::heatLine() const
+{
+    return m_heat ? m_heat->heatLine() : QList<qreal>{};
+}
+
+double SeekBarState::previewWidth()
+{
+    return tvMode() ? 224 : 176;
+}
+
+SeekHeat::Preview SeekBarState::preview() const
+{
+    return m_heat && seeking() ? m_heat->previewAt(playedFraction()) : SeekHeat::Preview{};
+}
+
+bool SeekBarState::previewShown() const
+{
+    const SeekHeat::Preview shown = preview();
+    return !shown.picture.isNull() || !shown.address.isEmpty();
 }
 
 void SeekBarState::setWidth(double width)

@@ -2,6 +2,7 @@
 
 #include "screens/player/player_screen_state.h"
 
+#include <QImage>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,15 @@ class SeekBarState : public QObject
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
     // Left edge of the time bubble over the bar.
     Q_PROPERTY(double bubbleX READ bubbleX NOTIFY changed)
+    // The viewing heat's curve, empty without one.
+    Q_PROPERTY(QList<qreal> heatLine READ heatLine NOTIFY changed)
+    // The preview while seeking: a frame grabbed here or a thumbnail's address, in a box of
+    // previewWidth at previewX.
+    Q_PROPERTY(bool previewShown READ previewShown NOTIFY changed)
+    Q_PROPERTY(QImage previewPicture READ previewPicture NOTIFY changed)
+    Q_PROPERTY(QString previewAddress READ previewAddress NOTIFY changed)
+    Q_PROPERTY(double previewWidth READ previewWidth CONSTANT)
+    Q_PROPERTY(double previewX READ previewX NOTIFY changed)
 
 public:
     static constexpr double bubbleWidth = 80;
@@ -53,6 +63,12 @@ public:
     QString elapsedText() const { return fmt(shownPosition()); }
     QString remainingText() const;
     double bubbleX() const { return boxX(playedFraction(), m_width, bubbleWidth); }
+    QList<qreal> heatLine() const;
+    bool previewShown() const;
+    QImage previewPicture() const { return preview().picture; }
+    QString previewAddress() const { return preview().address; }
+    static double previewWidth();
+    double previewX() const { return boxX(playedFraction(), m_width, previewWidth()); }
 
     // The pointer went down at x, moved while down (a drag), was lifted, or was taken away.
     Q_INVOKABLE void press(double x);
@@ -68,12 +84,16 @@ signals:
 
 private:
     void followEngine();
+    void followHeat();
+    SeekHeat::Preview preview() const;
     qint64 duration() const;
     void point(double x);
 
     QPointer<PlayerScreenState> m_player;
     QPointer<Engine> m_engine;
     QMetaObject::Connection m_engineConnection;
+    QPointer<SeekHeat> m_heat;
+    QList<QMetaObject::Connection> m_heatConnections;
     double m_width = 0;
     std::optional<double> m_dragFraction;
 };

@@ -19,6 +19,12 @@ void FakeEngine::moveTo(qint64 positionMs)
     notify();
 }
 
+void FakeEngine::pauseHere()
+{
+    setPlaying(false);
+    notify();
+}
+
 void FakeEngine::reachTheEnd()
 {
     setPosition(duration());
@@ -112,7 +118,8 @@ QCoro::Task<void> FakeEngine::selectSub(QString id)
 
 QCoro::Task<std::optional<QByteArray>> FakeEngine::frame()
 {
-    co_return std::nullopt;
+    ++framesTaken;
+    co_return std::optional<QByteArray>(frameJpeg);
 }
 
 } // namespace zelto::testing

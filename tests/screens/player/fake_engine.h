@@ -19,6 +19,7 @@ public:
     void startPlaying(qint64 positionMs, qint64 durationMs);
     // Plays on from positionMs (also away from the end).
     void moveTo(qint64 positionMs);
+    void pauseHere();
     void reachTheEnd();
     // The stream fails before its first picture.
     void failToStart() { reportError(); }
@@ -29,6 +30,9 @@ public:
     int stops = 0;
     // What tracks() gives; a selection moves the mark to the chosen id.
     EngineTracks trackLists{{{"1", "English", true}}, {{"off", "", true}}};
+    // What frame() gives: the current picture as JPEG, or none.
+    std::optional<QByteArray> frameJpeg;
+    int framesTaken = 0;
 
     QCoro::Task<void> open(QString url, std::optional<qint64> startMs = std::nullopt) override;
     QCoro::Task<void> play() override;
