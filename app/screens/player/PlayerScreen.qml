@@ -92,6 +92,7 @@ FocusScope {
         }
 
         PlayerControls {
+            objectName: "playerControls"
             anchors.fill: parent
             player: page.player
             opacity: page.player.controlsVisible ? 1 : 0
@@ -147,22 +148,10 @@ FocusScope {
             player: page.player
         }
 
-        Loader {
+        SideLists {
             anchors.fill: parent
             z: 1
-            active: page.player.channelListOpen
-            sourceComponent: ChannelList {
-                player: page.player
-            }
-        }
-
-        Loader {
-            anchors.fill: parent
-            z: 1
-            active: page.player.categoryListOpen
-            sourceComponent: CategoryList {
-                player: page.player
-            }
+            player: page.player
         }
     }
 }

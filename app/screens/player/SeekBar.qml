@@ -170,7 +170,7 @@ Item {
                     objectName: "seekPreviewPicture"
                     anchors.fill: parent
                     visible: state.previewAddress === ""
-                    picture: state.previewPicture
+                    seekBar: state
                 }
 
                 NetImage {

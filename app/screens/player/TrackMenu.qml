@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import ZeltoTV
+import ZeltoTV.Playback
 
 // The track menu over the player: audio and subtitle tracks side by side on a wide screen,
 // one below the other on a narrow one, and the playback speeds of a movie below them. It
@@ -8,7 +9,7 @@ import ZeltoTV
 Item {
     id: menu
 
-    required property QtObject engine
+    required property Engine engine
     required property var audio
     required property var subtitles
     required property bool live

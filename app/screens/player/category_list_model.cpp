@@ -7,7 +7,9 @@
 
 namespace zelto {
 
-CategoryListModel::CategoryListModel(QObject *parent) : QAbstractListModel(parent) {}
+CategoryListModel::CategoryListModel(QObject *parent)
+    : ListModel({{TitleRole, "title"}, {MarkedRole, "marked"}, {AllRole, "all"}}, parent)
+{}
 
 int CategoryListModel::rowCount(const QModelIndex &parent) const
 {
@@ -29,11 +31,6 @@ QVariant CategoryListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> CategoryListModel::roleNames() const
-{
-    return {{TitleRole, "title"}, {MarkedRole, "marked"}, {AllRole, "all"}};
 }
 
 void CategoryListModel::setPlayer(PlayerScreenState *player)
@@ -82,10 +79,10 @@ QCoro::Task<void> CategoryListModel::load()
     }
     if (!self)
         co_return;
-    beginResetModel();
-    m_categories = categories;
-    m_loading = false;
-    endResetModel();
+    resetRows([&] {
+        m_categories = categories;
+        m_loading = false;
+    });
     emit loadingChanged();
 }
 

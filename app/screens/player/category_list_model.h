@@ -3,7 +3,8 @@
 #include "screens/player/player_screen_state.h"
 #include "sources/category.h"
 
-#include <QAbstractListModel>
+#include "support/list_model.h"
+
 #include <QList>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -15,7 +16,7 @@ namespace zelto {
 // The category side list: "all channels" first, then the visible live categories, loaded
 // once when the list opens. A choice fills the player's channel list with that category;
 // while it loads every row is disabled.
-class CategoryListModel : public QAbstractListModel
+class CategoryListModel : public zelto::ListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +33,6 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     PlayerScreenState *player() const { return m_player; }
     void setPlayer(PlayerScreenState *player);

@@ -4,7 +4,9 @@
 
 namespace zelto {
 
-ChannelListModel::ChannelListModel(QObject *parent) : QAbstractListModel(parent) {}
+ChannelListModel::ChannelListModel(QObject *parent)
+    : ListModel({{NumberRole, "number"}, {NameRole, "name"}, {LogoRole, "logo"}, {PlayingRole, "playing"}}, parent)
+{}
 
 int ChannelListModel::rowCount(const QModelIndex &parent) const
 {
@@ -30,11 +32,6 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> ChannelListModel::roleNames() const
-{
-    return {{NumberRole, "number"}, {NameRole, "name"}, {LogoRole, "logo"}, {PlayingRole, "playing"}};
-}
-
 void ChannelListModel::setPlayer(PlayerScreenState *player)
 {
     if (player == m_player)
@@ -55,11 +52,10 @@ void ChannelListModel::follow()
     const QList<Item> channels = m_player ? m_player->channels() : QList<Item>{};
     const int current = m_player ? m_player->channelIndex() : -1;
     if (channels.constData() != m_channels.constData() || channels.size() != m_channels.size()) {
-        beginResetModel();
-        m_channels = channels;
-        m_current = current;
-        endResetModel();
-        emit countChanged();
+        resetRows([&] {
+            m_channels = channels;
+            m_current = current;
+        });
         emit currentChanged();
         return;
     }

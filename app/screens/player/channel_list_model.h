@@ -3,7 +3,8 @@
 #include "screens/player/player_screen_state.h"
 #include "sources/item.h"
 
-#include <QAbstractListModel>
+#include "support/list_model.h"
+
 #include <QList>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -13,12 +14,11 @@ namespace zelto {
 // The player's channel list as the side list shows it, one row per channel with its number,
 // display name, logo and whether it plays. Names are made as rows are shown, so a list of
 // 100,000 channels opens at once. A press tunes through the player.
-class ChannelListModel : public QAbstractListModel
+class ChannelListModel : public zelto::ListModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(zelto::PlayerScreenState *player READ player WRITE setPlayer NOTIFY playerChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     // The playing channel's row, -1 when it is not in the list.
     Q_PROPERTY(int current READ current NOTIFY currentChanged)
     // The row that takes the focus when the list opens and the first row shown above it.
@@ -35,11 +35,9 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     PlayerScreenState *player() const { return m_player; }
     void setPlayer(PlayerScreenState *player);
-    int count() const { return int(m_channels.size()); }
     int current() const { return m_current; }
     int focusRow() const { return std::max(m_current, 0); }
     int firstShownRow() const { return std::max(m_current - rowsAbove, 0); }
@@ -48,7 +46,6 @@ public:
 
 signals:
     void playerChanged();
-    void countChanged();
     void currentChanged();
 
 private:

@@ -2,6 +2,9 @@
 
 namespace zelto {
 
+ChoiceListModel::ChoiceListModel(QObject *parent) : ListModel({{LabelRole, "label"}, {SelectedRole, "chosen"}}, parent)
+{}
+
 int ChoiceListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_choices.size());
@@ -19,21 +22,13 @@ QVariant ChoiceListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QHash<int, QByteArray> ChoiceListModel::roleNames() const
-{
-    return {{LabelRole, "label"}, {SelectedRole, "chosen"}};
-}
-
 void ChoiceListModel::setChoices(const QList<Choice> &choices)
 {
     const bool sameRows = choices.size() == m_choices.size() &&
                           std::equal(choices.cbegin(), choices.cend(), m_choices.cbegin(),
                                      [](const Choice &a, const Choice &b) { return a.label == b.label; });
     if (!sameRows) {
-        beginResetModel();
-        m_choices = choices;
-        endResetModel();
-        emit countChanged();
+        resetRows([&] { m_choices = choices; });
         return;
     }
     for (int row = 0; row < choices.size(); ++row) {

@@ -79,7 +79,8 @@ struct PlayerSettingsState::Group {
     ChoiceListModel choices;
 };
 
-PlayerSettingsState::PlayerSettingsState(QObject *parent) : QAbstractListModel(parent)
+PlayerSettingsState::PlayerSettingsState(QObject *parent)
+    : ListModel({{KeyRole, "key"}, {TitleRole, "title"}, {HintRole, "hint"}, {ChoicesRole, "choices"}}, parent)
 {
     const auto group = [this](const char *title, const char *hint, QList<Option> options) {
         auto made = std::make_shared<Group>();
@@ -127,11 +128,6 @@ QVariant PlayerSettingsState::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> PlayerSettingsState::roleNames() const
-{
-    return {{KeyRole, "key"}, {TitleRole, "title"}, {HintRole, "hint"}, {ChoicesRole, "choices"}};
 }
 
 void PlayerSettingsState::choose(int group, int index)

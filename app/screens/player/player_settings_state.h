@@ -2,7 +2,8 @@
 
 #include "screens/player/choice_list_model.h"
 
-#include <QAbstractListModel>
+#include "support/list_model.h"
+
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -13,7 +14,7 @@ namespace zelto {
 // The player's options as groups of choices: engine, buffer, decoder, seek step, subtitle
 // size, engine fallback and automatic next episode. A choice writes its setting at once; the
 // marks follow every write of the settings store, wherever it was made.
-class PlayerSettingsState : public QAbstractListModel
+class PlayerSettingsState : public zelto::ListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +28,6 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     // Writes the setting of the choice at index of group.
     Q_INVOKABLE void choose(int group, int index);

@@ -1,26 +1,33 @@
 #include "screens/player/preview_picture.h"
 
+#include "screens/player/seek_bar_state.h"
+
 #include <QPainter>
 
 namespace zelto {
 
 PreviewPicture::PreviewPicture(QQuickItem *parent) : QQuickPaintedItem(parent) {}
 
-void PreviewPicture::setPicture(const QImage &picture)
+void PreviewPicture::setSeekBar(SeekBarState *seekBar)
 {
-    if (picture == m_picture)
+    if (seekBar == m_seekBar)
         return;
-    m_picture = picture;
-    emit pictureChanged();
+    if (m_seekBar)
+        disconnect(m_seekBar, nullptr, this, nullptr);
+    m_seekBar = seekBar;
+    if (seekBar)
+        connect(seekBar, &SeekBarState::changed, this, [this] { update(); });
+    emit seekBarChanged();
     update();
 }
 
 void PreviewPicture::paint(QPainter *painter)
 {
-    if (m_picture.isNull())
+    const QImage picture = m_seekBar ? m_seekBar->previewPicture() : QImage();
+    if (picture.isNull())
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(QPointF(0, 0), size()), m_picture);
+    painter->drawImage(QRectF(QPointF(0, 0), size()), picture);
 }
 
 } // namespace zelto

@@ -1,31 +1,34 @@
 #pragma once
 
-#include <QImage>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelto {
 
-// A frame grabbed on this device, drawn over the whole item.
+class SeekBarState;
+
+// The frame grabbed on this device that the seek bar previews, drawn over the whole item.
 class PreviewPicture : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage picture READ picture WRITE setPicture NOTIFY pictureChanged)
+    Q_MOC_INCLUDE("screens/player/seek_bar_state.h")
+    Q_PROPERTY(zelto::SeekBarState *seekBar READ seekBar WRITE setSeekBar NOTIFY seekBarChanged)
 
 public:
     explicit PreviewPicture(QQuickItem *parent = nullptr);
 
-    QImage picture() const { return m_picture; }
-    void setPicture(const QImage &picture);
+    SeekBarState *seekBar() const { return m_seekBar; }
+    void setSeekBar(SeekBarState *seekBar);
 
     void paint(QPainter *painter) override;
 
 signals:
-    void pictureChanged();
+    void seekBarChanged();
 
 private:
-    QImage m_picture;
+    QPointer<SeekBarState> m_seekBar;
 };
 
 } // namespace zelto

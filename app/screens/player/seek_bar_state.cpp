@@ -54,10 +54,14 @@ void SeekBarState::setPlayer(PlayerScreenState *player)
 
 void SeekBarState::followEngine()
 {
-    disconnect(m_engineConnection);
+    for (const auto &connection : std::as_const(m_engineConnections))
+        disconnect(connection);
+    m_engineConnections.clear();
     m_engine = m_player ? m_player->engine() : nullptr;
+    // The bar shows the position, the duration and the buffered end.
     if (m_engine)
-        m_engineConnection = connect(m_engine, &Engine::changed, this, &SeekBarState::changed);
+        for (const auto signal : {&Engine::positionChanged, &Engine::durationChanged, &Engine::bufferingChanged})
+            m_engineConnections.append(connect(m_engine, signal, this, &SeekBarState::changed));
     emit changed();
 }
 

@@ -32,10 +32,9 @@ class SeekBarState : public QObject
     Q_PROPERTY(double bubbleX READ bubbleX NOTIFY changed)
     // The viewing heat's curve, empty without one.
     Q_PROPERTY(QList<qreal> heatLine READ heatLine NOTIFY changed)
-    // The preview while seeking: a frame grabbed here or a thumbnail's address, in a box of
-    // previewWidth at previewX.
+    // The preview while seeking: a frame grabbed here (drawn by PreviewPicture) or a
+    // thumbnail's address, in a box of previewWidth at previewX.
     Q_PROPERTY(bool previewShown READ previewShown NOTIFY changed)
-    Q_PROPERTY(QImage previewPicture READ previewPicture NOTIFY changed)
     Q_PROPERTY(QString previewAddress READ previewAddress NOTIFY changed)
     Q_PROPERTY(double previewWidth READ previewWidth CONSTANT)
     Q_PROPERTY(double previewX READ previewX NOTIFY changed)
@@ -91,7 +90,7 @@ private:
 
     QPointer<PlayerScreenState> m_player;
     QPointer<Engine> m_engine;
-    QMetaObject::Connection m_engineConnection;
+    QList<QMetaObject::Connection> m_engineConnections;
     QPointer<SeekHeat> m_heat;
     QList<QMetaObject::Connection> m_heatConnections;
     double m_width = 0;

@@ -64,7 +64,7 @@ void TrackMenuState::setEngine(Engine *engine)
     disconnect(m_engineConnection);
     m_engine = engine;
     if (engine)
-        m_engineConnection = connect(engine, &Engine::changed, this, &TrackMenuState::showSpeeds);
+        m_engineConnection = connect(engine, &Engine::stateChanged, this, &TrackMenuState::showSpeeds);
     showSpeeds();
     emit engineChanged();
 }

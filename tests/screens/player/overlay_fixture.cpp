@@ -59,6 +59,7 @@ void OverlayTest::focusControls()
 {
     player()->poke(true);
     clock.advance(PlayerScreenState::focusControlsAfterMs);
+    EXPECT_TRUE(waitFor([this] { return screen().item("playerControls")->opacity() == 1.0; }));
 }
 
 } // namespace zelto::testing

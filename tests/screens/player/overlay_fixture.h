@@ -25,7 +25,7 @@ protected:
     void mouseDown(QPoint at);
     void mouseMove(QPoint to);
     void mouseUp(QPoint at);
-    // Shows the controls with the focus on their first control (after the focus delay).
+    // Shows the controls with the focus on their first control (after the focus delay), faded in.
     void focusControls();
 
     std::optional<RunningTask<void>> attempt;

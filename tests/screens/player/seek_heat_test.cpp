@@ -168,14 +168,15 @@ TEST_F(SeekHeatTest, AFrameIsGrabbedInABinStillPlayingAndUploadedWhereTheService
 
     at(*heat, 12 * second); // bin 6: the service has it
     clock.advance(SeekHeat::grabAfterMs);
-    ASSERT_TRUE(waitUntil([&] { return engine.framesTaken == 2; }));
+    // Taken and made small off the UI thread: the grab has ended once its picture is kept.
+    ASSERT_TRUE(waitUntil([&] { return !heat->previewAt(0.065).picture.isNull(); }));
+    EXPECT_EQ(engine.framesTaken, 2);
     at(*heat, 14 * second); // bin 7, paused before the grab
     engine.pauseHere();
     clock.advance(SeekHeat::grabAfterMs);
     settle();
     EXPECT_EQ(engine.framesTaken, 2);
     EXPECT_EQ(posts("img").size(), 1);
-    EXPECT_FALSE(heat->previewAt(0.07).picture.isNull()); // bin 6's own frame
 }
 
 TEST_F(SeekHeatTest, AtMostThirtyThumbnailsAreUploadedAndATelevisionGrabsNone)
