@@ -4,6 +4,7 @@
 // and preview in the player.
 #include "overlay_fixture.h"
 #include "playback/seek_heat.h"
+#include "settings/settings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -239,6 +240,29 @@ TEST_F(HeatInThePlayerTest, TheSeekBarDrawsTheCurveAndShowsThePreviewWhileSeekin
     player()->leave(); // the close reports the bins watched
     ASSERT_TRUE(waitFor([&] { return !service.heatPosts().isEmpty(); }));
     EXPECT_EQ(service.heatPosts().first().value("bins").toObject(), (QJsonObject{{"47", 1}, {"52", 1}}));
+}
+
+TEST_F(HeatInThePlayerTest, APictureGrabbedWhilePlayingIsThePreviewNearIt)
+{
+    awaitTask(Settings::setSeekStep(5));
+    FakeEngine *engine = openFake(movie(TestMedia::get().longName()));
+    engine->frameJpeg = jpegOf(Qt::magenta);
+    engine->startPlaying(100 * second, length); // bin 50
+    ASSERT_TRUE(waitFor([&] { return player()->heat() != nullptr; }));
+    clock.advance(SeekHeat::grabAfterMs);
+    ASSERT_TRUE(waitFor([&] { return !player()->heat()->previewAt(0.5).picture.isNull(); }));
+    focusControls();
+    screen().click(Qt::Key_Right); // to 1:45, bin 52: the frame of bin 50 is the nearest
+    ASSERT_TRUE(shown("seekPreviewPicture"));
+    EXPECT_FALSE(shown("seekPreviewThumbnail"));
+    const QQuickItem *preview = screen().item("seekPreview");
+    const QPointF centre = preview->mapToScene(QPointF(preview->width() / 2, preview->height() / 2));
+    // Near magenta: the frame went through JPEG.
+    const auto drawn = [&] {
+        const QColor colour = screen().window().grabWindow().pixelColor(centre.toPoint());
+        return colour.red() > 200 && colour.green() < 60 && colour.blue() > 200;
+    };
+    EXPECT_TRUE(waitFor(drawn)) << screen().window().grabWindow().pixelColor(centre.toPoint()).name().toStdString();
 }
 
 } // namespace
