@@ -163,6 +163,19 @@ TEST_F(NavigatorTest, closeFromClosesAPageWithWhatWasOpenedAboveIt)
     EXPECT_TRUE(screen.waitForFocus("homeTile"));
 }
 
+TEST_F(NavigatorTest, pageOfAnItemIsItsPageOrThePageUnderItsDialog)
+{
+    QQuickItem *view = screen.item("navigatorView");
+    EXPECT_EQ(navigator->pageOf(screen.item("homeTile")), view);
+    RunningTask<QVariant> first(open("detail"));
+    QQuickItem *firstPage = screen.item("detailPage");
+    RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
+    EXPECT_EQ(navigator->pageOf(screen.item("yes")), firstPage);
+    EXPECT_EQ(navigator->pageOf(firstPage), firstPage);
+    EXPECT_EQ(navigator->pageOf(screen.item("homeTile")), view);
+    navigator->popAll();
+}
+
 TEST_F(NavigatorTest, qmlAwaitsAPushWithThen)
 {
     QMetaObject::invokeMethod(page, "pushFromQml");

@@ -125,6 +125,20 @@ void Navigator::attach(QQuickItem *view)
     m_entries.clear();
 }
 
+QQuickItem *Navigator::pageOf(const QQuickItem *item) const
+{
+    bool belowOverlay = false;
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+        const bool holds = it->item && (it->item == item || it->item->isAncestorOf(item));
+        if (!holds && !belowOverlay)
+            continue;
+        if (it->layer == Layer::page && it->item)
+            return it->item;
+        belowOverlay = true;
+    }
+    return m_view;
+}
+
 void Navigator::addBackHandler(BackHandler *handler)
 {
     m_backHandlers.append(handler);

@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE void attach(QQuickItem *view);
     // Pages, dialogs and sheets above the home page.
     int depth() const { return int(m_entries.size()); }
+    // The page that item lies on, or that lies under the dialog or sheet holding it: an item
+    // that stays while that page is open. The view itself stands for the home page.
+    QQuickItem *pageOf(const QQuickItem *item) const;
 
     void addBackHandler(BackHandler *handler);
     void removeBackHandler(BackHandler *handler);
