@@ -150,10 +150,7 @@ FocusScope {
     Component {
         id: liveTab
 
-        ShellPlaceholderTab {
-            index: 1
-            title: qsTr("live")
-        }
+        LiveTab {}
     }
 
     Component {

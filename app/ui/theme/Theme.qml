@@ -14,6 +14,7 @@ QtObject {
     readonly property color error: "#CF6679"
     readonly property color danger: "#D32F2F"
     readonly property color success: "#4CAF50"
+    readonly property color live: "#E53935"
     readonly property color focus: "#73FFC21A"
     readonly property color hover: "#14FFFFFF"
     readonly property color bar: "#F20E1014"

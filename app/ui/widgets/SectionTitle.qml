@@ -8,6 +8,7 @@ Item {
     property string title
     property bool hasMore: false
     property string moreLabel
+    property string moreName: "sectionMore"
 
     signal more
 
@@ -31,7 +32,7 @@ Item {
     TextButton {
         id: moreButton
 
-        objectName: "sectionMore"
+        objectName: root.moreName
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: heading.verticalCenter

@@ -132,40 +132,41 @@ TEST_F(ShellTest, televisionBackGoesToTheRailFirst)
 TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
 {
     open({1280, 720}, true);
-    setTab(1);
-    focus("tab1_tile1_1");
+    setTab(3);
+    focus("tab3_tile1_1");
     screen->click(Qt::Key_Left);
-    EXPECT_EQ(screen->focusedName(), "tab1_tile1_0");
+    EXPECT_EQ(screen->focusedName(), "tab3_tile1_0");
     screen->click(Qt::Key_Left);
-    EXPECT_EQ(screen->focusedName(), "railItem1");
+    EXPECT_EQ(screen->focusedName(), "railItem3");
     screen->click(Qt::Key_Down);
-    EXPECT_EQ(screen->focusedName(), "railItem2");
+    EXPECT_EQ(screen->focusedName(), "railItem4");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "tab1_tile1_0");
+    EXPECT_EQ(screen->focusedName(), "tab3_tile1_0");
 
     // The remembered tile is gone: the visible control nearest to the rail item takes it.
     screen->click(Qt::Key_Left);
-    screen->item("tab1_tile1_0")->setVisible(false);
-    screen->click(Qt::Key_Up);
+    screen->item("tab3_tile1_0")->setVisible(false);
+    for (int up = 0; up < 3; ++up)
+        screen->click(Qt::Key_Up);
     ASSERT_EQ(screen->focusedName(), "railItem0");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "tab1_tile0_0");
+    EXPECT_EQ(screen->focusedName(), "tab3_tile0_0");
 }
 
 TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
 {
     open({1280, 720}, true);
     focus("tab0_tile1_3");
-    state.goTab(1);
-    EXPECT_EQ(tab(), 1);
+    state.goTab(3);
+    EXPECT_EQ(tab(), 3);
     EXPECT_EQ(state.tabRequest(), -1);
     // Nothing focused on the rail yet: the control nearest to the left middle of the screen.
-    EXPECT_TRUE(screen->waitForFocus("tab1_tile1_0"));
+    EXPECT_TRUE(screen->waitForFocus("tab3_tile1_0"));
 
-    focus("tab1_tile0_4");
-    state.goTab(1); // the same tab again: taken again
+    focus("tab3_tile0_4");
+    state.goTab(3); // the same tab again: taken again
     EXPECT_EQ(state.tabRequest(), -1);
-    EXPECT_TRUE(screen->waitForFocus("tab1_tile1_0"));
+    EXPECT_TRUE(screen->waitForFocus("tab3_tile1_0"));
 
     focus("railItem3");
     state.goTab(4);

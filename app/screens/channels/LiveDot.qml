@@ -1,0 +1,43 @@
+import QtQuick
+import ZeltoTV
+
+// A small red dot with a soft glow that pulses while it is shown: the channel is among the
+// service's popular ones with a preview.
+Item {
+    id: dot
+
+    implicitWidth: 8
+    implicitHeight: 8
+
+    SoftGlow {
+        anchors.fill: parent
+        cornerRadius: 4
+        blur: 8
+        color: Theme.live
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        color: Theme.live
+    }
+
+    SequentialAnimation on opacity {
+        running: dot.visible
+        loops: Animation.Infinite
+
+        NumberAnimation {
+            from: 1
+            to: 0.45
+            duration: 1400
+            easing.type: Easing.InOutQuad
+        }
+
+        NumberAnimation {
+            from: 0.45
+            to: 1
+            duration: 1400
+            easing.type: Easing.InOutQuad
+        }
+    }
+}

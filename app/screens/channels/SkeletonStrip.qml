@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+
+// The pulsing placeholders of a row that is still loading: count boxes with a caption bar
+// under each, side by side, in one colour that swings between two dark greys.
+Item {
+    id: strip
+
+    property real tileWidth: 104
+    property real tileHeight: 104
+    property int count: 5
+    property real radius: 16
+    property color shade
+
+    implicitWidth: 16 + count * (tileWidth + 12)
+    implicitHeight: tileHeight + 30
+    clip: true
+
+    SequentialAnimation on shade {
+        running: strip.visible
+        loops: Animation.Infinite
+
+        ColorAnimation {
+            from: "#1A1D23"
+            to: "#272B33"
+            duration: 1100
+        }
+
+        ColorAnimation {
+            from: "#272B33"
+            to: "#1A1D23"
+            duration: 1100
+        }
+    }
+
+    Row {
+        x: 16
+        spacing: 12
+
+        Repeater {
+            model: strip.count
+
+            Column {
+                spacing: 8
+
+                Rectangle {
+                    width: strip.tileWidth
+                    height: strip.tileHeight
+                    radius: strip.radius
+                    color: strip.shade
+                }
+
+                Rectangle {
+                    width: strip.tileWidth * 0.7
+                    height: 10
+                    radius: 4
+                    color: strip.shade
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,139 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import ZeltoTV
+
+// The page of a whole channel list: a filter over the names, one row per listed channel with
+// what runs now, and the way into multi-view.
+Rectangle {
+    id: screen
+
+    property LiveListState list
+    // On a television the first row takes the focus once, when the list first shows.
+    property bool firstRowFocused: false
+
+    objectName: "liveListScreen"
+    color: Theme.page
+
+    Item {
+        id: bar
+
+        width: screen.width
+        height: 64
+
+        IconButton {
+            objectName: "liveListBack"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "back"
+            onClicked: Navigator.pop()
+        }
+
+        PlainText {
+            objectName: "liveListTitle"
+            x: 64
+            anchors.verticalCenter: parent.verticalCenter
+            width: bar.width - x - (multiView.visible ? multiView.width + 16 : 8)
+            text: screen.list.title
+            font: Brand.head(24)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+
+        TextButton {
+            id: multiView
+
+            objectName: "liveListMultiView"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: screen.list.multiViewOffered
+            enabled: screen.list.multiViewEnabled
+            opacity: enabled ? 1 : 0.38
+            text: qsTr("multiview")
+            trailingIcon: "grid"
+            onClicked: screen.list.openMultiView(multiView)
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        anchors.topMargin: bar.height
+        active: screen.list.error
+        sourceComponent: ErrorRetry {
+            message: qsTr("loading_error")
+            label: qsTr("retry")
+            onRetry: screen.list.load()
+        }
+    }
+
+    TvField {
+        id: filterBox
+
+        x: 16
+        y: bar.height
+        width: screen.width - 32
+        height: 52
+        visible: !screen.list.error
+
+        InputField {
+            objectName: "liveFilter"
+            width: filterBox.width
+            leftPadding: 46
+            readOnly: filterBox.readOnly
+            placeholderText: qsTr("search_channels")
+            onTextChanged: screen.list.setQuery(text)
+
+            Icon {
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: Theme.grey
+            }
+        }
+    }
+
+    ProgressRing {
+        objectName: "liveListLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: filterBox.y + filterBox.height + 40
+        width: 32
+        height: 32
+        stroke: 3
+        visible: !screen.list.error && screen.list.loading
+    }
+
+    PlainText {
+        objectName: "liveListNoResults"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: filterBox.y + filterBox.height + 40
+        visible: !screen.list.error && !screen.list.loading && screen.list.channels.count === 0
+        text: qsTr("no_results")
+        color: Theme.grey
+        font.pixelSize: 15
+    }
+
+    ListView {
+        id: rows
+
+        objectName: "liveListRows"
+        y: filterBox.y + filterBox.height + 8
+        width: screen.width
+        height: screen.height - y
+        visible: !screen.list.error && !screen.list.loading
+        clip: true
+        keyNavigationEnabled: false
+        model: screen.list.channels
+
+        delegate: LiveListRow {
+            width: rows.width
+            channels: screen.list.channels
+            Component.onCompleted: {
+                if (index === 0 && Tv.tvMode && !screen.firstRowFocused) {
+                    screen.firstRowFocused = true;
+                    Tv.autofocus(focusItem);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,222 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import ZeltoTV
+
+// The shell's live tab: one list that scrolls as a whole and refreshes when pulled down, with
+// the banner, the chips, the popular, recent and favourite rows and one row per category,
+// built as it scrolls into view.
+Item {
+    id: tab
+
+    objectName: "liveTab"
+
+    LiveTabState {
+        id: live
+
+        objectName: "liveTabState"
+        appState: AppScope.state
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: live.error
+        sourceComponent: ErrorRetry {
+            objectName: "liveTabError"
+            message: qsTr("loading_error")
+            label: qsTr("retry")
+            onRetry: live.load()
+        }
+    }
+
+    ListView {
+        id: list
+
+        objectName: "liveTabList"
+        anchors.fill: parent
+        visible: !live.error
+        keyNavigationEnabled: false
+        cacheBuffer: Tv.tvMode ? 1600 : 320
+        model: live.loaded ? live.rows : null
+        header: head
+        footer: Item {
+            width: 1
+            height: 24
+        }
+        onDragEnded: {
+            if (contentY < originY - 80)
+                live.refresh();
+        }
+
+        delegate: LiveCategoryRow {
+            width: list.width
+            rows: live.rows
+            onMore: row => live.openCategory(row)
+        }
+    }
+
+    ProgressRing {
+        objectName: "liveRefreshing"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 16
+        width: 28
+        height: 28
+        stroke: 3
+        visible: live.refreshing
+    }
+
+    Component {
+        id: head
+
+        Column {
+            width: list.width
+
+            Item {
+                width: parent.width
+                height: 64
+
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("live")
+                    color: "white"
+                    font: Brand.head(26)
+                }
+
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    IconButton {
+                        objectName: "liveSearch"
+                        iconName: "search"
+                        onClicked: live.openAll()
+                    }
+
+                    IconButton {
+                        objectName: "liveEditCategories"
+                        iconName: "tune"
+                        onClicked: live.editCategories()
+                    }
+                }
+            }
+
+            SkeletonStrip {
+                visible: !live.loaded
+                width: parent.width
+            }
+
+            LiveHero {
+                width: parent.width
+                height: Math.max(300, Math.min(440, tab.height * 0.44))
+                visible: live.loaded && live.hero.channels.count > 0
+                hero: live.hero
+            }
+
+            ListView {
+                id: chips
+
+                objectName: "liveChips"
+                visible: live.loaded
+                width: parent.width
+                height: 52
+                orientation: ListView.Horizontal
+                leftMargin: 16
+                rightMargin: 16
+                spacing: 8
+                clip: true
+                keyNavigationEnabled: false
+                model: live.rows
+                header: Row {
+                    spacing: 8
+                    rightPadding: 8
+                    height: chips.height
+
+                    Chip {
+                        objectName: "liveChipAll"
+                        anchors.verticalCenter: parent.verticalCenter
+                        checkable: false
+                        text: qsTr("all_channels")
+                        onClicked: live.openAll()
+                    }
+
+                    Chip {
+                        objectName: "liveChipFavourites"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: live.favourites.count > 0
+                        checkable: false
+                        text: "★ " + qsTr("my_list")
+                        onClicked: live.openFavourites()
+                    }
+                }
+
+                delegate: Item {
+                    id: chip
+
+                    required property int index
+                    required property string title
+
+                    width: button.implicitWidth
+                    height: chips.height
+
+                    Chip {
+                        id: button
+
+                        objectName: "liveChip" + chip.index
+                        anchors.verticalCenter: parent.verticalCenter
+                        checkable: false
+                        text: chip.title
+                        onClicked: live.openCategory(chip.index)
+                    }
+                }
+            }
+
+            SectionTitle {
+                visible: live.top.count > 0
+                width: parent.width
+                title: qsTr("popular_channels")
+                hasMore: true
+                moreLabel: qsTr("all")
+                moreName: "popularMore"
+                onMore: live.openTop()
+            }
+
+            ChannelStrip {
+                visible: live.top.count > 0
+                width: parent.width
+                channels: live.top
+                namePrefix: "popularTile"
+            }
+
+            SectionTitle {
+                visible: live.recent.count > 0
+                width: parent.width
+                title: qsTr("recent_channels")
+            }
+
+            ChannelStrip {
+                visible: live.recent.count > 0
+                width: parent.width
+                channels: live.recent
+                namePrefix: "recentTile"
+            }
+
+            SectionTitle {
+                visible: live.favourites.count > 0
+                width: parent.width
+                title: qsTr("fav_channels")
+                hasMore: true
+                moreLabel: qsTr("all")
+                moreName: "favouritesMore"
+                onMore: live.openFavourites()
+            }
+
+            ChannelStrip {
+                visible: live.favourites.count > 0
+                width: parent.width
+                channels: live.favourites
+                namePrefix: "favouriteTile"
+            }
+        }
+    }
+}

@@ -1,0 +1,110 @@
+#include "screens/live/live_list_state.h"
+
+#include "screens/channels/channel_list_model.h"
+#include "screens/channels/channel_name_index.h"
+#include "settings/translations.h"
+#include "sources/catalog.h"
+#include "state/app_state.h"
+#include "support/async.h"
+#include "ui/navigator/navigator.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcorofuture.h>
+
+namespace zelto {
+
+namespace {
+
+const QUrl placeholderPage(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/placeholder/RoutePlaceholder.qml"));
+
+} // namespace
+
+LiveListState::LiveListState(Source source, AppState *state, QObject *parent)
+    : QObject(parent), m_source(std::move(source)), m_state(state), m_channels(new ChannelListModel(this))
+{
+    m_channels->follow(state);
+    connect(m_channels, &ChannelListModel::countChanged, this, &LiveListState::changed);
+    load();
+}
+
+bool LiveListState::multiViewOffered() const
+{
+    return m_channels->channels().size() >= 2;
+}
+
+bool LiveListState::multiViewEnabled() const
+{
+    return m_channels->count() > 0;
+}
+
+void LiveListState::load()
+{
+    fireAndForget(loadChannels());
+}
+
+void LiveListState::setQuery(const QString &text)
+{
+    m_channels->setQuery(text.trimmed());
+}
+
+// The multi-view screen is not in the app yet: until it is, its place opens here, titled as
+// the action. It is to be pushed here with the listed channels, the current source's live
+// addresses and the connections the current line allows.
+void LiveListState::openMultiView(QQuickItem *from)
+{
+    if (!m_state || !m_state->catalog() || !multiViewEnabled())
+        return;
+    fireAndForget(push(from, placeholderPage, {{QStringLiteral("title"), L::t(QStringLiteral("multiview"))}}));
+}
+
+QCoro::Task<void> LiveListState::push(QPointer<QQuickItem> from, QUrl page, QVariantMap properties)
+{
+    if (Navigator *navigator = Navigator::of(from))
+        co_await navigator->open(page, properties);
+}
+
+QCoro::Task<void> LiveListState::loadChannels()
+{
+    const QPointer<LiveListState> self(this);
+    m_error = false;
+    emit changed();
+    try {
+        const QList<Item> channels = m_source.items ? *m_source.items : co_await channelsOfSource();
+        if (!self)
+            co_return;
+        m_channels->setChannels(channels);
+        m_loading = false;
+        emit changed();
+        co_await indexNames(channels);
+    } catch (...) {
+        if (self) {
+            m_error = true;
+            emit changed();
+        }
+    }
+}
+
+QCoro::Task<QList<Item>> LiveListState::channelsOfSource() const
+{
+    const std::shared_ptr<Catalog> source = m_state ? m_state->catalog() : nullptr;
+    if (!source)
+        co_return {};
+    if (m_source.category)
+        co_return co_await source->items(Kind::live, m_source.category->id);
+    co_return co_await source->allLive();
+}
+
+// Folding every name of a long list takes longer than a frame: a worker does it, and the
+// filter narrows the list once the index is there.
+QCoro::Task<void> LiveListState::indexNames(QList<Item> channels)
+{
+    const QPointer<LiveListState> self(this);
+    QFuture<std::shared_ptr<const ChannelNameIndex>> folding =
+        QtConcurrent::run([channels] { return std::make_shared<const ChannelNameIndex>(channels); });
+    const std::shared_ptr<const ChannelNameIndex> index = co_await folding;
+    if (self)
+        m_channels->setNameIndex(index);
+}
+
+} // namespace zelto
