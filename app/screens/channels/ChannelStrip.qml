@@ -17,18 +17,18 @@ Item {
     implicitHeight: 150
 
     ListView {
-        id: list
+        id: tiles
 
         anchors.fill: parent
         orientation: ListView.Horizontal
-        leftMargin: 16
+        // The lead tile sits in the margin before the first channel and scrolls with them.
+        leftMargin: strip.lead ? 16 + 104 + 12 : 16
         rightMargin: 16
         spacing: 12
         clip: true
         keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
         model: strip.channels
-        header: strip.lead ? leadTile : null
 
         delegate: ChannelTile {
             channels: strip.channels
@@ -37,18 +37,12 @@ Item {
         }
     }
 
-    Component {
-        id: leadTile
-
-        Item {
-            width: 104 + 12
-            height: 150
-
-            AllChannelsTile {
-                y: 8
-                name: strip.namePrefix + "All"
-                onTap: strip.leadTapped()
-            }
-        }
+    AllChannelsTile {
+        parent: tiles.contentItem
+        x: -104 - 12
+        y: 8
+        visible: strip.lead
+        name: strip.namePrefix + "All"
+        onTap: strip.leadTapped()
     }
 }

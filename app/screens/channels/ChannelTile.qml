@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import ZeltoTV
 
@@ -42,12 +41,29 @@ TvPress {
                 border.color: Theme.line
             }
 
+            // In place of the logo while there is none.
+            PlainText {
+                anchors.fill: parent
+                anchors.margins: 8
+                visible: !logo.ready
+                text: tile.name
+                font.pixelSize: 13
+                font.weight: Font.Bold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+            }
+
             NetImage {
+                id: logo
+
                 anchors.fill: parent
                 anchors.margins: tile.size * 0.17
                 url: tile.icon
                 fit: Image.PreserveAspectFit
-                fallback: nameInstead
+                fallback: null
             }
 
             LiveDot {
@@ -62,21 +78,6 @@ TvPress {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: tile.channels.play(tile.index, tile)
                 onPressAndHold: tile.channels.openSheet(tile.index, tile)
-            }
-
-            Component {
-                id: nameInstead
-
-                PlainText {
-                    text: tile.name
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                }
             }
         }
 

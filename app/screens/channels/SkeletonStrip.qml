@@ -10,26 +10,32 @@ Item {
     property real tileHeight: 104
     property int count: 5
     property real radius: 16
-    property color shade
 
     implicitWidth: 16 + count * (tileWidth + 12)
     implicitHeight: tileHeight + 30
     clip: true
 
-    SequentialAnimation on shade {
-        running: strip.visible
-        loops: Animation.Infinite
+    // Holds the one colour of every placeholder.
+    Rectangle {
+        id: shade
 
-        ColorAnimation {
-            from: "#1A1D23"
-            to: "#272B33"
-            duration: 1100
-        }
+        visible: false
 
-        ColorAnimation {
-            from: "#272B33"
-            to: "#1A1D23"
-            duration: 1100
+        SequentialAnimation on color {
+            running: strip.visible
+            loops: Animation.Infinite
+
+            ColorAnimation {
+                from: "#1A1D23"
+                to: "#272B33"
+                duration: 1100
+            }
+
+            ColorAnimation {
+                from: "#272B33"
+                to: "#1A1D23"
+                duration: 1100
+            }
         }
     }
 
@@ -47,14 +53,14 @@ Item {
                     width: strip.tileWidth
                     height: strip.tileHeight
                     radius: strip.radius
-                    color: strip.shade
+                    color: shade.color
                 }
 
                 Rectangle {
                     width: strip.tileWidth * 0.7
                     height: 10
                     radius: 4
-                    color: strip.shade
+                    color: shade.color
                 }
             }
         }

@@ -90,7 +90,8 @@ QCoro::Task<void> showChannelSheet(QQuickItem *from, Item channel, QList<Item> l
     const auto content = std::make_unique<QQmlComponent>(engine, sheetUrl);
     fireAndForget(sheet->loadGuide());
     const QVariantMap properties{{QStringLiteral("sheet"), QVariant::fromValue(sheet.get())}};
-    co_await navigator->open(QVariant::fromValue(content.get()), properties, Navigator::Layer::sheet);
+    const QVariant page = QVariant::fromValue(content.get());
+    co_await navigator->open(page, properties, Navigator::Layer::sheet);
 }
 
 } // namespace zelto

@@ -17,7 +17,9 @@ QCoro::Task<void> playChannel(QObject *context, QList<Item> list, int index)
     const Item channel = list.at(index);
     // Before the gate, so that the channel stays recorded when the player does not open.
     app->noteLive(channel);
-    co_await PlayerGate::open(context, [source, list, index, channel] {
+    // Made before it is awaited: a temporary inside the awaited expression is destroyed twice
+    // by this compiler's coroutines.
+    PlayerGate::Builder builder = [source, list, index, channel] {
         PlayerScreen screen;
         screen.title = Catalog::chName(channel.name);
         screen.url = source->liveUrl(channel.id);
@@ -26,7 +28,8 @@ QCoro::Task<void> playChannel(QObject *context, QList<Item> list, int index)
         screen.index = index;
         screen.urlOf = [source](const Item &other) { return source->liveUrl(other.id); };
         return screen;
-    });
+    };
+    co_await PlayerGate::open(context, std::move(builder));
 }
 
 QObject *pageOf(QQuickItem *from)

@@ -2,8 +2,8 @@ import QtQuick
 import ZeltoTV
 
 // The row of one live category: its heading with "all" and its first channels, placeholders
-// while they load. It asks for its channels when it is built and takes no room when the
-// category has none.
+// while they load. The tab's list builds it as it scrolls into view, and it asks for its
+// channels then; it takes no room when the category has none.
 Column {
     id: row
 

@@ -55,15 +55,13 @@ Rectangle {
         }
     }
 
-    Loader {
+    ErrorRetry {
         anchors.fill: parent
         anchors.topMargin: bar.height
-        active: screen.list.error
-        sourceComponent: ErrorRetry {
-            message: qsTr("loading_error")
-            label: qsTr("retry")
-            onRetry: screen.list.load()
-        }
+        visible: screen.list.error
+        message: qsTr("loading_error")
+        label: qsTr("retry")
+        onRetry: screen.list.load()
     }
 
     TvField {

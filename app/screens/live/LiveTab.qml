@@ -17,58 +17,46 @@ Item {
         appState: AppScope.state
     }
 
-    Loader {
+    ErrorRetry {
         anchors.fill: parent
-        active: live.error
-        sourceComponent: ErrorRetry {
-            objectName: "liveTabError"
-            message: qsTr("loading_error")
-            label: qsTr("retry")
-            onRetry: live.load()
-        }
+        objectName: "liveTabError"
+        visible: live.error
+        message: qsTr("loading_error")
+        label: qsTr("retry")
+        onRetry: live.load()
     }
 
     ListView {
-        id: list
+        id: tabList
 
         objectName: "liveTabList"
         anchors.fill: parent
         visible: !live.error
         keyNavigationEnabled: false
-        cacheBuffer: Tv.tvMode ? 1600 : 320
+        // On a television the rows this far below the screen are built too, so that the focus
+        // can move into them.
+        cacheBuffer: Tv.tvMode ? 1600 : 0
+        // The head of the tab sits in the margin above the category rows and scrolls with them.
+        topMargin: head.height
+        bottomMargin: 24
         model: live.loaded ? live.rows : null
-        header: head
-        footer: Item {
-            width: 1
-            height: 24
-        }
         onDragEnded: {
-            if (contentY < originY - 80)
+            if (contentY < -topMargin - 80)
                 live.refresh();
         }
 
         delegate: LiveCategoryRow {
-            width: list.width
+            width: tab.width
             rows: live.rows
             onMore: row => live.openCategory(row)
         }
-    }
-
-    ProgressRing {
-        objectName: "liveRefreshing"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 16
-        width: 28
-        height: 28
-        stroke: 3
-        visible: live.refreshing
-    }
-
-    Component {
-        id: head
 
         Column {
-            width: list.width
+            id: head
+
+            parent: tabList.contentItem
+            y: -height
+            width: tab.width
 
             Item {
                 width: parent.width
@@ -121,15 +109,20 @@ Item {
                 width: parent.width
                 height: 52
                 orientation: ListView.Horizontal
-                leftMargin: 16
+                // The chips of all channels and of the favourites come first, in the margin.
+                leftMargin: 16 + leadChips.width + 8
                 rightMargin: 16
                 spacing: 8
                 clip: true
                 keyNavigationEnabled: false
                 model: live.rows
-                header: Row {
+
+                Row {
+                    id: leadChips
+
+                    parent: chips.contentItem
+                    x: -width - 8
                     spacing: 8
-                    rightPadding: 8
                     height: chips.height
 
                     Chip {
@@ -218,5 +211,15 @@ Item {
                 namePrefix: "favouriteTile"
             }
         }
+    }
+
+    ProgressRing {
+        objectName: "liveRefreshing"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 16
+        width: 28
+        height: 28
+        stroke: 3
+        visible: live.refreshing
     }
 }

@@ -70,7 +70,12 @@ QCoro::Task<void> LiveListState::loadChannels()
     m_error = false;
     emit changed();
     try {
-        const QList<Item> channels = m_source.items ? *m_source.items : co_await channelsOfSource();
+        // Not a conditional around the await: this compiler destroys its result twice.
+        QList<Item> channels;
+        if (m_source.items)
+            channels = *m_source.items;
+        else
+            channels = co_await channelsOfSource();
         if (!self)
             co_return;
         m_channels->setChannels(channels);

@@ -11,6 +11,8 @@ Item {
     property int fit: Image.PreserveAspectCrop
     // A vector picture is drawn at the view's size, so it stays sharp.
     property bool vector: false
+    // The picture has loaded and shows.
+    readonly property bool ready: picture.status === Image.Ready
 
     Loader {
         objectName: "netImageFallback"

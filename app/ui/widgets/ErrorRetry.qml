@@ -54,8 +54,13 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
             onClicked: root.retry()
+            // On a television it takes the focus whenever the view shows.
+            onVisibleChanged: {
+                if (visible && Tv.tvMode)
+                    Tv.autofocus(button);
+            }
             Component.onCompleted: {
-                if (Tv.tvMode)
+                if (visible && Tv.tvMode)
                     Tv.autofocus(button);
             }
         }

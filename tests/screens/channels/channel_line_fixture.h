@@ -3,6 +3,7 @@
 #include "fakes/panel/fake_panel.h"
 #include "state/state_fixture.h"
 
+#include <QColor>
 #include <QJsonArray>
 #include <QStringList>
 
@@ -27,6 +28,8 @@ protected:
     // The profile entered and the state installed for the views.
     AppState &enter();
     int guideRequests(qint64 channelId) const;
+    // The address of a picture in colour served by the panel's server at path.
+    QString picture(const QByteArray &path, const QColor &colour);
     qint64 lineOn(FakePanel &provider);
 
     FakePanel panel{"u", "p"};

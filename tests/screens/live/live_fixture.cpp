@@ -1,0 +1,145 @@
+#include "live_fixture.h"
+
+#include "fake_engine.h"
+#include "playback/video/video_item.h"
+#include "screens/player/player_gate.h"
+#include "settings/settings.h"
+#include "settings/translations.h"
+#include "ui/root/app_scope.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace zelto::testing {
+
+void LiveScreenTest::SetUpTestSuite()
+{
+    ScreenHarness::drawWithOpenGl();
+    VideoItem::registerQmlTypes();
+}
+
+void LiveScreenTest::SetUp()
+{
+    ChannelLineTest::SetUp();
+    PreferenceStore::setShared(settingsStore);
+    awaitTask(Settings::load());
+    L::setLang(QStringLiteral("en"));
+    PlayerScreenState::setPlatform({[this](EngineKind kind) {
+                                        auto *engine = new FakeEngine(kind);
+                                        m_engines.push_back(engine);
+                                        return std::shared_ptr<Engine>(engine,
+                                                                       [](Engine *made) { made->deleteLater(); });
+                                    },
+                                    {}});
+    m_screen = std::make_unique<ScreenHarness>(QSize(1280, 720), m_tv);
+    m_warnings = QObject::connect(&m_screen->engine(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
+        for (const QQmlError &warning : warnings)
+            ADD_FAILURE() << "QML warning: " << warning.toString().toStdString();
+    });
+}
+
+void LiveScreenTest::TearDown()
+{
+    EXPECT_TRUE(advanceUntil([this] {
+        if (PlayerScreenState *open = player())
+            open->leave();
+        return !PlayerGate::busy();
+    }));
+    // Taking the item tree apart clears ids under bindings that still run: not the screens' doing.
+    QObject::disconnect(m_warnings);
+    m_screen.reset();
+    EXPECT_TRUE(advanceUntil([this] {
+        return std::all_of(m_engines.cbegin(), m_engines.cend(), [](const QPointer<Engine> &e) { return e.isNull(); });
+    }));
+    PlayerScreenState::setPlatform({});
+    AppScope::install(nullptr);
+    Settings::unload();
+    PreferenceStore::setShared(nullptr);
+    ChannelLineTest::TearDown();
+}
+
+QQuickItem *LiveScreenTest::openTab(QSize size)
+{
+    enter();
+    QQuickItem *tab = m_screen->loadScreen(QStringLiteral("screens/live/LiveTab.qml"));
+    EXPECT_TRUE(tab);
+    if (size != m_screen->window().size())
+        m_screen->resize(size);
+    return tab;
+}
+
+PlayerScreenState *LiveScreenTest::player() const
+{
+    QQuickItem *page = m_screen ? m_screen->item(QStringLiteral("playerScreen")) : nullptr;
+    return page ? page->property("player").value<PlayerScreenState *>() : nullptr;
+}
+
+QString LiveScreenTest::openedUrl() const
+{
+    for (auto it = m_engines.crbegin(); it != m_engines.crend(); ++it)
+        if (auto *engine = qobject_cast<FakeEngine *>(it->data()); engine && !engine->opened.isEmpty())
+            return engine->opened.last();
+    return {};
+}
+
+void LiveScreenTest::closePlayer()
+{
+    ASSERT_TRUE(advanceUntil([this] {
+        if (PlayerScreenState *open = player())
+            open->leave();
+        return !PlayerGate::busy();
+    }));
+}
+
+int LiveScreenTest::categoryRequests(const QString &categoryId) const
+{
+    int count = 0;
+    for (const RecordedRequest &request : panel.requests())
+        if (request.queryValue(QStringLiteral("action")) == QLatin1String("get_live_streams") &&
+            request.queryValue(QStringLiteral("category_id")) == categoryId)
+            ++count;
+    return count;
+}
+
+QString LiveScreenTest::textOf(const QString &objectName) const
+{
+    const QObject *found = m_screen->find(objectName);
+    return found ? found->property("text").toString() : QString();
+}
+
+bool LiveScreenTest::shown(const QString &objectName) const
+{
+    const QQuickItem *item = m_screen->item(objectName);
+    return item && item->isVisible();
+}
+
+void LiveScreenTest::focus(const QString &objectName)
+{
+    QQuickItem *item = m_screen->item(objectName);
+    ASSERT_TRUE(item) << objectName.toStdString();
+    item->forceActiveFocus();
+}
+
+bool LiveScreenTest::advanceUntil(const std::function<bool()> &condition, int stepMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() > bound)
+            return false;
+        clock.advance(stepMs);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void LiveScreenTest::saveScreenshot(const QString &name)
+{
+    m_screen->waitForFrame();
+    const QString folder = QStringLiteral(ZELTO_SCREENSHOTS);
+    QDir().mkpath(folder);
+    m_screen->window().grabWindow().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+} // namespace zelto::testing

@@ -1,0 +1,131 @@
+#include "live_fixture.h"
+#include "screens/channels/channel_list_model.h"
+#include "screens/live/live_list_state.h"
+
+#include <QTest>
+
+namespace zelto::testing {
+namespace {
+
+// One category of 100 channels, of which three hold "show" in some spelling, and one category
+// of a single channel; the first channels have a guide.
+class LiveListTest : public LiveScreenTest
+{
+protected:
+    explicit LiveListTest(bool tv = false) : LiveScreenTest(tv)
+    {
+        QStringList names{"TR: Show TV", "SHOW MAX", "Şov Kanalı", "Kanal D", "Çocuk Show"};
+        for (int i = names.size(); i < 100; ++i)
+            names << QStringLiteral("Kanal %1").arg(i);
+        ids = addCategory("1", "Ulusal", names);
+        addCategory("2", "Tek", {"Tek Kanal"});
+        setGuide(ids[0], {programme("Haberler", -600, 1200)});
+        setGuide(ids[1], {programme("Maç", -60, 3000)});
+    }
+
+    LiveListState *list() const
+    {
+        QQuickItem *page = screen().item("liveListScreen");
+        return page ? page->property("list").value<LiveListState *>() : nullptr;
+    }
+    void openFromChip(const char *chip)
+    {
+        openTab();
+        ASSERT_TRUE(StateTest::waitUntil([&] { return shown(chip); }));
+        QTest::mouseClick(&screen().window(), Qt::LeftButton, {}, screen().item(chip)->mapToScene({10, 10}).toPoint());
+        ASSERT_TRUE(StateTest::waitUntil([&] { return list() && !list()->loading(); }));
+    }
+    void type(const QString &text)
+    {
+        focus("liveFilter");
+        typeMore(text);
+    }
+    void typeMore(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(&screen().window(), c.toLatin1());
+    }
+    int rows() const { return list()->channels()->count(); }
+
+    QList<qint64> ids;
+};
+
+class LiveListOnTv : public LiveListTest
+{
+protected:
+    LiveListOnTv() : LiveListTest(true) {}
+};
+
+TEST_F(LiveListTest, TheFilterNarrowsTheListOnTheFoldedRawNames)
+{
+    openFromChip("liveChip0");
+    EXPECT_EQ(textOf("liveListTitle"), "Ulusal");
+    EXPECT_EQ(rows(), 100);
+    type("SHOW");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 3; }));
+    EXPECT_EQ(list()->channels()->channelAt(2).name, "Çocuk Show");
+    EXPECT_TRUE(shown("liveListMultiView"));
+    EXPECT_TRUE(screen().item("liveListMultiView")->isEnabled());
+
+    QTest::keyClick(&screen().window(), Qt::Key_Backspace);
+    typeMore("wzz");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 0; }));
+    EXPECT_TRUE(shown("liveListNoResults"));
+    EXPECT_FALSE(screen().item("liveListMultiView")->isEnabled()); // nothing listed to show
+
+    screen().item("liveFilter")->setProperty("text", "  şov ");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 1; }));
+    EXPECT_EQ(list()->channels()->channelAt(0).name, "Şov Kanalı");
+}
+
+TEST_F(LiveListTest, RowsShowWhatRunsNowAskingEachChannelOnce)
+{
+    openFromChip("liveChip0");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow0") == "tr:now: Haberler"; }));
+    EXPECT_EQ(textOf("channelRowNow1"), "tr:now: Maç");
+    EXPECT_FALSE(shown("channelRowNow3")); // nothing runs there
+    EXPECT_EQ(guideRequests(ids[0]), 1);
+    EXPECT_EQ(guideRequests(ids[99]), 0); // far below: never shown
+
+    type("kanal");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() < 100; }));
+    screen().item("liveFilter")->setProperty("text", "");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 100 && shown("channelRowName3"); }));
+    EXPECT_EQ(guideRequests(ids[0]), 1);
+    EXPECT_EQ(guideRequests(ids[3]), 1);
+}
+
+TEST_F(LiveListTest, OkOnARowPlaysWithinTheListedChannelsAndTheStarToggles)
+{
+    openFromChip("liveChip0");
+    type("show");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 3 && shown("channelRow1"); }));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      screen().item("channelRowStar1")->mapToScene({24, 24}).toPoint());
+    EXPECT_TRUE(state->isFav(Item{Kind::live, ids[1]}));
+    focus("channelRow1");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return player() && player()->engine(); }));
+    EXPECT_EQ(player()->title(), "SHOW MAX");
+    EXPECT_EQ(player()->channelNumber(), 2); // of the three listed
+}
+
+TEST_F(LiveListTest, AListOfOneChannelOffersNoMultiView)
+{
+    openFromChip("liveChip1");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(shown("liveListMultiView"));
+}
+
+TEST_F(LiveListOnTv, TheFirstRowTakesTheFocusWhenTheListShows)
+{
+    openFromChip("liveChipAll");
+    EXPECT_EQ(textOf("liveListTitle"), "All channels");
+    EXPECT_EQ(rows(), 101);
+    EXPECT_TRUE(screen().waitForFocus("channelRow0"));
+    screen().click(Qt::Key_Down);
+    EXPECT_EQ(screen().focusedName(), "channelRow1");
+}
+
+} // namespace
+} // namespace zelto::testing

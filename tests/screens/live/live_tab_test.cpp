@@ -1,0 +1,179 @@
+#include "live_fixture.h"
+#include "screens/channels/channel_list_model.h"
+#include "screens/live/live_hero_state.h"
+#include "screens/live/live_rows_model.h"
+#include "screens/live/live_tab_state.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace zelto::testing {
+namespace {
+
+// Ten categories of three channels, the first channel with a guide, and four popular
+// channels of which two have a preview shot.
+class LiveTabTest : public LiveScreenTest
+{
+protected:
+    explicit LiveTabTest(bool tv = false) : LiveScreenTest(tv)
+    {
+        national = addCategory("1", "Ulusal", {"TR: Show TV", "Kanal D", "ATV", "Star TV"});
+        for (int c = 2; c <= 10; ++c)
+            addCategory(QString::number(c), QStringLiteral("Kategori %1").arg(c),
+                        {QStringLiteral("Kanal %1a").arg(c), QStringLiteral("Kanal %1b").arg(c)});
+        setGuide(national[0], {programme("Haberler", -600, 1200, "Günün haberleri"), programme("Film", 1200, 5000)});
+        featureTop({QJsonArray{"show tv"}, QJsonArray{"kanal d"}, QJsonArray{"atv"}, QJsonArray{"star tv"}},
+                   {{"show tv", picture("/shots/show.png", QColor(0x1565C0))},
+                    {"atv", picture("/shots/atv.png", QColor(0xC62828))}});
+    }
+
+    LiveTabState *tab() const { return qobject_cast<LiveTabState *>(screen().find("liveTabState")); }
+    LiveHeroState *hero() const { return tab()->hero(); }
+    bool waitForTop() const
+    {
+        return StateTest::waitUntil([this] { return tab() && tab()->top()->count() == 4; });
+    }
+
+    QList<qint64> national;
+};
+
+class LiveTabOnTv : public LiveTabTest
+{
+protected:
+    LiveTabOnTv() : LiveTabTest(true) {}
+};
+
+TEST_F(LiveTabTest, ShowsTheBannerChipsAndRowsAndFillsACategoryRowWhenItIsBuilt)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    EXPECT_EQ(hero()->channels()->count(), 2); // the two with a shot
+    EXPECT_TRUE(shown("liveHero"));
+    EXPECT_EQ(textOf("liveHeroName0"), "SHOW TV");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("liveHeroNow0") == "Haberler"; }));
+    EXPECT_TRUE(textOf("liveHeroNext0").startsWith("tr:next_up: "));
+    EXPECT_TRUE(shown("liveChipAll"));
+    EXPECT_FALSE(shown("liveChipFavourites"));
+    EXPECT_EQ(screen().item("liveChip0")->property("text").toString(), "Ulusal");
+    EXPECT_TRUE(shown("popularTile3"));
+    EXPECT_FALSE(shown("recentTile0"));
+
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow0Tile3"); }));
+    EXPECT_EQ(categoryRequests("1"), 1);
+    EXPECT_EQ(categoryRequests("10"), 0); // far below: not built yet
+}
+
+TEST_F(LiveTabOnTv, ArrowsMoveThroughTilesAndRowsAndBuildTheRowsBelow)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    focus("popularTile0");
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(screen().focusedName(), "popularTile1");
+    screen().click(Qt::Key_Down);
+    ASSERT_TRUE(StateTest::waitUntil([&] {
+        return screen().focusedName().startsWith("liveRowMore0") || screen().focusedName().startsWith("liveRow0Tile");
+    }));
+    for (int step = 0; step < 40 && categoryRequests("10") == 0; ++step) {
+        screen().click(Qt::Key_Down);
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(categoryRequests("10"), 1);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow9Tile1"); }));
+    focus("liveRow9Tile1");
+    screen().click(Qt::Key_Left);
+    EXPECT_EQ(screen().focusedName(), "liveRow9Tile0");
+}
+
+TEST_F(LiveTabTest, OkOnATilePlaysItWithinItsRowThroughTheGateAndRecordsItAsRecent)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    focus("popularTile0");
+    screen().click(Qt::Key_Right);
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return player() && player()->engine(); }));
+    EXPECT_EQ(player()->title(), "Kanal D");
+    EXPECT_TRUE(player()->hasList());
+    EXPECT_EQ(player()->channelNumber(), 2);
+    EXPECT_TRUE(openedUrl().endsWith("/live/u/p/2.m3u8")) << openedUrl().toStdString();
+    ASSERT_FALSE(state->recentLive().isEmpty());
+    EXPECT_EQ(state->recentLive().first().id, 2);
+
+    closePlayer();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("recentTile0"); }));
+    EXPECT_EQ(tab()->recent()->channelAt(0).id, 2);
+}
+
+TEST_F(LiveTabTest, ALongPressOpensTheSheetWhoseStarFillsTheFavouritesAndWhoseButtonPlays)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow0Tile0"); }));
+    focus("liveRow0Tile0");
+    screen().press(Qt::Key_Return);
+    screen().repeat(Qt::Key_Return);
+    screen().release(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return screen().find("channelSheet"); }));
+    EXPECT_FALSE(player());
+    EXPECT_EQ(textOf("sheetName"), "Show TV");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("sheetNow") == "Haberler"; }));
+    EXPECT_TRUE(shown("sheetTimes"));
+    EXPECT_TRUE(textOf("sheetNext").startsWith("tr:next_up: "));
+    EXPECT_EQ(screen().focusedName(), "sheetWatch");
+
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      screen().item("sheetStar")->mapToScene({24, 24}).toPoint());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("favouriteTile0"); }));
+    EXPECT_TRUE(shown("liveChipFavourites"));
+    EXPECT_TRUE(state->isFav(Item{Kind::live, national[0]}));
+
+    // The rows are made afresh under the sheet: the channel still plays on the tab's page.
+    const QPointer<QQuickItem> tile = screen().item("liveRow0Tile0");
+    tab()->load();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return tile.isNull(); }));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      screen().item("sheetWatch")->mapToScene({40, 20}).toPoint());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return player() && player()->engine(); }));
+    EXPECT_EQ(player()->title(), "Show TV");
+    EXPECT_EQ(player()->channelNumber(), 1);
+    EXPECT_EQ(screen().find("channelSheet"), nullptr);
+}
+
+TEST_F(LiveTabTest, TheBannerStepsByArrowOnItsButtonAndTurnsOnlyWhileTheFocusIsElsewhere)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    focus("liveHeroWatch0");
+    screen().click(Qt::Key_Left); // the first page leaves the left arrow alone
+    EXPECT_EQ(hero()->page(), 0);
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(hero()->page(), 1);
+    ASSERT_TRUE(screen().waitForFocus("liveHeroWatch1"));
+    screen().click(Qt::Key_Right); // from the last page to the first
+    EXPECT_EQ(hero()->page(), 0);
+    ASSERT_TRUE(screen().waitForFocus("liveHeroWatch0"));
+
+    clock.advance(8000);
+    EXPECT_EQ(hero()->page(), 0); // the focus is inside
+    focus("popularTile0");
+    clock.advance(8000);
+    EXPECT_EQ(hero()->page(), 1);
+    clock.advance(8000);
+    EXPECT_EQ(hero()->page(), 0);
+}
+
+TEST_F(LiveTabTest, AFailedLoadShowsTheRetryWhichLoadsAgain)
+{
+    panel.script("get_live_categories", ScriptedReply::json("{"));
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveTabError"); }));
+    EXPECT_FALSE(shown("liveTabList"));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      screen().item("errorRetry")->mapToScene({20, 20}).toPoint());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveChip0"); }));
+    EXPECT_FALSE(shown("liveTabError"));
+}
+
+} // namespace
+} // namespace zelto::testing
