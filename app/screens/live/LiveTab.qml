@@ -36,6 +36,9 @@ Item {
         // On a television the rows this far below the screen are built too, so that the focus
         // can move into them.
         cacheBuffer: Tv.tvMode ? 1600 : 0
+        // The margin the rows were last placed below.
+        property real lastMargin: 0
+
         // The head of the tab sits in the margin above the category rows and scrolls with them.
         topMargin: head.height
         bottomMargin: 24
@@ -43,6 +46,13 @@ Item {
         onDragEnded: {
             if (contentY < -topMargin - 80)
                 live.refresh();
+        }
+        // While the head shows, it keeps its top in place as it grows or shrinks; further down
+        // the rows stay where they are.
+        onTopMarginChanged: {
+            if (contentY < 0)
+                contentY = Math.max(-topMargin, contentY - (topMargin - lastMargin));
+            lastMargin = topMargin;
         }
 
         delegate: LiveCategoryRow {

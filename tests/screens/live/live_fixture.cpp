@@ -62,6 +62,11 @@ void LiveScreenTest::TearDown()
 QQuickItem *LiveScreenTest::openTab(QSize size)
 {
     enter();
+    return showTab(size);
+}
+
+QQuickItem *LiveScreenTest::showTab(QSize size)
+{
     QQuickItem *tab = m_screen->loadScreen(QStringLiteral("screens/live/LiveTab.qml"));
     EXPECT_TRUE(tab);
     if (size != m_screen->window().size())

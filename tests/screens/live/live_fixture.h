@@ -25,6 +25,8 @@ protected:
 
     // Enters the profile and shows the live tab as the home page.
     QQuickItem *openTab(QSize size = {1280, 720});
+    // Shows the live tab over the state as it is.
+    QQuickItem *showTab(QSize size = {1280, 720});
     ScreenHarness &screen() const { return *m_screen; }
     // The open player's state, or none.
     PlayerScreenState *player() const;
