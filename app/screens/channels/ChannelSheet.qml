@@ -148,7 +148,9 @@ Column {
                 height: 2
                 color: Theme.gold
 
-                NumberAnimation on x {
+                NumberAnimation {
+                    target: runner
+                    property: "x"
                     from: -runner.width
                     to: content.width
                     duration: 1200

@@ -22,11 +22,15 @@ Item {
         color: Theme.live
     }
 
-    SequentialAnimation on opacity {
+    // A plain animation rather than a value source: this Qt crashes animating through one on
+    // an item that is being destroyed.
+    SequentialAnimation {
         running: dot.visible
         loops: Animation.Infinite
 
         NumberAnimation {
+            target: dot
+            property: "opacity"
             from: 1
             to: 0.45
             duration: 1400
@@ -34,6 +38,8 @@ Item {
         }
 
         NumberAnimation {
+            target: dot
+            property: "opacity"
             from: 0.45
             to: 1
             duration: 1400

@@ -21,17 +21,22 @@ Item {
 
         visible: false
 
-        SequentialAnimation on color {
+        // Not a value source: this Qt crashes animating through one on an item being destroyed.
+        SequentialAnimation {
             running: strip.visible
             loops: Animation.Infinite
 
             ColorAnimation {
+                target: shade
+                property: "color"
                 from: "#1A1D23"
                 to: "#272B33"
                 duration: 1100
             }
 
             ColorAnimation {
+                target: shade
+                property: "color"
                 from: "#272B33"
                 to: "#1A1D23"
                 duration: 1100

@@ -7,6 +7,7 @@
 #include "settings/translations.h"
 #include "ui/root/app_scope.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
@@ -48,7 +49,10 @@ void LiveScreenTest::TearDown()
     }));
     // Taking the item tree apart clears ids under bindings that still run: not the screens' doing.
     QObject::disconnect(m_warnings);
+    // Whatever waits to be deleted goes while its engine is there, and its animations with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_screen.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(advanceUntil([this] {
         return std::all_of(m_engines.cbegin(), m_engines.cend(), [](const QPointer<Engine> &e) { return e.isNull(); });
     }));

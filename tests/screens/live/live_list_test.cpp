@@ -34,6 +34,8 @@ protected:
         ASSERT_TRUE(StateTest::waitUntil([&] { return shown(chip); }));
         QTest::mouseClick(&screen().window(), Qt::LeftButton, {}, screen().item(chip)->mapToScene({10, 10}).toPoint());
         ASSERT_TRUE(StateTest::waitUntil([&] { return list() && !list()->loading(); }));
+        // The push has ended: the tab under the list is hidden.
+        ASSERT_TRUE(StateTest::waitUntil([&] { return !shown("liveTab"); }));
     }
     void type(const QString &text)
     {
@@ -100,6 +102,7 @@ TEST_F(LiveListTest, OkOnARowPlaysWithinTheListedChannelsAndTheStarToggles)
     openFromChip("liveChip0");
     type("show");
     ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 3 && shown("channelRow1"); }));
+    screen().waitForFrame();
     QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
                       screen().item("channelRowStar1")->mapToScene({24, 24}).toPoint());
     EXPECT_TRUE(state->isFav(Item{Kind::live, ids[1]}));

@@ -119,12 +119,11 @@ TEST_F(LiveScreenshots, TheTabAndTheListOfAnM3uLineInEveryLanguage)
 
 TEST_F(LiveScreenshots, TheBannerOfAServiceLinesPopularChannels)
 {
-    const QList<qint64> ids = addCategory("1", "Ulusal", {"TR: Show TV", "Kanal D", "ATV"},
-                                          picture("/logos/show.png", QColor(0xC62828)));
+    const QList<qint64> ids =
+        addCategory("1", "Ulusal", {"TR: Show TV", "Kanal D", "ATV"}, picture("/logos/show.png", QColor(0xC62828)));
     setGuide(ids[0], {programme("Kuzey Güney", -1500, 2100), programme("Show Ana Haber", 2100, 5700)});
-    featureTop({QJsonArray{"show tv"}, QJsonArray{"atv"}},
-               {{"show tv", picture("/shots/show.png", QColor(0xC62828))},
-                {"atv", picture("/shots/atv.png", QColor(0x6A1B9A))}});
+    featureTop({QJsonArray{"show tv"}, QJsonArray{"atv"}}, {{"show tv", picture("/shots/show.png", QColor(0xC62828))},
+                                                            {"atv", picture("/shots/atv.png", QColor(0x6A1B9A))}});
     openTab();
     ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("liveHeroNow0") == "Kuzey Güney"; }));
     focus("liveHeroWatch0");

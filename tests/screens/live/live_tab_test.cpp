@@ -163,6 +163,20 @@ TEST_F(LiveTabTest, TheBannerStepsByArrowOnItsButtonAndTurnsOnlyWhileTheFocusIsE
     EXPECT_EQ(hero()->page(), 0);
 }
 
+TEST_F(LiveTabTest, AnEmptyCategoryLosesItsRowButKeepsItsChipAndRecentShowsTwenty)
+{
+    addCategory("11", "Bos", {});
+    openTab({1280, 3000});
+    ASSERT_TRUE(waitForTop());
+    for (int i = 0; i < 25; ++i)
+        state->noteLive(Item{Kind::live, 1000 + i, QStringLiteral("Kanal %1").arg(i)});
+    ASSERT_TRUE(StateTest::waitUntil([&] { return categoryRequests("11") == 1; }));
+    ASSERT_TRUE(StateTest::waitUntil([&] { return screen().item("liveRow10") && !shown("liveRow10"); }));
+    EXPECT_TRUE(shown("liveChip10"));
+    EXPECT_EQ(tab()->recent()->count(), 20);
+    EXPECT_EQ(tab()->recent()->channelAt(0).id, 1024);
+}
+
 TEST_F(LiveTabTest, AFailedLoadShowsTheRetryWhichLoadsAgain)
 {
     panel.script("get_live_categories", ScriptedReply::json("{"));
