@@ -6,9 +6,9 @@
 #include "state/app_state.h"
 #include "support/async.h"
 #include "support/clock.h"
+#include "ui/tv/next_frame.h"
 #include "ui/tv/tv_focus.h"
 
-#include <QQuickWindow>
 #include <algorithm>
 
 namespace zelto {
@@ -129,16 +129,8 @@ void LiveHeroState::show(int page, int durationMs, bool step)
 
 void LiveHeroState::focusWatchAfterFrame()
 {
-    QQuickWindow *window = m_pager ? m_pager->window() : nullptr;
-    if (!window)
-        return;
     // The new page's button is where it will be shown once the frame that starts the step is drawn.
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(window, &QQuickWindow::afterAnimating, this, [this, once] {
-        disconnect(*once);
-        focusWatch();
-    });
-    window->update();
+    afterNextFrame(m_pager ? m_pager->window() : nullptr, this, [this] { focusWatch(); });
 }
 
 void LiveHeroState::focusWatch()

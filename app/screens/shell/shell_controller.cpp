@@ -1,6 +1,7 @@
 #include "screens/shell/shell_controller.h"
 
 #include "support/clock.h"
+#include "ui/tv/next_frame.h"
 #include "ui/tv/tv.h"
 #include "ui/tv/tv_focus.h"
 
@@ -8,7 +9,6 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace zelto {
 
@@ -215,16 +215,8 @@ QPointF ShellController::referencePoint() const
 
 void ShellController::toContentAfterNextFrame()
 {
-    QQuickWindow *window = m_content ? m_content->window() : nullptr;
-    if (!window)
-        return;
     // The new tab's controls have their places once the frame that shows it is drawn.
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(window, &QQuickWindow::afterAnimating, this, [this, once] {
-        disconnect(*once);
-        toContent();
-    });
-    window->update();
+    afterNextFrame(m_content ? m_content->window() : nullptr, this, [this] { toContent(); });
 }
 
 } // namespace zelto
