@@ -84,7 +84,7 @@ TEST_F(LiveListTest, RowsShowWhatRunsNowAskingEachChannelOnce)
 {
     openFromChip("liveChip0");
     ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow0") == "tr:now: Haberler"; }));
-    EXPECT_EQ(textOf("channelRowNow1"), "tr:now: Maç");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow1") == "tr:now: Maç"; }));
     EXPECT_FALSE(shown("channelRowNow3")); // nothing runs there
     EXPECT_EQ(guideRequests(ids[0]), 1);
     EXPECT_EQ(guideRequests(ids[99]), 0); // far below: never shown
