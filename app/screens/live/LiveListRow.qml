@@ -96,6 +96,7 @@ TvPress {
 
                 PlainText {
                     anchors.centerIn: parent
+                    visible: !logoImage.ready
                     text: row.monogram
                     color: Theme.grey
                     font.pixelSize: 22
@@ -103,6 +104,8 @@ TvPress {
                 }
 
                 NetImage {
+                    id: logoImage
+
                     anchors.fill: parent
                     anchors.margins: 7
                     url: row.icon
