@@ -7,7 +7,6 @@
 #include "state/app_state.h"
 #include "support/async.h"
 #include "support/clock.h"
-#include "ui/widgets/poster_labels.h"
 
 #include <numeric>
 
@@ -28,11 +27,27 @@ QDateTime now()
 
 } // namespace
 
-ChannelListModel::ChannelListModel(QObject *parent) : QAbstractListModel(parent) {}
+ChannelListModel::ChannelListModel(QObject *parent)
+    : ListModel({{NameRole, "name"},
+                 {UpperNameRole, "upperName"},
+                 {MonogramRole, "monogram"},
+                 {IconRole, "icon"},
+                 {ItemIdRole, "itemId"},
+                 {LiveRole, "live"},
+                 {ShotRole, "shot"},
+                 {FavouriteRole, "favourite"},
+                 {HasNowRole, "hasNow"},
+                 {NowTitleRole, "nowTitle"},
+                 {NowProgressRole, "nowProgress"},
+                 {HasNextRole, "hasNext"},
+                 {NextStartRole, "nextStart"},
+                 {NextTitleRole, "nextTitle"}},
+                parent)
+{}
 
 int ChannelListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant ChannelListModel::data(const QModelIndex &index, int role) const
@@ -46,7 +61,7 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
     case UpperNameRole:
         return upper(CatalogNames::chName(channel.name));
     case MonogramRole:
-        return PosterLabels::firstGrapheme(CatalogNames::chName(channel.name));
+        return monogramOf(CatalogNames::chName(channel.name));
     case IconRole:
         return channel.icon;
     case ItemIdRole:
@@ -83,15 +98,6 @@ QVariant ChannelListModel::guideData(const Item &channel, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ChannelListModel::roleNames() const
-{
-    return {{NameRole, "name"},           {UpperNameRole, "upperName"},     {MonogramRole, "monogram"},
-            {IconRole, "icon"},           {ItemIdRole, "itemId"},           {LiveRole, "live"},
-            {ShotRole, "shot"},           {FavouriteRole, "favourite"},     {HasNowRole, "hasNow"},
-            {NowTitleRole, "nowTitle"},   {NowProgressRole, "nowProgress"}, {HasNextRole, "hasNext"},
-            {NextStartRole, "nextStart"}, {NextTitleRole, "nextTitle"}};
 }
 
 QList<Item> ChannelListModel::listed() const
@@ -138,17 +144,14 @@ void ChannelListModel::setQuery(const QString &query)
 
 void ChannelListModel::filter()
 {
-    const int before = count();
-    beginResetModel();
-    if (m_index && !m_query.isEmpty()) {
-        m_rows = m_index->matching(m_query);
-    } else {
-        m_rows.resize(m_channels.size());
-        std::iota(m_rows.begin(), m_rows.end(), 0);
-    }
-    endResetModel();
-    if (count() != before)
-        emit countChanged();
+    resetRows([this] {
+        if (m_index && !m_query.isEmpty()) {
+            m_rows = m_index->matching(m_query);
+        } else {
+            m_rows.resize(m_channels.size());
+            std::iota(m_rows.begin(), m_rows.end(), 0);
+        }
+    });
 }
 
 void ChannelListModel::follow(AppState *state)

@@ -3,8 +3,8 @@
 #include "screens/channels/channel_name_index.h"
 #include "screens/channels/now_next.h"
 #include "sources/item.h"
+#include "support/list_model.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -21,12 +21,11 @@ class AppState;
 // with the live dot and the favourite star that follow the application state, the guide of
 // the rows a view asks for (once per channel), and an optional filter over the folded names.
 // Playing a row plays it within the listed channels.
-class ChannelListModel : public QAbstractListModel
+class ChannelListModel : public ListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens that list channels")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -50,9 +49,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_rows.size()); }
     // Every channel, filtered or not.
     const QList<Item> &channels() const { return m_channels; }
     // The channels the rows show, in order.
@@ -72,9 +69,6 @@ public:
     Q_INVOKABLE void toggleFavourite(int row);
     // Asks the guide cache for the row's channel unless this list asked for it already.
     Q_INVOKABLE void loadGuide(int row);
-
-signals:
-    void countChanged();
 
 private:
     void filter();

@@ -8,9 +8,18 @@
 
 namespace zelto {
 
+LiveRowsModel::LiveRowsModel(QObject *parent)
+    : ListModel({{TitleRole, "title"},
+                 {CategoryIdRole, "categoryId"},
+                 {LoadedRole, "loaded"},
+                 {EmptyRole, "empty"},
+                 {ChannelsRole, "channels"}},
+                parent)
+{}
+
 int LiveRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant LiveRowsModel::data(const QModelIndex &index, int role) const
@@ -34,31 +43,19 @@ QVariant LiveRowsModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> LiveRowsModel::roleNames() const
-{
-    return {{TitleRole, "title"},
-            {CategoryIdRole, "categoryId"},
-            {LoadedRole, "loaded"},
-            {EmptyRole, "empty"},
-            {ChannelsRole, "channels"}};
-}
-
 void LiveRowsModel::setCategories(const QList<Category> &categories)
 {
-    const int before = count();
     ++m_generation;
-    beginResetModel();
-    for (const Row &row : std::as_const(m_rows))
-        row.channels->deleteLater();
-    m_rows.clear();
-    for (const Category &category : categories) {
-        auto *channels = new ChannelListModel(this);
-        channels->follow(m_state);
-        m_rows.append({category, std::nullopt, false, channels});
-    }
-    endResetModel();
-    if (count() != before)
-        emit countChanged();
+    resetRows([&] {
+        for (const Row &row : std::as_const(m_rows))
+            row.channels->deleteLater();
+        m_rows.clear();
+        for (const Category &category : categories) {
+            auto *channels = new ChannelListModel(this);
+            channels->follow(m_state);
+            m_rows.append({category, std::nullopt, false, channels});
+        }
+    });
 }
 
 void LiveRowsModel::follow(AppState *state)

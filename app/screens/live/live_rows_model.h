@@ -2,8 +2,8 @@
 
 #include "sources/category.h"
 #include "sources/item.h"
+#include "support/list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -19,12 +19,11 @@ class ChannelListModel;
 // The live tab's category rows, one per visible live category. A row is filled with its
 // category's first channels when a view first builds it; a reload replaces every row by an
 // unfilled one. The chips read the same rows.
-class LiveRowsModel : public QAbstractListModel
+class LiveRowsModel : public ListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the live tab")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -38,13 +37,11 @@ public:
     // Channels a row shows; its "all" opens the whole category.
     static constexpr int rowCap = 40;
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit LiveRowsModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_rows.size()); }
     const Category &categoryAt(int row) const { return m_rows.at(row).category; }
     void setCategories(const QList<Category> &categories);
     // The rows' channels follow this state's changes.
@@ -52,9 +49,6 @@ public:
 
     // Asks the current content source for the row's channels, once.
     Q_INVOKABLE void fill(int row);
-
-signals:
-    void countChanged();
 
 private:
     struct Row {

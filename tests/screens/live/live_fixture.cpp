@@ -1,7 +1,6 @@
 #include "live_fixture.h"
 
 #include "fake_engine.h"
-#include "playback/video/video_item.h"
 #include "screens/player/player_gate.h"
 #include "settings/settings.h"
 #include "settings/translations.h"
@@ -17,7 +16,6 @@ namespace zelto::testing {
 void LiveScreenTest::SetUpTestSuite()
 {
     ScreenHarness::drawWithOpenGl();
-    VideoItem::registerQmlTypes();
 }
 
 void LiveScreenTest::SetUp()
