@@ -1,4 +1,4 @@
-// The live list over a whole M3U line: the time to show its channels, to fold their names off
+// The live list over an M3U line (its first 100,000 channels): the time to show its channels, to fold their names off
 // the UI thread (with the longest stall of the UI loop meanwhile), and to answer one keystroke
 // of the filter.
 //
@@ -21,7 +21,7 @@ using namespace zelto;
 
 namespace {
 
-constexpr qsizetype channelCount = 100000;
+constexpr qsizetype maxChannels = 100000;
 
 void showCase(const QList<Item> &channels)
 {
@@ -29,7 +29,7 @@ void showCase(const QList<Item> &channels)
         ChannelListModel model;
         model.setChannels(channels);
     });
-    bench::printCase({QStringLiteral("live_list_show_100000"), ms, 0, bench::peakMib(), channels.size()});
+    bench::printCase({QStringLiteral("live_list_show"), ms, 0, bench::peakMib(), channels.size()});
 }
 
 // Folds the names on a worker, as the list does, while a timer on the UI loop records the
@@ -53,7 +53,7 @@ void foldCase(const QList<Item> &channels)
     while (!folding.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     const double ms = double(clock.elapsed());
-    bench::printCase({QStringLiteral("live_list_fold_100000"), ms, 0, bench::peakMib(), channels.size()});
+    bench::printCase({QStringLiteral("live_list_fold"), ms, 0, bench::peakMib(), channels.size()});
     bench::printCase(
         {QStringLiteral("live_list_fold_longest_ui_gap"), double(longestGap), 0, bench::peakMib(), channels.size()});
 }
@@ -76,8 +76,8 @@ void keystrokeCase(const QList<Item> &channels)
         }
         model.setQuery(QString());
     });
-    bench::printCase({QStringLiteral("live_list_keystroke_100000"), ms / double(queries.size() + 1), 0,
-                      bench::peakMib(), channels.size()});
+    bench::printCase(
+        {QStringLiteral("live_list_keystroke"), ms / double(queries.size() + 1), 0, bench::peakMib(), channels.size()});
     std::fprintf(stderr, "live list: %lld rows listed over the keystrokes\n", static_cast<long long>(listed));
 }
 
@@ -92,12 +92,12 @@ int main(int argc, char **argv)
         return 2;
     }
     QList<Item> channels = M3uIndex::build(bench::fileContents(args.at(1)))->byKind(Kind::live);
-    if (channels.size() < channelCount) {
-        std::fprintf(stderr, "%s holds fewer than %lld channels\n", qPrintable(args.at(1)),
-                     static_cast<long long>(channelCount));
+    if (channels.isEmpty()) {
+        std::fprintf(stderr, "%s holds no channels\n", qPrintable(args.at(1)));
         return 2;
     }
-    channels.resize(channelCount);
+    // A larger line is cut, so that the cases of different lines compare.
+    channels.resize(std::min(channels.size(), maxChannels));
     showCase(channels);
     foldCase(channels);
     keystrokeCase(channels);
