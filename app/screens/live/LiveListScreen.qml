@@ -24,7 +24,7 @@ Rectangle {
             objectName: "liveListBack"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            iconName: "back"
+            iconName: "arrow_back"
             onClicked: Navigator.pop()
         }
 

@@ -36,8 +36,10 @@ Item {
         // On a television the rows this far below the screen are built too, so that the focus
         // can move into them.
         cacheBuffer: Tv.tvMode ? 1600 : 0
-        // The margin the rows were last placed below.
+        // The margin the rows were last placed below, and how far below the head's top the
+        // view shows.
         property real lastMargin: 0
+        property real headOffset: 0
 
         // The head of the tab sits in the margin above the category rows and scrolls with them.
         topMargin: head.height
@@ -48,12 +50,18 @@ Item {
                 live.refresh();
         }
         // While the head shows, it keeps its top in place as it grows or shrinks; further down
-        // the rows stay where they are.
+        // the rows stay where they are. The view moves on its own while the margin changes (it
+        // keeps within the new bounds and rounds its place), so the offset is the one from before.
+        onContentYChanged: {
+            if (topMargin === lastMargin)
+                headOffset = contentY + topMargin;
+        }
         onTopMarginChanged: {
-            if (contentY < 0)
-                contentY = Math.max(-topMargin, contentY - (topMargin - lastMargin));
+            if (headOffset < lastMargin)
+                contentY = Math.max(0, headOffset) - topMargin;
             lastMargin = topMargin;
         }
+        Component.onCompleted: lastMargin = topMargin
 
         delegate: LiveCategoryRow {
             width: tab.width

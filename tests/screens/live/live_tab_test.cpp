@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <cmath>
 
 namespace zelto::testing {
 namespace {
@@ -61,6 +62,22 @@ TEST_F(LiveTabTest, ShowsTheBannerChipsAndRowsAndFillsACategoryRowWhenItIsBuilt)
     ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow0Tile3"); }));
     EXPECT_EQ(categoryRequests("1"), 1);
     EXPECT_EQ(categoryRequests("10"), 0); // far below: not built yet
+}
+
+TEST_F(LiveTabTest, TheHeadKeepsItsTopInPlaceAsItShrinksAndGrows)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    QQuickItem *list = screen().item("liveTabList");
+    const auto headAtTop = [list] {
+        return std::abs(list->property("contentY").toDouble() + list->property("topMargin").toDouble()) < 1;
+    };
+    EXPECT_TRUE(headAtTop()); // the loading strip went
+    const double margin = list->property("topMargin").toDouble();
+    state->noteLive(Item{Kind::live, national[1], QStringLiteral("Kanal D")});
+    ASSERT_TRUE(StateTest::waitUntil([&] { return list->property("topMargin").toDouble() > margin; }));
+    EXPECT_TRUE(shown("recentTile0"));
+    EXPECT_TRUE(headAtTop());
 }
 
 TEST_F(LiveTabOnTv, ArrowsMoveThroughTilesAndRowsAndBuildTheRowsBelow)
