@@ -3,7 +3,9 @@
 #include "common/fake_timer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTest>
 
 namespace zelto::testing {
 
@@ -89,6 +91,19 @@ int FakeClock::activeTimerCount() const
     for (const auto &timer : m_timers)
         count += timer && timer->m_active ? 1 : 0;
     return count;
+}
+
+bool FakeClock::advanceUntil(const std::function<bool()> &condition, qint64 stepMs, int boundMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() > boundMs)
+            return false;
+        advance(stepMs);
+        QTest::qWait(5);
+    }
+    return true;
 }
 
 } // namespace zelto::testing

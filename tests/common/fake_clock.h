@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 namespace zelto::testing {
 
@@ -22,6 +23,9 @@ public:
     std::unique_ptr<Timer> createTimer() override;
 
     void advance(qint64 ms);
+    // Moves time on in steps, letting real events in between, until the condition holds; false
+    // once boundMs of real time have passed without it.
+    bool advanceUntil(const std::function<bool()> &condition, qint64 stepMs, int boundMs);
     // Moves the wall clock only (a changed system time); timers are not affected.
     void setWallMs(qint64 wallMs) { m_wallStartMs = wallMs - m_elapsedMs; }
     int activeTimerCount() const;

@@ -9,7 +9,6 @@
 #include "ui/widgets/notices.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QTest>
 
@@ -173,15 +172,7 @@ bool PlayerTest::waitForPlayer() const
 
 bool PlayerTest::advanceUntil(const std::function<bool()> &condition, int stepMs, int boundMs)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > boundMs)
-            return false;
-        clock.advance(stepMs);
-        QTest::qWait(5);
-    }
-    return true;
+    return clock.advanceUntil(condition, stepMs, boundMs);
 }
 
 bool PlayerTest::waitFor(const std::function<bool()> &condition, int boundMs)
