@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace zelto::testing {
@@ -130,19 +129,28 @@ void LiveScreenTest::focus(const QString &objectName)
 
 bool LiveScreenTest::advanceUntil(const std::function<bool()> &condition, int stepMs)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > bound)
-            return false;
-        clock.advance(stepMs);
-        QTest::qWait(5);
-    }
-    return true;
+    return clock.advanceUntil(condition, stepMs, bound);
 }
+
+namespace {
+
+// Every picture has loaded or failed and has faded all the way in or out.
+bool picturesSettled(const QQuickItem *item)
+{
+    if (item->inherits("QQuickImageBase")) {
+        const int status = item->property("status").toInt();
+        if (status == 2 /* Loading */ || (item->opacity() > 0 && item->opacity() < 1))
+            return false;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    return std::all_of(children.cbegin(), children.cend(), picturesSettled);
+}
+
+} // namespace
 
 void LiveScreenTest::saveScreenshot(const QString &name)
 {
+    EXPECT_TRUE(StateTest::waitUntil([this] { return picturesSettled(m_screen->window().contentItem()); }));
     m_screen->waitForFrame();
     const QString folder = QStringLiteral(ZELTO_SCREENSHOTS);
     QDir().mkpath(folder);

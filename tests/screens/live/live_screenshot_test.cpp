@@ -84,7 +84,6 @@ protected:
         LiveTabState *tab = qobject_cast<LiveTabState *>(screen().find("liveTabState"));
         ASSERT_TRUE(StateTest::waitUntil([&] { return tab->loaded() && shown("liveRow0Tile3"); }));
         ASSERT_TRUE(StateTest::waitUntil([&] { return shown("recentTile1") && shown("favouriteTile0"); }));
-        QTest::qWait(400); // the logos fade in
         saveScreenshot("live_tab_" + lang);
 
         QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
@@ -92,7 +91,6 @@ protected:
         ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow0").contains("Ana Haber"); }));
         ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow5") != ""; }));
         focus("channelRow1");
-        QTest::qWait(400);
         saveScreenshot("live_list_" + lang);
         Navigator::of(screen().item("liveListScreen"))->pop();
         ASSERT_TRUE(StateTest::waitUntil([&] { return !screen().find("liveListScreen"); }));
@@ -127,7 +125,6 @@ TEST_F(LiveScreenshots, TheBannerOfAServiceLinesPopularChannels)
     openTab();
     ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("liveHeroNow0") == "Kuzey Güney"; }));
     focus("liveHeroWatch0");
-    QTest::qWait(400);
     saveScreenshot("live_tab_banner_en");
 }
 

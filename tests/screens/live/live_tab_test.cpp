@@ -92,8 +92,9 @@ TEST_F(LiveTabOnTv, ArrowsMoveThroughTilesAndRowsAndBuildTheRowsBelow)
         return screen().focusedName().startsWith("liveRowMore0") || screen().focusedName().startsWith("liveRow0Tile");
     }));
     for (int step = 0; step < 40 && categoryRequests("10") == 0; ++step) {
+        const QString before = screen().focusedName();
         screen().click(Qt::Key_Down);
-        QTest::qWait(20);
+        ASSERT_TRUE(StateTest::waitUntil([&] { return screen().focusedName() != before; }));
     }
     EXPECT_EQ(categoryRequests("10"), 1);
     ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow9Tile1"); }));
