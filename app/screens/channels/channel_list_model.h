@@ -20,8 +20,9 @@ class AppState;
 // A list of live channels as views show them: one row per listed channel, read through roles,
 // with the live dot and the favourite star that follow the application state, the guide of
 // the rows a view asks for (once per channel), and an optional filter over the folded names.
-// Playing a row plays it within the listed channels.
-class ChannelListModel : public ListModel
+// Playing a row plays it within the listed channels. The base is named in full, so that QML
+// finds it.
+class ChannelListModel : public zelto::ListModel
 {
     Q_OBJECT
     QML_ELEMENT

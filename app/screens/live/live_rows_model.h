@@ -18,8 +18,8 @@ class ChannelListModel;
 
 // The live tab's category rows, one per visible live category. A row is filled with its
 // category's first channels when a view first builds it; a reload replaces every row by an
-// unfilled one. The chips read the same rows.
-class LiveRowsModel : public ListModel
+// unfilled one. The chips read the same rows. The base is named in full, so that QML finds it.
+class LiveRowsModel : public zelto::ListModel
 {
     Q_OBJECT
     QML_ELEMENT
