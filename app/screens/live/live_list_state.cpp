@@ -2,11 +2,10 @@
 
 #include "screens/channels/channel_list_model.h"
 #include "screens/channels/channel_name_index.h"
-#include "settings/translations.h"
+#include "screens/multiview/multi_view_screen.h"
 #include "sources/catalog.h"
 #include "state/app_state.h"
 #include "support/async.h"
-#include "ui/navigator/navigator.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,7 +15,14 @@ namespace zelto {
 
 namespace {
 
-const QUrl placeholderPage(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/placeholder/RoutePlaceholder.qml"));
+// The streams the current line allows at once: a line of the user's own gives its maximum
+// connections (one when it names none), a service line its screens; one without a line.
+int connectionsOf(const std::optional<Subscription> &line)
+{
+    if (!line)
+        return 1;
+    return int(line->isExt() ? line->maxConnections.value_or(1) : line->screens);
+}
 
 } // namespace
 
@@ -48,20 +54,14 @@ void LiveListState::setQuery(const QString &text)
     m_channels->setQuery(text.trimmed());
 }
 
-// The multi-view screen is not in the app yet: until it is, its place opens here, titled as
-// the action. It is to be pushed here with the listed channels, the current source's live
-// addresses and the connections the current line allows.
 void LiveListState::openMultiView(QQuickItem *from)
 {
-    if (!m_state || !m_state->catalog() || !multiViewEnabled())
+    const std::shared_ptr<Catalog> source = m_state ? m_state->catalog() : nullptr;
+    if (!source || !multiViewEnabled())
         return;
-    fireAndForget(push(from, placeholderPage, {{QStringLiteral("title"), L::t(QStringLiteral("multiview"))}}));
-}
-
-QCoro::Task<void> LiveListState::push(QPointer<QQuickItem> from, QUrl page, QVariantMap properties)
-{
-    if (Navigator *navigator = Navigator::of(from))
-        co_await navigator->open(page, properties);
+    MultiViewScreen screen{m_channels->listed(), [source](const Item &channel) { return source->liveUrl(channel.id); },
+                           connectionsOf(m_state->sub())};
+    fireAndForget(pushMultiView(from, std::move(screen)));
 }
 
 QCoro::Task<void> LiveListState::loadChannels()

@@ -63,7 +63,6 @@ private:
     QCoro::Task<void> loadChannels();
     QCoro::Task<QList<Item>> channelsOfSource() const;
     QCoro::Task<void> indexNames(QList<Item> channels);
-    static QCoro::Task<void> push(QPointer<QQuickItem> from, QUrl page, QVariantMap properties);
 
     Source m_source;
     QPointer<AppState> m_state;

@@ -1,6 +1,7 @@
 #include "live_fixture.h"
 
 #include "fake_engine.h"
+#include "screens/multiview/multi_view_state.h"
 #include "screens/player/player_gate.h"
 #include "settings/settings.h"
 #include "settings/translations.h"
@@ -23,13 +24,8 @@ void LiveScreenTest::SetUp()
     PreferenceStore::setShared(settingsStore);
     awaitTask(Settings::load());
     L::setLang(QStringLiteral("en"));
-    PlayerScreenState::setPlatform({[this](EngineKind kind) {
-                                        auto *engine = new FakeEngine(kind);
-                                        m_engines.push_back(engine);
-                                        return std::shared_ptr<Engine>(engine,
-                                                                       [](Engine *made) { made->deleteLater(); });
-                                    },
-                                    {}});
+    PlayerScreenState::setPlatform({[this](EngineKind kind) { return makeEngine(kind); }, {}});
+    MultiViewState::setEngineFactory([this] { return makeEngine(EngineKind::zelto); });
     m_screen = std::make_unique<ScreenHarness>(QSize(1280, 720), m_tv);
     m_warnings = QObject::connect(&m_screen->engine(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
         for (const QQmlError &warning : warnings)
@@ -54,10 +50,27 @@ void LiveScreenTest::TearDown()
         return std::all_of(m_engines.cbegin(), m_engines.cend(), [](const QPointer<Engine> &e) { return e.isNull(); });
     }));
     PlayerScreenState::setPlatform({});
+    MultiViewState::setEngineFactory({});
     AppScope::install(nullptr);
     Settings::unload();
     PreferenceStore::setShared(nullptr);
     ChannelLineTest::TearDown();
+}
+
+std::shared_ptr<Engine> LiveScreenTest::makeEngine(EngineKind kind)
+{
+    auto *engine = new FakeEngine(kind);
+    m_engines.push_back(engine);
+    return std::shared_ptr<Engine>(engine, [](Engine *made) { made->deleteLater(); });
+}
+
+QStringList LiveScreenTest::openedUrls() const
+{
+    QStringList urls;
+    for (const QPointer<Engine> &engine : m_engines)
+        if (auto *fake = qobject_cast<FakeEngine *>(engine.data()))
+            urls += fake->opened;
+    return urls;
 }
 
 QQuickItem *LiveScreenTest::openTab(QSize size)

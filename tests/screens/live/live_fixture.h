@@ -31,6 +31,8 @@ protected:
     // The open player's state, or none.
     PlayerScreenState *player() const;
     QString openedUrl() const;
+    // Every address the engines so far were asked to open, engine by engine.
+    QStringList openedUrls() const;
     // Leaves the open player and waits until the gate is free again.
     void closePlayer();
     // Requests of the panel for the channels of one category.
@@ -45,6 +47,8 @@ protected:
     std::shared_ptr<MemoryPreferenceStore> settingsStore = std::make_shared<MemoryPreferenceStore>();
 
 private:
+    std::shared_ptr<Engine> makeEngine(EngineKind kind);
+
     bool m_tv;
     std::unique_ptr<ScreenHarness> m_screen;
     QMetaObject::Connection m_warnings;

@@ -1,6 +1,7 @@
 #include "live_fixture.h"
 #include "screens/channels/channel_list_model.h"
 #include "screens/live/live_list_state.h"
+#include "screens/multiview/multi_view_state.h"
 
 #include <QTest>
 
@@ -111,6 +112,46 @@ TEST_F(LiveListTest, OkOnARowPlaysWithinTheListedChannelsAndTheStarToggles)
     ASSERT_TRUE(StateTest::waitUntil([&] { return player() && player()->engine(); }));
     EXPECT_EQ(player()->title(), "SHOW MAX");
     EXPECT_EQ(player()->channelNumber(), 2); // of the three listed
+}
+
+TEST_F(LiveListTest, MultiViewShowsTheFilteredChannelsOnTheirAddressesWithTheLinesScreens)
+{
+    openFromChip("liveChip0");
+    type("show");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 3; }));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      screen().item("liveListMultiView")->mapToScene({10, 10}).toPoint());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return screen().item("multiviewScreen"); }));
+    auto *multiView = screen().item("multiviewScreen")->property("multiView").value<MultiViewState *>();
+    ASSERT_TRUE(multiView);
+    EXPECT_EQ(multiView->choices(), QList<int>{2}); // three channels: no grid of four
+    EXPECT_FALSE(multiView->rotating());            // the line's two screens play both tiles
+    MultiViewTileModel *tiles = multiView->tiles();
+    ASSERT_EQ(tiles->count(), 2);
+    EXPECT_EQ(tiles->index(0).data(MultiViewTileModel::ChannelNameRole).toString(), "Show TV");
+    EXPECT_EQ(tiles->index(1).data(MultiViewTileModel::ChannelNameRole).toString(), "SHOW MAX");
+    const QString firstUrl = state->catalog()->liveUrl(ids[0]);
+    const QString secondUrl = state->catalog()->liveUrl(ids[1]);
+    ASSERT_TRUE(StateTest::waitUntil([&] {
+        const QStringList urls = openedUrls();
+        return urls.contains(firstUrl) && urls.contains(secondUrl);
+    }));
+
+    multiView->leave();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return !screen().item("multiviewScreen") && shown("liveListScreen"); }));
+}
+
+TEST_F(LiveListTest, AnEmptyFilteredListOpensNoMultiView)
+{
+    openFromChip("liveChip0");
+    type("wzz");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 0; }));
+    EXPECT_FALSE(screen().item("liveListMultiView")->isEnabled());
+    list()->openMultiView(screen().item("liveListMultiView"));
+    // The list's own page stays on top: a push would have hidden it at once.
+    screen().waitForFrame();
+    EXPECT_FALSE(screen().item("multiviewScreen"));
+    EXPECT_TRUE(shown("liveListScreen"));
 }
 
 TEST_F(LiveListTest, AListOfOneChannelOffersNoMultiView)
