@@ -16,7 +16,7 @@ SidePanel {
     onRightPressed: player.closeList()
     onLeftPressed: player.openCats()
 
-    ChannelListModel {
+    SideChannelListModel {
         id: channels
 
         player: list.player

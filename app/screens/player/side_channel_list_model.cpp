@@ -1,19 +1,19 @@
-#include "screens/player/channel_list_model.h"
+#include "screens/player/side_channel_list_model.h"
 
 #include "sources/catalog_names.h"
 
 namespace zelto {
 
-ChannelListModel::ChannelListModel(QObject *parent)
+SideChannelListModel::SideChannelListModel(QObject *parent)
     : ListModel({{NumberRole, "number"}, {NameRole, "name"}, {LogoRole, "logo"}, {PlayingRole, "playing"}}, parent)
 {}
 
-int ChannelListModel::rowCount(const QModelIndex &parent) const
+int SideChannelListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_channels.size());
 }
 
-QVariant ChannelListModel::data(const QModelIndex &index, int role) const
+QVariant SideChannelListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_channels.size())
         return {};
@@ -32,7 +32,7 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void ChannelListModel::setPlayer(PlayerScreenState *player)
+void SideChannelListModel::setPlayer(PlayerScreenState *player)
 {
     if (player == m_player)
         return;
@@ -40,14 +40,14 @@ void ChannelListModel::setPlayer(PlayerScreenState *player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
     if (player)
-        connect(player, &PlayerScreenState::changed, this, &ChannelListModel::follow);
+        connect(player, &PlayerScreenState::changed, this, &SideChannelListModel::follow);
     follow();
     emit playerChanged();
 }
 
 // The player notifies often; only a new list resets the rows, a new playing channel moves
 // the mark.
-void ChannelListModel::follow()
+void SideChannelListModel::follow()
 {
     const QList<Item> channels = m_player ? m_player->channels() : QList<Item>{};
     const int current = m_player ? m_player->channelIndex() : -1;
@@ -69,7 +69,7 @@ void ChannelListModel::follow()
     emit currentChanged();
 }
 
-void ChannelListModel::pick(int row)
+void SideChannelListModel::pick(int row)
 {
     if (m_player)
         m_player->pickChannel(row);

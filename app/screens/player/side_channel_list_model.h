@@ -14,7 +14,7 @@ namespace zelto {
 // The player's channel list as the side list shows it, one row per channel with its number,
 // display name, logo and whether it plays. Names are made as rows are shown, so a list of
 // 100,000 channels opens at once. A press tunes through the player.
-class ChannelListModel : public zelto::ListModel
+class SideChannelListModel : public zelto::ListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -31,7 +31,7 @@ public:
     // Rows shown above the playing one when the list opens.
     static constexpr int rowsAbove = 3;
 
-    explicit ChannelListModel(QObject *parent = nullptr);
+    explicit SideChannelListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
