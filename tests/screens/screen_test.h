@@ -71,13 +71,17 @@ protected:
     // A click in the middle of the item, scrolled into view first, as the mouse does.
     void clickOn(const char *objectName)
     {
-        QQuickItem *target = item(objectName);
-        ASSERT_TRUE(target) << objectName;
-        ASSERT_TRUE(target->isVisible()) << objectName;
+        ASSERT_TRUE(item(objectName)) << objectName;
+        ASSERT_TRUE(item(objectName)->isVisible()) << objectName;
         // Page stacks take no clicks while a page comes or goes.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }));
-        // A scroller may still be moving towards the focused control: scroll once it stops.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollingAround(target); })) << objectName;
+        // A scroller may still be moving towards the focused control: scroll once it stops. A
+        // list that was built afresh meanwhile has a new item of that name.
+        QQuickItem *target = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            target = item(objectName);
+            return target && !scrollingAround(target);
+        })) << objectName;
         TvScroll::ensureVisible(target);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&screen->window(), Qt::LeftButton, {}, centre.toPoint());

@@ -214,11 +214,6 @@ Rectangle {
     Component {
         id: editorPage
 
-        RoutePlaceholder {
-            property int profileId
-
-            title: profileId ? qsTr("edit_profile") : qsTr("add_profile")
-            closable: true
-        }
+        ProfileEditor {}
     }
 }

@@ -15,6 +15,9 @@ QtObject {
     readonly property color danger: "#D32F2F"
     readonly property color success: "#4CAF50"
     readonly property color live: "#E53935"
+    // Text and icons on dark cards: what deletes for good, and what is in order.
+    readonly property color dangerText: "#F87171"
+    readonly property color successText: "#4ADE80"
     readonly property color focus: "#73FFC21A"
     readonly property color hover: "#14FFFFFF"
     readonly property color bar: "#F20E1014"

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import ZeltoTV
 
-// A secondary button: white on a faint fill, with an optional icon before the text; focused
-// it turns gold with a gold border.
+// A secondary button: white (or its tint) on a faint fill, with an optional icon before the
+// text; focused it turns gold with a gold border.
 Button {
     id: control
 
     property string iconName
+    property color tint: "white"
 
     implicitHeight: 48
     leftPadding: 24
@@ -29,7 +30,7 @@ Button {
                 visible: control.iconName !== ""
                 name: control.iconName
                 size: 20
-                color: control.activeFocus ? Theme.ink : "white"
+                color: control.activeFocus ? Theme.ink : control.tint
             }
 
             Text {
@@ -37,7 +38,7 @@ Button {
                 width: Math.min(implicitWidth, control.availableWidth - (control.iconName !== "" ? 28 : 0))
                 text: control.text
                 font: control.font
-                color: control.activeFocus ? Theme.ink : "white"
+                color: control.activeFocus ? Theme.ink : control.tint
                 elide: Text.ElideRight
             }
         }
@@ -49,6 +50,6 @@ Button {
         color: control.activeFocus ? Theme.gold : Theme.hover
         opacity: control.enabled ? 1 : 0.38
         border.width: control.activeFocus ? 3 : 1
-        border.color: control.activeFocus ? Theme.gold : Theme.line
+        border.color: control.activeFocus ? Theme.gold : control.tint === Qt.color("white") ? Theme.line : control.tint
     }
 }

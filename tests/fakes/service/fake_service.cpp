@@ -24,6 +24,7 @@ FakeService::FakeService(Setup setup, QObject *parent)
     m_realtime = {{"ws", ""}, {"tok", ""}};
     routeAuth();
     routeProfiles();
+    routePictures();
     routeLines();
     routeContent();
     routeSlots();

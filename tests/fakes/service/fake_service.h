@@ -175,6 +175,7 @@ private:
 
     void routeAuth();
     void routeProfiles();
+    void routePictures();
     void routeLines();
     void routeContent();
     void routeSlots();

@@ -97,6 +97,19 @@ void FakeService::routeProfiles()
     });
 }
 
+void FakeService::routePictures()
+{
+    // A 4 by 4 grey PNG for the profile pictures /img/p1.png to /img/p8.png, open to anyone
+    // as on the service's picture host.
+    static const QByteArray picture = QByteArrayLiteral(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x04"
+        "\x08\x02\x00\x00\x00\x26\x93\x09\x29\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63\x88\xca\xee\x81"
+        "\x23\x06\xe2\x38\x00\x20\xd2\x15\x11\x57\xa9\x4b\xda\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82");
+    for (int number = 1; number <= 8; ++number)
+        m_http.route("GET", apiPath + "/img/p" + QByteArray::number(number) + ".png",
+                     [](const RecordedRequest &) { return ScriptedReply::text(picture, 200, "image/png"); });
+}
+
 ScriptedReply FakeService::selectProfile(const RecordedRequest &request, Account &account)
 {
     const QJsonObject fields = body(request);
