@@ -96,6 +96,10 @@ QCoro::Task<ReleaseCheck> Updater::check(std::shared_ptr<ZeltoApi> api)
         co_return result;
     if (!result.failed)
         setAvailable(answer && offers(*answer) ? answer : std::nullopt);
+    if (m_lastCheckFailed != result.failed) {
+        m_lastCheckFailed = result.failed;
+        emit lastCheckFailedChanged();
+    }
     if (!m_checked) {
         m_checked = true;
         emit checkedChanged();

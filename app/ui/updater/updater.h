@@ -54,6 +54,8 @@ public:
     std::optional<double> progress() const { return m_progress; }
     // The first check has ended, whatever its outcome.
     bool checked() const { return m_checked; }
+    // The latest check got no answer: "nothing newer" is not known then.
+    bool lastCheckFailed() const { return m_lastCheckFailed; }
 
     QCoro::Task<ReleaseCheck> check(std::shared_ptr<ZeltoApi> api);
     // None when the installer was started (the app then ends) or an installation is already
@@ -70,6 +72,7 @@ signals:
     void availableChanged();
     void progressChanged();
     void checkedChanged();
+    void lastCheckFailedChanged();
 
 private:
     QCoro::Task<void> checkInBackground(std::shared_ptr<ZeltoApi> api);
@@ -82,6 +85,7 @@ private:
     std::optional<AppRelease> m_available;
     std::optional<double> m_progress;
     bool m_checked = false;
+    bool m_lastCheckFailed = false;
     // From the first step of an installation, before progress shows it.
     bool m_installing = false;
 };

@@ -105,6 +105,22 @@ TEST_F(UpdaterCheckTest, AFailedCheckSaysSoAndKeepsWhatWasOffered)
     EXPECT_EQ(service.requestsTo("/app/version").last().queryValue("platform"), "windows");
 }
 
+TEST_F(UpdaterCheckTest, TheLatestCheckSaysWhetherItFailedUntilTheNextOneAnswers)
+{
+    QSignalSpy failedChanged(&updater, &Updater::lastCheckFailedChanged);
+    EXPECT_FALSE(updater.lastCheckFailed());
+    service.enqueue("GET", "/app/version", ScriptedReply::text("", 503));
+    check();
+    EXPECT_TRUE(updater.lastCheckFailed());
+    service.enqueue("GET", "/app/version", ScriptedReply::text("", 503));
+    check();
+    EXPECT_EQ(failedChanged.count(), 1);
+    check();
+    EXPECT_FALSE(updater.lastCheckFailed()) << "no newer release is an answer";
+    EXPECT_FALSE(updater.available());
+    EXPECT_EQ(failedChanged.count(), 2);
+}
+
 TEST_F(UpdaterInstallTest, DownloadsWithProgressChecksTheDigestStartsTheInstallerAndEndsTheApp)
 {
     const QByteArray installer = installerOf(40000);
