@@ -174,9 +174,6 @@ FocusScope {
     Component {
         id: accountTab
 
-        ShellPlaceholderTab {
-            index: 4
-            title: qsTr("account")
-        }
+        AccountTab {}
     }
 }

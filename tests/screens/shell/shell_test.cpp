@@ -193,18 +193,18 @@ TEST_F(ShellTest, withoutContentSourceTheBrowsingTabsShowTheNotice)
     EXPECT_EQ(screen->item("noSubText")->property("text").toString(), "tr:no_sub");
     EXPECT_EQ(screen->item("tab0_tile0_0"), nullptr);
     setTab(4);
-    EXPECT_TRUE(visible("tabPage4"));
+    EXPECT_TRUE(visible("accountTab"));
 }
 
 TEST_F(ShellTest, anotherLineOrProfileBuildsTheBrowsingTabsAfresh)
 {
     open({1280, 720}, false);
     QPointer<QQuickItem> home = screen->item("tabPage0");
-    QPointer<QQuickItem> account = screen->item("tabPage4");
+    QPointer<QQuickItem> account = screen->item("accountTab");
     state.setProfile(9);
     EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }));
     EXPECT_TRUE(screen->item("tabPage0"));
-    EXPECT_EQ(screen->item("tabPage4"), account.data());
+    EXPECT_EQ(screen->item("accountTab"), account.data());
     home = screen->item("tabPage0");
     state.setLine(5, true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }));
