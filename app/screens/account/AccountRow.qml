@@ -18,55 +18,57 @@ Button {
     leftPadding: 12
     rightPadding: 12
 
-    contentItem: Item {
-        Icon {
-            id: icon
+    contentItem: Item {}
 
-            anchors.verticalCenter: parent.verticalCenter
-            name: row.iconName
-            size: 24
-            color: row.iconColor
+    Icon {
+        id: icon
+
+        x: row.leftPadding
+        anchors.verticalCenter: parent.verticalCenter
+        name: row.iconName
+        size: 24
+        color: row.iconColor
+    }
+
+    Column {
+        id: texts
+
+        x: icon.x + icon.width + 16
+        width: row.width - row.rightPadding - x - (end.visible ? end.width + 12 : 0)
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Text {
+            width: parent.width
+            text: row.text
+            color: row.textColor
+            font.family: Theme.font
+            font.pixelSize: 16
+            font.weight: Font.ExtraBold
+            elide: Text.ElideRight
         }
 
-        Column {
-            id: texts
-
-            x: icon.width + 16
-            width: parent.width - x - (end.visible ? end.width + 12 : 0)
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-
-            Text {
-                width: parent.width
-                text: row.text
-                color: row.textColor
-                font.family: Theme.font
-                font.pixelSize: 16
-                font.weight: Font.ExtraBold
-                elide: Text.ElideRight
-            }
-
-            Text {
-                width: parent.width
-                visible: row.subtitle !== ""
-                text: row.subtitle
-                color: Theme.grey
-                font.family: Theme.font
-                font.pixelSize: 13
-                elide: Text.ElideRight
-            }
-        }
-
-        Icon {
-            id: end
-
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            visible: row.trailingIcon !== ""
-            name: row.trailingIcon
-            size: row.trailingSize
+        Text {
+            width: parent.width
+            visible: row.subtitle !== ""
+            text: row.subtitle
             color: Theme.grey
+            font.family: Theme.font
+            font.pixelSize: 13
+            elide: Text.ElideRight
         }
+    }
+
+    Icon {
+        id: end
+
+        anchors.right: parent.right
+        anchors.rightMargin: row.rightPadding
+        anchors.verticalCenter: parent.verticalCenter
+        visible: row.trailingIcon !== ""
+        name: row.trailingIcon
+        size: row.trailingSize
+        color: Theme.grey
     }
 
     background: Rectangle {

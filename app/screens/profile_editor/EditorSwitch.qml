@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import ZeltoTV
 
 // A switch of the profile editor with its title and a grey hint below it; the whole row

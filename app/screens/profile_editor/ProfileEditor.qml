@@ -8,7 +8,7 @@ import ZeltoTV
 Rectangle {
     id: page
 
-    property int profileId: 0
+    property real profileId: 0
 
     objectName: "profileEditor"
     color: Theme.page

@@ -28,8 +28,9 @@ class ProfileEditorController : public zelto::AppStateReader, public QQmlParserS
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // 0 for a new profile; set when the editor is made.
-    Q_PROPERTY(qint64 profileId READ profileId WRITE setProfileId NOTIFY profileIdChanged)
+    // 0 for a new profile; set when the editor is made. A number as QML knows it: ids stay far
+    // below 2^53.
+    Q_PROPERTY(double profileId READ profileIdNumber WRITE setProfileIdNumber NOTIFY profileIdChanged)
     // The page the editor closes once the service has the change.
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY componentsChanged)
     // Asks whether the profile goes; closes with true for yes.
@@ -64,6 +65,8 @@ public:
 
     qint64 profileId() const { return m_profileId; }
     void setProfileId(qint64 profileId);
+    double profileIdNumber() const { return double(m_profileId); }
+    void setProfileIdNumber(double profileId) { setProfileId(qint64(profileId)); }
     QQuickItem *page() const { return m_page; }
     void setPage(QQuickItem *page);
     QQmlComponent *confirmDelete() const { return m_confirmDelete; }

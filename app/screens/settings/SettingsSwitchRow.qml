@@ -19,44 +19,46 @@ Button {
     rightPadding: 16
     onClicked: row.flipped(!row.on)
 
-    contentItem: Item {
-        Column {
-            id: texts
+    contentItem: Item {}
 
-            width: parent.width - toggle.width - 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+    Column {
+        id: texts
 
-            Text {
-                width: parent.width
-                text: row.text
-                color: "white"
-                font.family: Theme.font
-                font.pixelSize: 16
-                font.weight: Font.Bold
-                wrapMode: Text.WordWrap
-            }
+        x: row.leftPadding
+        width: row.availableWidth - toggle.width - 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
 
-            Text {
-                width: parent.width
-                text: row.hint
-                color: Theme.grey
-                font.family: Theme.font
-                font.pixelSize: 13
-                wrapMode: Text.WordWrap
-            }
+        Text {
+            width: parent.width
+            text: row.text
+            color: "white"
+            font.family: Theme.font
+            font.pixelSize: 16
+            font.weight: Font.Bold
+            wrapMode: Text.WordWrap
         }
 
-        ToggleSwitch {
-            id: toggle
-
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            checkable: false
-            checked: row.on
-            focusPolicy: Qt.NoFocus
-            onClicked: row.flipped(!row.on)
+        Text {
+            width: parent.width
+            text: row.hint
+            color: Theme.grey
+            font.family: Theme.font
+            font.pixelSize: 13
+            wrapMode: Text.WordWrap
         }
+    }
+
+    ToggleSwitch {
+        id: toggle
+
+        anchors.right: parent.right
+        anchors.rightMargin: row.rightPadding
+        anchors.verticalCenter: parent.verticalCenter
+        checkable: false
+        checked: row.on
+        focusPolicy: Qt.NoFocus
+        onClicked: row.flipped(!row.on)
     }
 
     background: SettingsCard {

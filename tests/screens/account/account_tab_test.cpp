@@ -79,8 +79,7 @@ TEST_F(AccountTab, TheHeaderTheProfileCardAndTheVersionLine)
     EXPECT_TRUE(isShown("profileSection"));
     EXPECT_EQ(text("profileName"), "Kilitli");
     EXPECT_EQ(text("profileNote"), "Locked · Kids profile");
-    const QColor border =
-        item("profileCard")->property("border").value<QObject *>()->property("color").value<QColor>();
+    const QColor border = item("profileCard")->property("border").value<QObject *>()->property("color").value<QColor>();
     EXPECT_EQ(border.rgb(), QColor(0x1e, 0x90, 0xff).rgb());
     EXPECT_NEAR(border.alphaF(), 0.6, 0.01);
     EXPECT_EQ(text("versionLine"), "Zelto TV · Version 1.2.10 (21)");
@@ -132,9 +131,8 @@ TEST_F(AccountTab, SubscriptionCardsShowStateAndTheLineInUseAndSwitchLines)
               QColor(0x9A, 0xA0, 0xAC));
 
     EXPECT_EQ(cardText(2, "subscriptionTitle"), QStringLiteral("Subscription #%1").arg(unnamed));
-    EXPECT_EQ(cardText(2, "subscriptionSubtitle"),
-              "Active · Trial · " + L::t("days_left", {{"n", "5"}}) +
-                  " · This subscription streams on 3 screen(s) at once");
+    EXPECT_EQ(cardText(2, "subscriptionSubtitle"), "Active · Trial · " + L::t("days_left", {{"n", "5"}}) +
+                                                       " · This subscription streams on 3 screen(s) at once");
     EXPECT_EQ(itemIn("subscriptionCard2", "subscriptionSubtitle")->property("color").value<QColor>(),
               QColor(0x4A, 0xDE, 0x80));
     const QByteArray useThis = "subscriptionCard2";

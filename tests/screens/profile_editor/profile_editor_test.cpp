@@ -97,12 +97,10 @@ TEST_F(ProfileEditorScreen, ANewProfileStartsFromTheChoiceAtTheCountAndSendsWhat
 
     ASSERT_EQ(saves().size(), 1);
     const QJsonObject sent = saves().constFirst();
-    EXPECT_EQ(sent, (QJsonObject{{"name", "Deniz Su"},
-                                 {"avatar", "a6"},
-                                 {"color", "#111111"},
-                                 {"kids", 0},
-                                 {"adult", 1},
-                                 {"pin", "1234"}}));
+    EXPECT_EQ(
+        sent,
+        (QJsonObject{
+            {"name", "Deniz Su"}, {"avatar", "a6"}, {"color", "#111111"}, {"kids", 0}, {"adult", 1}, {"pin", "1234"}}));
     ASSERT_TRUE(waitUntil([&] { return item("profileTile2") != nullptr; })) << "the chooser shows the new one";
     EXPECT_EQ(textIn("profileTile2", "tileName"), "Deniz Su");
 }

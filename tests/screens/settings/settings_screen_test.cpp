@@ -47,8 +47,8 @@ protected:
     // The four switches and which device chip is chosen, as shown.
     QList<bool> shown() const
     {
-        return {switchOn("previewsSwitch"), switchOn("previewSoundSwitch"), switchOn("channelsRowSwitch"),
-                switchOn("introSwitch"),    chipChosen("deviceChipAuto"),   chipChosen("deviceChipTv"),
+        return {switchOn("previewsSwitch"),   switchOn("previewSoundSwitch"), switchOn("channelsRowSwitch"),
+                switchOn("introSwitch"),      chipChosen("deviceChipAuto"),   chipChosen("deviceChipTv"),
                 chipChosen("deviceChipPhone")};
     }
     // Presses a control and waits until what it shows follows the store.
