@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace zelto::testing {
@@ -85,6 +86,14 @@ protected:
         TvScroll::ensureVisible(target);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&screen->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Shows the end of the scroller named objectName, for a picture of it.
+    void scrollToEnd(const char *objectName)
+    {
+        QQuickItem *scroller = item(objectName);
+        ASSERT_TRUE(scroller) << objectName;
+        scroller->setProperty("contentY",
+                              std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
     }
     // Whether a scroller around item still moves it into view (the focus kit's scroll
     // animations).

@@ -23,6 +23,8 @@ Flickable {
         deleteDialog: deleteDialog
     }
 
+    KeepFocusInView {}
+
     Column {
         id: column
 

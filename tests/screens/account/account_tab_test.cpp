@@ -25,9 +25,9 @@ protected:
         startWatching(profileId);
         showTab(size);
     }
-    void showTab(QSize size = {1280, 720})
+    void showTab(QSize size = {1280, 720}, bool tv = false)
     {
-        showApp(size);
+        showApp(size, tv);
         ASSERT_TRUE(shows("shell"));
         state->goTab(4);
         ASSERT_TRUE(shows("accountTab"));
@@ -280,6 +280,22 @@ TEST_F(AccountTab, TheUpdateRowChecksSaysWhenNothingIsNewerOrTheCheckFailedAndOf
     EXPECT_EQ(noticeAfter([&] { clickOn("updateRowButton"); }), L::t("loading_error")) << "no installer to download";
 }
 
+TEST_F(AccountTab, OnATelevisionTheArrowsGoDownTheRowsAndOkPressesThem)
+{
+    const qint64 ayse = addProfile(QStringLiteral("Ayşe"));
+    startWatching(ayse);
+    showTab({1920, 1080}, true);
+    item("settingsRow")->forceActiveFocus();
+    for (const char *next : {"languageChoice", "privacyRow", "termsRow", "supportRow", "logoutRow"}) {
+        screen->click(Qt::Key_Down);
+        EXPECT_EQ(screen->focusedName(), next);
+    }
+    screen->click(Qt::Key_Up);
+    screen->click(Qt::Key_Select);
+    ASSERT_EQ(launcher->opened.size(), 1);
+    EXPECT_EQ(launcher->opened.constFirst().path(), "/iletisim");
+}
+
 TEST_F(AccountTab, InEachLanguage)
 {
     addServiceLine({{"label", "Eski"}, {"status", "expired"}});
@@ -295,8 +311,7 @@ TEST_F(AccountTab, InEachLanguage)
         EXPECT_EQ(text("settingsRow"), L::t("settings")) << code.toStdString();
         photograph("account-" + code);
     }
-    QQuickItem *tab = item("accountTab");
-    tab->setProperty("contentY", tab->property("contentHeight").toReal() - tab->height());
+    scrollToEnd("accountTab");
     photograph("account-end-da");
 }
 

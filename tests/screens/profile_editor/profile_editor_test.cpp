@@ -282,8 +282,7 @@ TEST_F(ProfileEditorScreen, InEachLanguage)
         EXPECT_EQ(text("editorTitle"), L::t("edit_profile")) << code.toStdString();
         photograph("profile-editor-" + code);
     }
-    QQuickItem *scroller = item("editorScroller");
-    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+    scrollToEnd("editorScroller");
     photograph("profile-editor-end-da");
 }
 
