@@ -53,6 +53,9 @@ public:
     void enqueue(const QByteArray &method, const QByteArray &endpoint, ScriptedReply reply);
     // Real milliseconds before every answer of the fake's own logic.
     void setDelayMs(int ms) { m_delayMs = ms; }
+    // Scripted replies held back by holdAfter, and sending the rest of them.
+    int heldCount() const { return m_http.heldCount(); }
+    void releaseHeld() { m_http.releaseHeld(); }
     // Recorded requests of an endpoint (a path below /api/v1).
     QList<RecordedRequest> requestsTo(const QByteArray &endpoint) const;
 

@@ -252,6 +252,26 @@ TEST_F(AccountTab, DeletingTheAccountAsksThePasswordAndOnlyThenSignsOut)
     EXPECT_EQ(bodyOf(requestsOf("/account/delete").constLast()).value("password"), QJsonValue("secret"));
 }
 
+TEST_F(AccountTab, ADeletedAccountIsSignedOutAlsoWhenTheTabIsGoneByThen)
+{
+    const qint64 ayse = addProfile(QStringLiteral("Ayşe"));
+    openTab(ayse);
+    ScriptedReply later = ScriptedReply::json(R"({"ok":true})");
+    later.holdAfter = 0;
+    service.enqueue("POST", "/account/delete", later);
+    clickOn("deleteAccountRow");
+    ASSERT_TRUE(shows("deleteAccountDialog"));
+    type("deletePasswordField", QStringLiteral("secret"));
+    clickOn("deleteAccountConfirm");
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+    awaitTask(state->leaveProfile());
+    ASSERT_TRUE(gone("accountTab"));
+    EXPECT_TRUE(state->signedIn());
+    service.releaseHeld();
+    EXPECT_TRUE(waitUntil([&] { return !state->signedIn(); }));
+    EXPECT_TRUE(shows("loginScreen"));
+}
+
 TEST_F(AccountTab, TheUpdateRowChecksSaysWhenNothingIsNewerOrTheCheckFailedAndOffersARelease)
 {
     const qint64 ayse = addProfile(QStringLiteral("Ayşe"));
