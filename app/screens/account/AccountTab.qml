@@ -223,7 +223,7 @@ Flickable {
                             objectName: "subscriptionSubtitle"
                             width: parent.width
                             text: card.subtitle
-                            color: card.active ? Theme.fine : Theme.grey
+                            color: card.active ? Theme.successText : Theme.grey
                             font.family: Theme.font
                             font.pixelSize: 13
                             wrapMode: Text.WordWrap
@@ -270,11 +270,8 @@ Flickable {
             height: 22
         }
 
-        // The viewer's own lines go here once their section lands.
-        Item {
-            objectName: "linesSlot"
+        LinesSection {
             width: parent.width
-            height: 0
         }
 
         Item {
@@ -410,7 +407,7 @@ Flickable {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 name: account.updateAvailable ? "system_update" : "verified"
-                color: account.updateAvailable ? Theme.gold : Theme.fine
+                color: account.updateAvailable ? Theme.gold : Theme.successText
             }
 
             Column {

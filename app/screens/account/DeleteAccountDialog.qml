@@ -57,8 +57,9 @@ Column {
             onClicked: Navigator.pop()
         }
 
-        DangerButton {
+        FilledButton {
             objectName: "deleteAccountConfirm"
+            danger: true
             text: qsTr("delete")
             onClicked: Navigator.pop(passwordField.text)
         }

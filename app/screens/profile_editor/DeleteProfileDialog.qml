@@ -41,8 +41,9 @@ Column {
             Component.onCompleted: Tv.autofocus(cancel)
         }
 
-        DangerButton {
+        FilledButton {
             objectName: "deleteProfileConfirm"
+            danger: true
             text: qsTr("delete")
             onClicked: Navigator.pop(true)
         }

@@ -83,6 +83,7 @@ TEST_F(AccountTab, TheHeaderTheProfileCardAndTheVersionLine)
     EXPECT_EQ(border.rgb(), QColor(0x1e, 0x90, 0xff).rgb());
     EXPECT_NEAR(border.alphaF(), 0.6, 0.01);
     EXPECT_EQ(text("versionLine"), "Zelto TV · Version 1.2.10 (21)");
+    EXPECT_TRUE(isShown("linesSection")) << "the viewer's own lines";
     EXPECT_EQ(text("updateRowSubtitle"), "Version 1.2.10");
 }
 
