@@ -5,13 +5,19 @@ import ZeltoTV
 
 // A new profile, or an existing one to change or delete: name, picture, colour, the children's
 // and adult switches, the bound line and the PIN, saved as one change.
-Rectangle {
+TvScope {
     id: page
 
     property real profileId: 0
 
     objectName: "profileEditor"
-    color: Theme.page
+    // Arrows stay on this page, whatever the page below shows.
+    focus: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.page
+    }
 
     ProfileEditorController {
         id: editor

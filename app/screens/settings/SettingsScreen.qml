@@ -3,11 +3,17 @@ import ZeltoTV
 
 // The device's own settings: the home tab's switches, the player's options and the device
 // kind. Every control writes its setting at once and shows what is stored.
-Rectangle {
+TvScope {
     id: screen
 
     objectName: "settingsScreen"
-    color: Theme.page
+    // Arrows stay on this page, whatever the page below shows.
+    focus: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.page
+    }
 
     SettingsScreenState {
         id: stored
@@ -116,17 +122,14 @@ Rectangle {
 
             SettingsCard {
                 width: parent.width
-                height: playerSettings.height + 2 * 8
+                height: playerSettings.implicitHeight + 2 * 16
 
-                // The player's options panel goes here once it lands; until then an empty
-                // place of its own.
-                Item {
+                PlayerSettingsBody {
                     id: playerSettings
 
-                    objectName: "playerSettingsSlot"
-                    y: 8
-                    width: parent.width
-                    height: 48
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
                 }
             }
 

@@ -4,11 +4,17 @@
 #include "settings/translations.h"
 
 #include <QTemporaryDir>
+#include <array>
 
 using namespace zelto;
 using namespace zelto::testing;
 
 namespace {
+
+// The last choice of each of the player's options, none of which is a default.
+constexpr std::array lastPlayerChoices{"setting_engine_3",    "setting_buffer_3",   "setting_decoder_1",
+                                       "setting_seek_step_3", "setting_sub_size_3", "setting_engine_fallback_1",
+                                       "setting_auto_next_1"};
 
 class SettingsScreen : public ScreenTest
 {
@@ -51,6 +57,14 @@ protected:
                 switchOn("introSwitch"),      chipChosen("deviceChipAuto"),   chipChosen("deviceChipTv"),
                 chipChosen("deviceChipPhone")};
     }
+    // Whether the last choice of each of the player's options is the one shown as chosen.
+    QList<bool> playerChoices() const
+    {
+        QList<bool> chosen;
+        for (const char *name : lastPlayerChoices)
+            chosen.append(item(name)->property("selected").toBool());
+        return chosen;
+    }
     // Presses a control and waits until what it shows follows the store.
     void press(const char *name)
     {
@@ -69,7 +83,8 @@ TEST_F(SettingsScreen, AFreshInstallationShowsTheDefaults)
     openSettings();
     EXPECT_EQ(shown(), (QList<bool>{true, false, true, true, true, false, false}));
     EXPECT_EQ(text("settingsTitle"), "tr:settings");
-    EXPECT_TRUE(isShown("playerSettingsSlot"));
+    EXPECT_TRUE(isShown("playerSettingsBody"));
+    EXPECT_EQ(playerChoices(), QList<bool>(lastPlayerChoices.size(), false));
 }
 
 TEST_F(SettingsScreen, EveryControlIsStoredAtOnceAndShownAgainAfterAReload)
@@ -80,8 +95,18 @@ TEST_F(SettingsScreen, EveryControlIsStoredAtOnceAndShownAgainAfterAReload)
     press("channelsRowRow");
     press("introSwitch");
     press("deviceChipTv");
+    for (const char *choice : lastPlayerChoices)
+        press(choice);
     const QList<bool> changed{false, true, false, false, false, true, false};
     EXPECT_EQ(shown(), changed);
+    EXPECT_EQ(playerChoices(), QList<bool>(lastPlayerChoices.size(), true));
+    EXPECT_EQ(Settings::engine(), EngineKind::zeltoZero);
+    EXPECT_EQ(Settings::buffer(), BufferSize::max);
+    EXPECT_FALSE(Settings::hwdec());
+    EXPECT_EQ(Settings::seekStep(), 30);
+    EXPECT_DOUBLE_EQ(Settings::subScale(), 1.5);
+    EXPECT_FALSE(Settings::autoFallback());
+    EXPECT_FALSE(Settings::autoNext());
     EXPECT_FALSE(Settings::previews());
     EXPECT_TRUE(Settings::previewSound());
     EXPECT_FALSE(Settings::channelsRow());
@@ -95,6 +120,7 @@ TEST_F(SettingsScreen, EveryControlIsStoredAtOnceAndShownAgainAfterAReload)
     useStoreOnDisk();
     openSettings();
     EXPECT_EQ(shown(), changed) << "read back from the file";
+    EXPECT_EQ(playerChoices(), QList<bool>(lastPlayerChoices.size(), true));
 
     press("deviceChipTv");
     EXPECT_EQ(Settings::deviceKind(), "tv") << "pressing the chosen chip stores it again";
@@ -126,6 +152,10 @@ TEST_F(SettingsScreen, OnATelevisionTheArrowsReachTheRowsAndOkFlipsThem)
     screen->click(Qt::Key_Select);
     ASSERT_TRUE(waitUntil([&] { return Settings::changed() == before + 1; }));
     EXPECT_TRUE(switchOn("previewSoundSwitch"));
+    screen->click(Qt::Key_Down);
+    screen->click(Qt::Key_Down);
+    screen->click(Qt::Key_Down);
+    EXPECT_EQ(screen->focusedName().left(15), "setting_engine_") << "on into the player's options";
 }
 
 TEST_F(SettingsScreen, InEachLanguage)
@@ -137,6 +167,8 @@ TEST_F(SettingsScreen, InEachLanguage)
         EXPECT_EQ(text("settingsTitle"), L::t("settings")) << code.toStdString();
         photograph("settings-" + code);
     }
+    scrollToEnd("settingsScroller");
+    photograph("settings-end-da");
 }
 
 } // namespace
