@@ -44,17 +44,22 @@ bool mayHoldAdultWords(QStringView text)
 
 bool CatalogFilter::isAdult(const Item &item, bool flag)
 {
-    if (adultAllowed)
+    return isAdultUnder(item, adultAllowed, adultSet, flag);
+}
+
+bool CatalogFilter::isAdultUnder(const Item &item, bool allowed, const QSet<QString> &titles, bool flag)
+{
+    if (allowed)
         return false;
     if (flag)
         return true;
     if (hasAdultWords(item.name))
         return true;
-    if (adultSet.isEmpty())
+    if (titles.isEmpty())
         return false;
     const QString prefix = item.kind == Kind::series ? QStringLiteral("s:") : QStringLiteral("m:");
-    return adultSet.contains(prefix + CatalogNames::anorm(CatalogNames::noYear(item.name))) ||
-           adultSet.contains(prefix + CatalogNames::anorm(item.name));
+    return titles.contains(prefix + CatalogNames::anorm(CatalogNames::noYear(item.name))) ||
+           titles.contains(prefix + CatalogNames::anorm(item.name));
 }
 
 bool CatalogFilter::adultVisible(bool kidsOnly)

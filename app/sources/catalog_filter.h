@@ -23,6 +23,9 @@ public:
 
     // True when the item is hidden as adult; flag is the provider's own adult mark.
     static bool isAdult(const Item &item, bool flag = false);
+    // The same with the allowance and the title list given, for a worker that took copies of
+    // them: the statics belong to the UI thread.
+    static bool isAdultUnder(const Item &item, bool allowed, const QSet<QString> &titles, bool flag = false);
     // Whether rows marked adult may be shown by a source with the given children-only flag.
     static bool adultVisible(bool kidsOnly);
     // The adult words, case-insensitive.

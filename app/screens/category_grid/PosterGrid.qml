@@ -1,0 +1,60 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import ZeltoTV
+
+// Posters of a title list as a grid: tiles at most 150 wide, 12 apart side by side and 14
+// apart from row to row, each cell 0.52 as wide as it is high. Delegates are made as they
+// scroll into view; the focused card is brought to the middle.
+GridView {
+    id: grid
+
+    required property ItemListModel titles
+    // On a television the first card takes the focus when it is built.
+    property bool focusFirst: Tv.tvMode
+    readonly property int columns: Math.max(1, Math.ceil((width + 12) / (150 + 12)))
+    readonly property real tileWidth: (width - 12 * (columns - 1)) / columns
+
+    signal pressed(int row)
+
+    clip: true
+    keyNavigationEnabled: false
+    boundsBehavior: Flickable.StopAtBounds
+    cacheBuffer: 600
+    cellWidth: tileWidth + 12
+    cellHeight: tileWidth / 0.52 + 14
+    model: titles
+
+    delegate: Item {
+        id: cell
+
+        required property int index
+        required property string title
+        required property string monogram
+        required property string year
+        required property string ratingText
+        required property string icon
+        required property real progress
+        required property string badge
+
+        width: grid.cellWidth
+        height: grid.cellHeight
+
+        PosterCard {
+            objectName: "posterCard" + cell.index
+            width: grid.tileWidth
+            title: cell.title
+            monogram: cell.monogram
+            year: cell.year
+            ratingText: cell.ratingText
+            icon: cell.icon
+            progress: cell.progress
+            badge: cell.badge
+            autofocus: grid.focusFirst && cell.index === 0
+            onTap: grid.pressed(cell.index)
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    Tv.centreInView(this);
+            }
+        }
+    }
+}
