@@ -129,42 +129,46 @@ Rectangle {
             font.pixelSize: 15
         }
 
+        Item {
+            id: header
+
+            y: hint.y + hint.height + 12
+            width: body.width
+            height: 52
+            visible: !editor.loading && editor.total > 0
+
+            Text {
+                objectName: "categoryEditorCount"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("cats_shown").replace("{a}", editor.shownCount).replace("{b}", editor.total)
+                color: "white"
+                font.family: Theme.font
+                font.pixelSize: 15
+                font.weight: Font.Bold
+            }
+
+            TextButton {
+                objectName: "categoryEditorShowAll"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: editor.anyHidden
+                text: qsTr("show_all")
+                onClicked: editor.showAll()
+            }
+        }
+
         ListView {
             id: rows
 
             objectName: "categoryEditorRows"
-            y: hint.y + hint.height + 12
+            y: header.y + header.height
             width: body.width
             height: body.height - y
-            visible: !editor.loading && editor.total > 0
+            visible: header.visible
             clip: true
             keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
             model: editor.categories
-
-            header: Item {
-                width: rows.width
-                height: 52
-
-                Text {
-                    objectName: "categoryEditorCount"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("cats_shown").replace("{a}", editor.shownCount).replace("{b}", editor.total)
-                    color: "white"
-                    font.family: Theme.font
-                    font.pixelSize: 15
-                    font.weight: Font.Bold
-                }
-
-                TextButton {
-                    objectName: "categoryEditorShowAll"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: editor.anyHidden
-                    text: qsTr("show_all")
-                    onClicked: editor.showAll()
-                }
-            }
 
             delegate: CategorySwitchTile {
                 width: rows.width

@@ -1,0 +1,142 @@
+#include "catalog_line_fixture.h"
+#include "screens/category_editor/category_editor_state.h"
+#include "settings/translator.h"
+#include "state/app_state.h"
+#include "support/async.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace zelto::testing {
+namespace {
+
+class CategoryEditorTest : public CatalogLineTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogLineTest::SetUp();
+        addCategory(Kind::live, "l1", "News", {"Haber"});
+        addCategory(Kind::live, "l2", "Sports", {"Spor"});
+        addCategory(Kind::movie, "m1", "Action", {"Heat"});
+        addCategory(Kind::movie, "m2", "Drama", {"Up"});
+        addCategory(Kind::movie, "m3", "Comedy", {"Big"});
+        addCategory(Kind::series, "s1", "Crime", {"Narcos"});
+    }
+    // The editor opened as a tab opens it; done once it has closed.
+    void openEditor(Kind kind)
+    {
+        I18nTranslator::install(&screen().engine());
+        screen().engine().retranslate();
+        m_closed = std::make_shared<bool>(false);
+        fireAndForget([](QObject *from, Kind shown, std::shared_ptr<bool> closed) -> QCoro::Task<void> {
+            co_await CategoryEditorState::open(from, shown);
+            *closed = true;
+        }(home(), kind, m_closed));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return editorState() != nullptr; }, bound));
+    }
+    CategoryEditorState *editorState() const
+    {
+        return qobject_cast<CategoryEditorState *>(screen().find(QStringLiteral("categoryEditorState")));
+    }
+    bool listed(int total) const { return editorState() && !editorState()->loading() && editorState()->total() == total; }
+    bool closed() const { return m_closed && *m_closed; }
+    QStringList visibleIds(Kind kind)
+    {
+        const QList<Category> visible = awaitTask(state->visibleCats(kind));
+        QStringList ids;
+        for (const Category &category : visible)
+            ids.append(category.id);
+        return ids;
+    }
+
+private:
+    std::shared_ptr<bool> m_closed;
+};
+
+TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
+{
+    AppState &app = enter();
+    openEditor(Kind::movie);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3) && shown("categorySwitch2"); }, bound));
+    EXPECT_TRUE(screen().item("categoryEditorChipMovies")->property("checked").toBool());
+    EXPECT_EQ(textOf("categoryEditorCount"), "3/3 categories shown");
+    EXPECT_FALSE(shown("categoryEditorShowAll"));
+
+    struct Case {
+        Kind kind;
+        const char *chip;
+        const char *switchName;
+        QString hiddenId;
+        QStringList visible;
+    };
+    const Case cases[] = {
+        {Kind::movie, "categoryEditorChipMovies", "categorySwitch1", "m2", {"m1", "m3"}},
+        {Kind::live, "categoryEditorChipLive", "categorySwitch0", "l1", {"l2"}},
+        {Kind::series, "categoryEditorChipSeries", "categorySwitch0", "s1", {}},
+    };
+    for (const Case &each : cases) {
+        clickOn(each.chip);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editorState()->shownKind() == int(each.kind) && !editorState()->loading(); },
+                                    bound));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(each.switchName); }));
+        clickOn(each.switchName);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(each.kind).contains(each.hiddenId); }));
+        EXPECT_FALSE(screen().item(each.switchName)->property("checked").toBool());
+        EXPECT_TRUE(shown("categoryEditorShowAll"));
+        // What the browse rows and chips, the live tab and the player's category list show.
+        EXPECT_EQ(visibleIds(each.kind), each.visible);
+    }
+    EXPECT_EQ(textOf("categoryEditorCount"), "0/1 categories shown");
+
+    // Each kind's list was asked for once, however often its chip was chosen.
+    clickOn("categoryEditorChipMovies");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3); }));
+    EXPECT_EQ(textOf("categoryEditorCount"), "2/3 categories shown");
+    EXPECT_EQ(panelRequests("get_vod_categories"), 1);
+    EXPECT_EQ(panelRequests("get_series_categories"), 1);
+    EXPECT_EQ(panelRequests("get_live_categories"), 1);
+
+    // Switched on again, and the tab that opened the editor learns that it closed.
+    clickOn("categorySwitch1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::movie).isEmpty(); }));
+    EXPECT_TRUE(screen().item("categorySwitch1")->property("checked").toBool());
+    clickOn("categoryEditorBack");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return closed(); }, bound));
+}
+
+TEST_F(CategoryEditorTest, ShowAllIsOfferedForAHiddenCategoryTheSourceNoLongerLists)
+{
+    AppState &app = enter();
+    app.setCatHidden(Kind::movie, "gone", true);
+    app.setCatHidden(Kind::movie, "m1", true);
+    app.setCatHidden(Kind::movie, "m3", true);
+    openEditor(Kind::movie);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3) && shown("categoryEditorShowAll"); }, bound));
+    EXPECT_EQ(textOf("categoryEditorCount"), "1/3 categories shown");
+    EXPECT_EQ(screen().item("categoryTitle0")->property("color").value<QColor>(), QColor("#9AA0AC"));
+    EXPECT_EQ(screen().item("categoryTitle1")->property("color").value<QColor>(), QColor("white"));
+
+    clickOn("categoryEditorShowAll");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return textOf("categoryEditorCount") == "3/3 categories shown"; }));
+    // Only the listed ones change: the stale id stays, and with it the button, which now
+    // changes nothing.
+    EXPECT_EQ(app.hiddenCats(Kind::movie), QSet<QString>{"gone"});
+    EXPECT_TRUE(shown("categoryEditorShowAll"));
+    clickOn("categoryEditorShowAll");
+    EXPECT_EQ(app.hiddenCats(Kind::movie), QSet<QString>{"gone"});
+}
+
+TEST_F(CategoryEditorTest, AFailingListShowsNoResults)
+{
+    panel.script("get_series_categories", ScriptedReply::json("{}", 500));
+    panel.script("get_series_categories", ScriptedReply::json("{}", 500));
+    enter();
+    openEditor(Kind::series);
+    ASSERT_TRUE(advanceUntil([this] { return !editorState()->loading(); }));
+    EXPECT_TRUE(shown("categoryEditorNoResults"));
+    EXPECT_FALSE(shown("categoryEditorRows"));
+}
+
+} // namespace
+} // namespace zelto::testing

@@ -1,0 +1,113 @@
+#include "catalog_line_fixture.h"
+#include "screens/category_grid/category_grid_state.h"
+#include "support/async.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace zelto::testing {
+namespace {
+
+class CategoryGridTest : public CatalogLineTest
+{
+protected:
+    void openGrid(Kind kind, const Category &category)
+    {
+        fireAndForget(CategoryGridState::open(home(), kind, category));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return gridState() != nullptr; }, bound));
+    }
+    CategoryGridState *gridState() const
+    {
+        return qobject_cast<CategoryGridState *>(screen().find(QStringLiteral("categoryGridState")));
+    }
+    bool loaded() const { return gridState() && !gridState()->loading(); }
+    int shownCount() const { return gridState()->titles()->count(); }
+    QString shownTitle(int row) const
+    {
+        const ItemListModel *titles = gridState()->titles();
+        return titles->data(titles->index(row), ItemListModel::TitleRole).toString();
+    }
+    void filter(const QString &text)
+    {
+        QQuickItem *field = screen().item(QStringLiteral("categoryGridFilter"));
+        ASSERT_TRUE(field);
+        field->setProperty("text", text);
+    }
+};
+
+TEST_F(CategoryGridTest, ShowsTheWholeCategoryAndFiltersItOverCleanedNames)
+{
+    addCategory(Kind::movie, "1", "Action", {"[TR] The Matrix (1999)", "Matrix Reloaded", "Heat", "Alien"});
+    addCategory(Kind::movie, "2", "Drama", {"Matrix Elsewhere"});
+    enter();
+    openGrid(Kind::movie, {"1", "Action"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return loaded(); }, bound));
+    EXPECT_EQ(textOf("categoryGridTitle"), "Action");
+    EXPECT_EQ(panelRequests("get_vod_streams", "1"), 1);
+    ASSERT_EQ(shownCount(), 4);
+    EXPECT_EQ(shownTitle(0), "The Matrix");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard3"); }));
+
+    struct Case {
+        QString text;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"  MATRIX ", {"The Matrix", "Matrix Reloaded"}},
+        {"   ", {"The Matrix", "Matrix Reloaded", "Heat", "Alien"}},
+        {"a", {"The Matrix", "Matrix Reloaded", "Heat", "Alien"}},
+        // The tag and the year that the cleaning removes are never found.
+        {"[tr]", {}},
+        {"1999", {}},
+    };
+    for (const Case &each : cases) {
+        filter(each.text);
+        QStringList titles;
+        for (int row = 0; row < shownCount(); ++row)
+            titles.append(shownTitle(row));
+        EXPECT_EQ(titles, each.titles) << each.text.toStdString();
+        EXPECT_EQ(shown("categoryGridNoResults"), each.titles.isEmpty()) << each.text.toStdString();
+        EXPECT_EQ(shown("categoryGridPosters"), !each.titles.isEmpty()) << each.text.toStdString();
+    }
+}
+
+TEST_F(CategoryGridTest, AFailedCategoryOffersARetryThatLoadsIt)
+{
+    addCategory(Kind::series, "7", "Crime", {"Narcos"});
+    panel.script("get_series", ScriptedReply::json("{}", 500));
+    panel.script("get_series", ScriptedReply::json("{}", 500));
+    enter();
+    openGrid(Kind::series, {"7", "Crime"});
+    ASSERT_TRUE(advanceUntil([this] { return shown("categoryGridError"); }));
+    EXPECT_FALSE(shown("categoryGridFilter"));
+    EXPECT_FALSE(shown("categoryGridLoading"));
+
+    clickOn("errorRetry");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
+    EXPECT_FALSE(shown("categoryGridError"));
+    EXPECT_EQ(shownTitle(0), "Narcos");
+}
+
+TEST_F(CategoryGridTest, AnEmptyCategoryShowsTheFilterAndNoResults)
+{
+    addCategory(Kind::movie, "3", "Empty", {});
+    enter();
+    openGrid(Kind::movie, {"3", "Empty"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return loaded(); }, bound));
+    EXPECT_TRUE(shown("categoryGridFilter"));
+    EXPECT_TRUE(shown("categoryGridNoResults"));
+}
+
+TEST_F(CategoryGridTest, ACardOpensTheTitlesDetailScreen)
+{
+    addCategory(Kind::movie, "1", "Action", {"Heat (1995)", "Alien"});
+    enter();
+    openGrid(Kind::movie, {"1", "Action"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard1"); }, bound));
+    clickOn("posterCard0");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("placeholderTitle"); }, bound));
+    EXPECT_EQ(textOf("placeholderTitle"), "Heat");
+}
+
+} // namespace
+} // namespace zelto::testing

@@ -1,0 +1,1 @@
+#include "catalog_line_fixture.h"
