@@ -10,7 +10,7 @@ void SearchIndex::append(std::shared_ptr<const SearchNames> kind)
 
 QList<Item> SearchIndex::match(const QString &query, int limit) const
 {
-    const QString folded = SearchNames::fold(query);
+    const QString folded = SearchNames::fold(query.trimmed());
     if (folded.size() < shortestQuery)
         return {};
     const QStringList words = SearchNames::words(folded);
