@@ -75,7 +75,7 @@ private:
     std::optional<Kind> m_chosen;
     // Each kind's list once fetched; a kind that is on its way has none yet.
     QHash<int, std::optional<QList<Category>>> m_lists; // by the kind's index
-    QSet<QString> m_hidden; // of the kind shown
+    QSet<QString> m_hidden;                             // of the kind shown
     // Lists are fetched once the kind to show first is known.
     bool m_complete = false;
 };

@@ -91,7 +91,7 @@ Rectangle {
         objectName: "categoryGridPosters"
         x: 16
         y: filterBox.y + filterBox.height + 16
-        width: screen.width - 32
+        width: screen.width - 32 + 12
         height: screen.height - y
         visible: filterBox.visible && titles.count > 0
         titles: grid.titles

@@ -3,16 +3,17 @@ import QtQuick
 import ZeltoTV
 
 // Posters of a title list as a grid: tiles at most 150 wide, 12 apart side by side and 14
-// apart from row to row, each cell 0.52 as wide as it is high. Delegates are made as they
-// scroll into view; the focused card is brought to the middle.
+// apart from row to row, each cell 0.52 as wide as it is high. Its width takes in the gap after
+// the last column. Delegates are made as they scroll into view; the focused card is brought to
+// the middle.
 GridView {
     id: grid
 
     required property ItemListModel titles
     // On a television the first card takes the focus when it is built.
     property bool focusFirst: Tv.tvMode
-    readonly property int columns: Math.max(1, Math.ceil((width + 12) / (150 + 12)))
-    readonly property real tileWidth: (width - 12 * (columns - 1)) / columns
+    readonly property int columns: Math.max(1, Math.ceil(width / (150 + 12)))
+    readonly property real tileWidth: Math.floor(width / columns) - 12
 
     signal pressed(int row)
 
@@ -20,7 +21,7 @@ GridView {
     keyNavigationEnabled: false
     boundsBehavior: Flickable.StopAtBounds
     cacheBuffer: 600
-    cellWidth: tileWidth + 12
+    cellWidth: Math.floor(width / columns)
     cellHeight: tileWidth / 0.52 + 14
     model: titles
 

@@ -7,8 +7,8 @@
 #include "ui/navigator/navigator.h"
 
 #include <QPointer>
-#include <optional>
 #include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 
 #include <qcorofuture.h>
 

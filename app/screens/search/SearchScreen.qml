@@ -94,7 +94,7 @@ Rectangle {
         objectName: "searchResults"
         x: 16
         y: bar.height + 16
-        width: screen.width - 32
+        width: screen.width - 32 + 12
         height: screen.height - y
         visible: search.searching && titles.count > 0
         focusFirst: false

@@ -44,6 +44,7 @@ SearchNames::SearchNames(QList<Item> items) : m_items(std::move(items))
     m_names.reserve(length);
     m_starts.reserve(count + 1);
     m_earlier.reserve(count);
+    m_repeated.reserve(count);
     QHash<qint64, int> lastRowOfId;
     lastRowOfId.reserve(count);
     for (qsizetype row = 0; row < count; ++row) {
@@ -51,12 +52,14 @@ SearchNames::SearchNames(QList<Item> items) : m_items(std::move(items))
         m_starts.push_back(m_names.size());
         m_names += fold(item.name).remove(separator);
         m_names += separator;
+        m_repeated.push_back(0);
         auto last = lastRowOfId.find(item.id);
         if (last == lastRowOfId.end()) {
             m_earlier.push_back(-1);
             lastRowOfId.insert(item.id, int(row));
         } else {
             m_earlier.push_back(*last);
+            m_repeated[*last] = 1;
             *last = int(row);
         }
     }
@@ -89,19 +92,23 @@ void SearchNames::match(const QStringList &words, int limit, QList<int> &leading
     if (words.isEmpty() || m_items.isEmpty())
         return;
     // The longest word finds the fewest candidates; the others are checked in each of them.
-    const QString &longest = *std::max_element(words.cbegin(), words.cend(), [](const QString &a, const QString &b) {
-        return a.size() < b.size();
-    });
+    const QString &longest = *std::max_element(words.cbegin(), words.cend(),
+                                               [](const QString &a, const QString &b) { return a.size() < b.size(); });
     const QStringMatcher matcher(longest);
     std::vector<char> matched(m_items.size(), 0);
     int row = 0;
     qsizetype from = 0;
     while (leading.size() < limit && (from = matcher.indexIn(m_names, from)) >= 0) {
-        row = rowAt(from, row);
+        // Found inside the name that starts last at or before the hit; go on after that name.
+        while (m_starts[row + 1] <= from)
+            ++row;
         const QStringView name = nameAt(row);
-        if (holdsAll(name, words) && !listedBefore(row, matched)) {
+        const bool starts = name.startsWith(words.first());
+        QList<int> &group = starts ? leading : trailing;
+        // Past the last trailing title, only one that is listed again still has to be marked.
+        const bool wanted = group.size() < limit || m_repeated[row];
+        if (wanted && holdsAll(name, words) && !listedBefore(row, matched)) {
             matched[row] = 1;
-            QList<int> &group = name.startsWith(words.first()) ? leading : trailing;
             if (group.size() < limit)
                 group.append(row);
         }
@@ -114,13 +121,6 @@ void SearchNames::match(const QStringList &words, int limit, QList<int> &leading
 QStringView SearchNames::nameAt(int row) const
 {
     return QStringView(m_names).mid(m_starts[row], m_starts[row + 1] - m_starts[row] - 1);
-}
-
-// The row whose name holds position, looking on from row from.
-int SearchNames::rowAt(qsizetype position, int from) const
-{
-    const auto next = std::upper_bound(m_starts.cbegin() + from, m_starts.cend(), position);
-    return int(next - m_starts.cbegin()) - 1;
 }
 
 bool SearchNames::holdsAll(QStringView name, const QStringList &words) const

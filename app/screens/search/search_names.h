@@ -35,14 +35,14 @@ public:
 
 private:
     QStringView nameAt(int row) const;
-    int rowAt(qsizetype position, int from) const;
     bool holdsAll(QStringView name, const QStringList &words) const;
     bool listedBefore(int row, const std::vector<char> &matched) const;
 
     QList<Item> m_items;
-    QString m_names;                // the folded names, each followed by a separator
+    QString m_names;                 // the folded names, each followed by a separator
     std::vector<qsizetype> m_starts; // where each name starts in m_names
     std::vector<int> m_earlier;      // the row before with the same id, -1 when none
+    std::vector<char> m_repeated;    // a row after has the same id
 };
 
 } // namespace zelto

@@ -45,8 +45,8 @@ void CatalogLineTest::SetUp()
 {
     StateTest::SetUp();
     profile = addProfile(QStringLiteral("Ayşe"));
-    panelLine = addServiceLine(
-        {{"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    panelLine =
+        addServiceLine({{"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
     awaitTask(prefs->setInt(QStringLiteral("sub"), panelLine));
     for (const Kind kind : {Kind::live, Kind::movie, Kind::series})
         publish(kind);
@@ -89,8 +89,7 @@ void CatalogLineTest::TearDown()
     StateTest::TearDown();
 }
 
-QList<qint64> CatalogLineTest::addCategory(Kind kind, const QString &id, const QString &title,
-                                           const QStringList &names)
+QList<qint64> CatalogLineTest::addCategory(Kind kind, const QString &id, const QString &title, const QStringList &names)
 {
     m_categories[int(kind)].append(QJsonObject{{"category_id", id}, {"category_name", title}});
     QList<qint64> ids;

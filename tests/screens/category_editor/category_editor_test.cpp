@@ -39,7 +39,10 @@ protected:
     {
         return qobject_cast<CategoryEditorState *>(screen().find(QStringLiteral("categoryEditorState")));
     }
-    bool listed(int total) const { return editorState() && !editorState()->loading() && editorState()->total() == total; }
+    bool listed(int total) const
+    {
+        return editorState() && !editorState()->loading() && editorState()->total() == total;
+    }
     bool closed() const { return m_closed && *m_closed; }
     QStringList visibleIds(Kind kind)
     {
@@ -77,8 +80,8 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
     };
     for (const Case &each : cases) {
         clickOn(each.chip);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editorState()->shownKind() == int(each.kind) && !editorState()->loading(); },
-                                    bound));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return editorState()->shownKind() == int(each.kind) && !editorState()->loading(); }, bound));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown(each.switchName); }));
         clickOn(each.switchName);
         ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(each.kind).contains(each.hiddenId); }));

@@ -32,9 +32,14 @@ QStringList namesOf(const QList<Item> &items)
 TEST(SearchFold, FoldsTurkishLettersAndCaseAlike)
 {
     const std::pair<QString, QString> cases[] = {
-        {"Şeker Ğ Ü Ö Ç", "seker g u o c"}, {"ışık", "isik"},       {"ISTANBUL", "istanbul"},
-        {"İstanbul", "istanbul"},           {"i\u0307ki", "iki"},     {"Çağrı Öztürk", "cagri ozturk"},
-        {"MiXeD", "mixed"},                 {"", ""},
+        {"Şeker Ğ Ü Ö Ç", "seker g u o c"},
+        {"ışık", "isik"},
+        {"ISTANBUL", "istanbul"},
+        {"İstanbul", "istanbul"},
+        {"i\u0307ki", "iki"},
+        {"Çağrı Öztürk", "cagri ozturk"},
+        {"MiXeD", "mixed"},
+        {"", ""},
     };
     for (const auto &[text, folded] : cases)
         EXPECT_EQ(SearchNames::fold(text), folded) << text.toStdString();
@@ -43,10 +48,10 @@ TEST(SearchFold, FoldsTurkishLettersAndCaseAlike)
 TEST(SearchIndexMatch, FindsEveryWordInAnyOrderWithTitlesStartingWithTheFirstWordFirst)
 {
     SearchIndex index;
-    index.append(std::make_shared<const SearchNames>(QList<Item>{
-        titled(Kind::movie, 1, "The Dark Knight"), titled(Kind::movie, 2, "Knight Rider"),
-        titled(Kind::movie, 1, "The Dark Knight"), titled(Kind::movie, 3, "Dark City"),
-        titled(Kind::movie, 4, "Şahin Kuş")}));
+    index.append(std::make_shared<const SearchNames>(
+        QList<Item>{titled(Kind::movie, 1, "The Dark Knight"), titled(Kind::movie, 2, "Knight Rider"),
+                    titled(Kind::movie, 1, "The Dark Knight"), titled(Kind::movie, 3, "Dark City"),
+                    titled(Kind::movie, 4, "Şahin Kuş")}));
     index.append(std::make_shared<const SearchNames>(
         QList<Item>{titled(Kind::series, 1, "Dark"), titled(Kind::series, 5, "Knightfall Dark")}));
 
@@ -111,9 +116,8 @@ protected:
     // Holds the panel's movie categories until release(), so the index stays in the making.
     void holdMovies()
     {
-        ScriptedReply held = ScriptedReply::json(QJsonDocument(QJsonArray{QJsonObject{
-                                                                   {"category_id", "m1"}, {"category_name", "Action"}}})
-                                                     .toJson());
+        ScriptedReply held = ScriptedReply::json(
+            QJsonDocument(QJsonArray{QJsonObject{{"category_id", "m1"}, {"category_name", "Action"}}}).toJson());
         held.holdAfter = 0;
         panel.script("get_vod_categories", held);
     }
