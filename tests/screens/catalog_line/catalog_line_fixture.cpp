@@ -60,7 +60,7 @@ void CatalogLineTest::SetUp()
                                                                        [](Engine *made) { made->deleteLater(); });
                                     },
                                     {}});
-    m_screen = std::make_unique<ScreenHarness>(QSize(1280, 720));
+    m_screen = std::make_unique<ScreenHarness>(QSize(1280, 720), m_tv);
     m_warnings = QObject::connect(&m_screen->engine(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
         for (const QQmlError &warning : warnings)
             ADD_FAILURE() << "QML warning: " << warning.toString().toStdString();

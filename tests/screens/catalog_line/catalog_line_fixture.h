@@ -25,6 +25,9 @@ class CatalogLineTest : public StateTest
 protected:
     static constexpr int bound = 15000;
 
+    // On a television the screens take the remote's focus rules.
+    explicit CatalogLineTest(bool tv = false) : m_tv(tv) {}
+
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
@@ -57,6 +60,7 @@ protected:
 private:
     void publish(Kind kind);
 
+    bool m_tv;
     std::unique_ptr<ScreenHarness> m_screen;
     QQuickItem *m_home = nullptr;
     QMetaObject::Connection m_warnings;

@@ -13,6 +13,8 @@ namespace {
 class CategoryEditorTest : public CatalogLineTest
 {
 protected:
+    explicit CategoryEditorTest(bool tv = false) : CatalogLineTest(tv) {}
+
     void SetUp() override
     {
         CatalogLineTest::SetUp();
@@ -139,6 +141,23 @@ TEST_F(CategoryEditorTest, AFailingListShowsNoResults)
     ASSERT_TRUE(advanceUntil([this] { return !editorState()->loading(); }));
     EXPECT_TRUE(shown("categoryEditorNoResults"));
     EXPECT_FALSE(shown("categoryEditorRows"));
+}
+
+class CategoryEditorTvTest : public CategoryEditorTest
+{
+protected:
+    CategoryEditorTvTest() : CategoryEditorTest(true) {}
+};
+
+TEST_F(CategoryEditorTvTest, TheChosenKindsChipTakesTheFocusAndOkSwitchesACategory)
+{
+    AppState &app = enter();
+    openEditor(Kind::series);
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("categoryEditorChipSeries"), bound));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(1) && shown("categorySwitch0"); }, bound));
+    screen().item(QStringLiteral("categorySwitch0"))->forceActiveFocus();
+    screen().click(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::series).contains("s1"); }));
 }
 
 } // namespace

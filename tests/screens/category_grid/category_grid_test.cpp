@@ -11,6 +11,8 @@ namespace {
 class CategoryGridTest : public CatalogLineTest
 {
 protected:
+    explicit CategoryGridTest(bool tv = false) : CatalogLineTest(tv) {}
+
     void openGrid(Kind kind, const Category &category)
     {
         fireAndForget(CategoryGridState::open(home(), kind, category));
@@ -107,6 +109,25 @@ TEST_F(CategoryGridTest, ACardOpensTheTitlesDetailScreen)
     clickOn("posterCard0");
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown("placeholderTitle"); }, bound));
     EXPECT_EQ(textOf("placeholderTitle"), "Heat");
+}
+
+class CategoryGridTvTest : public CategoryGridTest
+{
+protected:
+    CategoryGridTvTest() : CategoryGridTest(true) {}
+};
+
+TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
+{
+    addCategory(Kind::movie, "1", "Action", {"Heat", "Alien", "Dune"});
+    enter();
+    openGrid(Kind::movie, {"1", "Action"});
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("posterCard0"), bound));
+    screen().click(Qt::Key_Right);
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("posterCard1")));
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("placeholderTitle"); }, bound));
+    EXPECT_EQ(textOf("placeholderTitle"), "Alien");
 }
 
 } // namespace
