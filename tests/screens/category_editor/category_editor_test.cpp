@@ -1,5 +1,8 @@
 #include "catalog_line_fixture.h"
+#include "fake_engine.h"
 #include "screens/category_editor/category_editor_state.h"
+#include "screens/player/player_gate.h"
+#include "screens/player/player_screen_state.h"
 #include "settings/translator.h"
 #include "state/app_state.h"
 #include "support/async.h"
@@ -141,6 +144,45 @@ TEST_F(CategoryEditorTest, AFailingListShowsNoResults)
     ASSERT_TRUE(advanceUntil([this] { return !editorState()->loading(); }));
     EXPECT_TRUE(shown("categoryEditorNoResults"));
     EXPECT_FALSE(shown("categoryEditorRows"));
+}
+
+TEST_F(CategoryEditorTest, ACategoryHiddenHereLeavesThePlayersCategoryList)
+{
+    AppState &app = enter();
+    openEditor(Kind::live);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(2) && shown("categorySwitch0"); }, bound));
+    clickOn("categorySwitch0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::live).contains("l1"); }));
+    clickOn("categoryEditorBack");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return closed(); }, bound));
+
+    const QList<Item> channels = awaitTask(app.catalog()->allLive());
+    ASSERT_EQ(channels.size(), 2);
+    PlayerGate::Builder builder = [channels, source = app.catalog()] {
+        PlayerScreen screen;
+        screen.title = channels.at(1).name;
+        screen.url = source->liveUrl(channels.at(1).id);
+        screen.live = true;
+        screen.channels = channels;
+        screen.index = 1;
+        screen.urlOf = [source](const Item &channel) { return source->liveUrl(channel.id); };
+        return screen;
+    };
+    fireAndForget(PlayerGate::open(home(), std::move(builder)));
+    ASSERT_TRUE(advanceUntil([this] { return player() && !openedUrl().isEmpty(); }));
+    auto *engine = qobject_cast<FakeEngine *>(player()->engine());
+    ASSERT_TRUE(engine);
+    engine->startPlaying(1'000, 0);
+    screen().click(Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("channelList"); }, bound));
+    screen().click(Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return shown("categoryList") && !screen().find("categoryModel")->property("loading").toBool(); },
+        bound));
+    // All channels, then the one category still shown.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen().item("category1") != nullptr; }));
+    EXPECT_EQ(screen().item("category1")->property("title").toString(), "Sports");
+    EXPECT_EQ(screen().item("category2"), nullptr);
 }
 
 class CategoryEditorTvTest : public CategoryEditorTest
