@@ -1,5 +1,6 @@
 #include "screens/live/live_tab_state.h"
 
+#include "screens/category_editor/category_editor_state.h"
 #include "screens/channels/channel_list_model.h"
 #include "screens/live/live_hero_state.h"
 #include "screens/live/live_rows_model.h"
@@ -17,7 +18,6 @@ namespace zelto {
 namespace {
 
 const QUrl listPage(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/live/LiveListScreen.qml"));
-const QUrl placeholderPage(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/placeholder/RoutePlaceholder.qml"));
 
 } // namespace
 
@@ -156,16 +156,11 @@ void LiveTabState::editCategories()
     fireAndForget(openEditor());
 }
 
-// The category editor is not in the app yet: until it is, its place opens here, titled as the
-// button, and the tab loads again when it closes, as it will after the editor.
+// The tab loads again once the editor has closed, without the categories hidden there.
 QCoro::Task<void> LiveTabState::openEditor()
 {
     const QPointer<LiveTabState> self(this);
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
-        co_return;
-    const QVariantMap properties{{QStringLiteral("title"), L::t(QStringLiteral("edit_categories"))}};
-    co_await navigator->open(placeholderPage, properties);
+    co_await CategoryEditorState::open(this, Kind::live);
     if (self)
         load();
 }

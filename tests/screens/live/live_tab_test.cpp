@@ -1,4 +1,5 @@
 #include "live_fixture.h"
+#include "screens/category_editor/category_editor_state.h"
 #include "screens/channels/channel_list_model.h"
 #include "screens/live/live_hero_state.h"
 #include "screens/live/live_rows_model.h"
@@ -205,6 +206,29 @@ TEST_F(LiveTabTest, AFailedLoadShowsTheRetryWhichLoadsAgain)
                       screen().item("errorRetry")->mapToScene({20, 20}).toPoint());
     ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveChip0"); }));
     EXPECT_FALSE(shown("liveTabError"));
+}
+
+TEST_F(LiveTabTest, TheEditButtonOpensTheEditorOfLiveCategoriesAndAHiddenOneLeavesTheTab)
+{
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([this] { return tab()->loaded() && tab()->rows()->count() == 10; }));
+    ASSERT_EQ(tab()->rows()->categoryAt(0).id, "1");
+    focus("liveEditCategories");
+    screen().click(Qt::Key_Return);
+    CategoryEditorState *editor = nullptr;
+    ASSERT_TRUE(advanceUntil([&] {
+        editor = qobject_cast<CategoryEditorState *>(screen().find("categoryEditorState"));
+        return editor && !editor->loading() && shown("categorySwitch0");
+    }));
+    EXPECT_EQ(editor->shownKind(), int(Kind::live));
+    focus("categorySwitch0");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([this] { return state->hiddenCats(Kind::live).contains("1"); }));
+    focus("categoryEditorBack");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([this] { return tab()->rows()->count() == 9; }));
+    EXPECT_EQ(tab()->rows()->categoryAt(0).id, "2");
+    EXPECT_EQ(textOf("liveChip0"), "Kategori 2");
 }
 
 } // namespace
