@@ -200,22 +200,20 @@ TEST(ThemedControls, okActivatesEachOnATelevision)
     EXPECT_EQ(screen.focusedName(), "input");
 }
 
-// The brand faces come from the module's own files in every weight the screens use; the two
-// files of a face hold the letters of all four languages between them.
+// The brand faces come from the module's own files in every weight the screens use, and the
+// face Qt draws with holds the letters of all four languages.
 TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
 {
     ScreenHarness screen({1280, 720}, false); // registers the module and its fonts
     const struct {
         QString family;
-        QString file;
         QList<int> weights;
     } faces[] = {
-        {QStringLiteral("Barlow"), QStringLiteral("barlow"), {400, 500, 600, 700, 800, 900}},
-        {QStringLiteral("Barlow Condensed"), QStringLiteral("barlow-condensed"), {600, 700, 800, 900}},
+        {QStringLiteral("Barlow"), {400, 500, 600, 700, 800, 900}},
+        {QStringLiteral("Barlow Condensed"), {600, 700, 800, 900}},
     };
     const QString letters =
         QStringLiteral("AZaz09\u011f\u011e\u015f\u0131\u0130\u00e7\u00f6\u00fc\u00df\u00e6\u00f8\u00e5");
-    const QString folder = QStringLiteral(":/qt/qml/ZeltoTV/assets/fonts/");
     const QHash<int, QString> styleNames = {{400, "Regular"}, {500, "Medium"},    {600, "SemiBold"},
                                             {700, "Bold"},    {800, "ExtraBold"}, {900, "Black"}};
     for (const auto &face : faces) {
@@ -227,12 +225,9 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
             EXPECT_EQ(info.weight(), weight) << face.family.toStdString();
             // Its own face, not the bold one drawn thicker.
             EXPECT_EQ(info.styleName(), styleNames.value(weight)) << face.family.toStdString() << weight;
-            const QRawFont latin(folder + QStringLiteral("%1-latin-%2-normal.woff").arg(face.file).arg(weight), 20);
-            const QRawFont extended(folder + QStringLiteral("%1-latin-ext-%2-normal.woff").arg(face.file).arg(weight),
-                                    20);
-            ASSERT_TRUE(latin.isValid() && extended.isValid()) << face.family.toStdString() << weight;
+            const QRawFont drawn = QRawFont::fromFont(font);
             for (QChar letter : letters)
-                EXPECT_TRUE(latin.supportsCharacter(letter) || extended.supportsCharacter(letter))
+                EXPECT_TRUE(drawn.supportsCharacter(letter))
                     << face.family.toStdString() << weight << " U+" << std::hex << int(letter.unicode());
         }
     }
