@@ -34,4 +34,10 @@ void WebPages::open(const QString &path) const
     pages.launcher->open(page);
 }
 
+void WebPages::openOutside(const QUrl &address)
+{
+    if (const Installed &pages = installed(); pages.launcher)
+        pages.launcher->open(address);
+}
+
 } // namespace zelto

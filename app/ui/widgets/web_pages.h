@@ -26,6 +26,8 @@ public:
 
     // path: a page of the site, such as "/gizlilik-politikasi".
     Q_INVOKABLE void open(const QString &path) const;
+    // An address of another site (a trailer's watch page) through the same launcher.
+    static void openOutside(const QUrl &address);
 };
 
 } // namespace zelto
