@@ -23,7 +23,8 @@ ItemListModel::ItemListModel(QObject *parent)
                  {MonogramRole, "monogram"},
                  {YearRole, "year"},
                  {RatingTextRole, "ratingText"},
-                 {BadgeRole, "badge"}},
+                 {BadgeRole, "badge"},
+                 {UpperTitleRole, "upperTitle"}},
                 parent)
 {}
 
@@ -81,6 +82,8 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return ratingText(row.item.rating).value_or(QString());
     case BadgeRole:
         return row.badge;
+    case UpperTitleRole:
+        return upper(cleanName(row.item.name));
     default:
         return {};
     }

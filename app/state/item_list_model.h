@@ -38,7 +38,8 @@ public:
         MonogramRole,
         YearRole,
         RatingTextRole,
-        BadgeRole, // the card's own text in place of the year, "" when none
+        BadgeRole,      // the card's own text in place of the year, "" when none
+        UpperTitleRole, // the cleaned title in capitals, as banners show it
     };
 
     struct Row {

@@ -6,6 +6,7 @@
 #include "support/list_model.h"
 
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,8 @@ namespace zelto {
 class BrowseRowsModel : public zelto::ListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("filled by the screen logic that shows it")
 
 public:
     static constexpr int postersShown = 30;

@@ -4,6 +4,8 @@
 #include "playback/mpv/mpv_player.h"
 #include "screens/detail/open_detail.h"
 #include "settings/settings.h"
+#include "settings/translations.h"
+#include "sources/catalog_names.h"
 #include "state/app_state.h"
 #include "state/item_list_model.h"
 #include "support/async.h"
@@ -26,6 +28,7 @@ HeroState::HeroState(QObject *parent)
     connect(m_clipTick.get(), &Timer::timeout, this, &HeroState::syncClip);
     m_clipTick->start(clipTickMs);
     followLifecycle(AppScope::read());
+    connect(L::instance(), &L::langChanged, this, &HeroState::labelsChanged);
 }
 
 HeroState::~HeroState()
@@ -94,6 +97,16 @@ void HeroState::setPager(QQuickItem *pager)
         return;
     m_pager = pager;
     emit pagerChanged();
+}
+
+QString HeroState::movieLabel() const
+{
+    return upper(L::t(QStringLiteral("film")));
+}
+
+QString HeroState::showLabel() const
+{
+    return upper(L::t(QStringLiteral("show")));
 }
 
 void HeroState::start()

@@ -40,6 +40,9 @@ class HeroState : public QObject
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     // The pager, whose current page's watch button takes the focus after a step by key.
     Q_PROPERTY(QQuickItem *pager READ pager WRITE setPager NOTIFY pagerChanged)
+    // The kind pill's words in capitals: "FILM" and "SHOW" in the current language.
+    Q_PROPERTY(QString movieLabel READ movieLabel NOTIFY labelsChanged)
+    Q_PROPERTY(QString showLabel READ showLabel NOTIFY labelsChanged)
 
 public:
     static constexpr int turnEveryMs = 9000;
@@ -64,6 +67,8 @@ public:
     void setShown(bool shown);
     QQuickItem *pager() const { return m_pager; }
     void setPager(QQuickItem *pager);
+    QString movieLabel() const;
+    QString showLabel() const;
 
     // The view has drawn its first frame: the clip of the first page may start.
     Q_INVOKABLE void start();
@@ -91,6 +96,7 @@ signals:
     void interactingChanged();
     void shownChanged();
     void pagerChanged();
+    void labelsChanged();
     // The pager is to scroll to page over durationMs, easing out (a step) or in and out (a turn).
     void scrollRequested(int page, int durationMs, bool step);
 

@@ -40,6 +40,11 @@ DetailScreenState::DetailScreenState(Item item, std::optional<QString> episodeId
 
 DetailScreenState::~DetailScreenState() = default;
 
+QString DetailScreenState::kindLabel() const
+{
+    return upper(L::t(movie() ? QStringLiteral("film") : QStringLiteral("show")));
+}
+
 QString DetailScreenState::title() const
 {
     return upper(cleanName(m_item.name));

@@ -26,6 +26,8 @@ class DetailScreenState : public zelto::AppStateReader
     QML_ELEMENT
     QML_UNCREATABLE("made by the screen that opens a title")
     Q_PROPERTY(bool movie READ movie CONSTANT)
+    // "FILM" or "SHOW" in the current language.
+    Q_PROPERTY(QString kindLabel READ kindLabel NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString ratingText READ ratingText CONSTANT)
     Q_PROPERTY(QStringList facts READ facts NOTIFY changed)
@@ -55,6 +57,7 @@ public:
     ~DetailScreenState() override;
 
     bool movie() const { return m_item.kind == Kind::movie; }
+    QString kindLabel() const;
     QString title() const;
     QString ratingText() const;
     QStringList facts() const;

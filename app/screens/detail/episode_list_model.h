@@ -4,6 +4,7 @@
 #include "support/list_model.h"
 
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zelto {
@@ -14,6 +15,8 @@ namespace zelto {
 class EpisodeListModel : public zelto::ListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("filled by the screen logic that shows it")
 
 public:
     enum Role {

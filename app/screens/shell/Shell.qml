@@ -141,10 +141,7 @@ FocusScope {
     Component {
         id: homeTab
 
-        ShellPlaceholderTab {
-            index: 0
-            title: qsTr("home")
-        }
+        BrowseTab {}
     }
 
     Component {
@@ -156,18 +153,16 @@ FocusScope {
     Component {
         id: moviesTab
 
-        ShellPlaceholderTab {
-            index: 2
-            title: qsTr("movies")
+        BrowseTab {
+            kind: 1
         }
     }
 
     Component {
         id: seriesTab
 
-        ShellPlaceholderTab {
-            index: 3
-            title: qsTr("series")
+        BrowseTab {
+            kind: 2
         }
     }
 

@@ -8,6 +8,9 @@ Item {
 
     property string url
     property Component fallback: plainBox
+    // A photo is decoded at the view's size instead of its own, which keeps rows of posters
+    // and banners small in memory.
+    property bool decodeAtSize: false
     property int fit: Image.PreserveAspectCrop
     // A vector picture is drawn at the view's size, so it stays sharp.
     property bool vector: false
@@ -28,7 +31,7 @@ Item {
         anchors.fill: parent
         source: NetImagePolicy.source(root.url)
         fillMode: root.fit
-        sourceSize: root.vector ? Qt.size(root.width, root.height) : undefined
+        sourceSize: root.vector || root.decodeAtSize ? Qt.size(root.width, root.height) : undefined
         asynchronous: true
         opacity: status === Image.Ready ? 1 : 0
 

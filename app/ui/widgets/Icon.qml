@@ -10,6 +10,22 @@ Item {
     property real size: 24
     readonly property var glyph: glyphs[name] || ({})
     readonly property var glyphs: ({
+            "volume_up": {
+                "stroke": "M4 9H8L13 5V19L8 15H4ZM16.5 8.5A5 5 0 0 1 16.5 15.5M19 6A8.5 8.5 0 0 1 19 18"
+            },
+            "volume_off": {
+                "stroke": "M4 9H8L13 5V19L8 15H4ZM16 9.5L21 14.5M21 9.5L16 14.5"
+            },
+            "video": {
+                "stroke": "M3 6H16V18H3ZM16 10.5L21 7.5V16.5L16 13.5"
+            },
+            "play_circle": {
+                "stroke": "M12 3A9 9 0 1 1 12 21A9 9 0 1 1 12 3Z",
+                "fill": "M10 8.2L16 12L10 15.8Z"
+            },
+            "check_circle": {
+                "stroke": "M12 3A9 9 0 1 1 12 21A9 9 0 1 1 12 3ZM8 12.3L11 15.2L16.2 9.4"
+            },
             "home": {
                 "stroke": "M3 11L12 3L21 11M5 9.5V21H10V15H14V21H19V9.5"
             },

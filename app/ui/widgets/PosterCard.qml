@@ -82,6 +82,7 @@ Item {
             anchors.fill: parent
             url: card.icon
             fallback: null
+            decodeAtSize: true
         }
 
         RoundedCorners {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "fake_preview_player.h"
+#include "fakes/panel/fake_panel.h"
+#include "screen_harness.h"
+#include "screens/player/player_screen_state.h"
+#include "settings/memory_preference_store.h"
+#include "state/state_fixture.h"
+
+#include <QColor>
+#include <QJsonArray>
+#include <QMap>
+#include <QPointer>
+#include <vector>
+
+namespace zelto::testing {
+
+class FakeEngine;
+
+// The browse tab and the detail screen in the real QML module on the Xvfb display, over the
+// state with a profile entered on a fake panel's line of movies and series, with fake engines
+// behind the player the gate opens and fake preview players behind the banner.
+class BrowseScreenTest : public StateTest
+{
+protected:
+    static constexpr int bound = 15000;
+
+    explicit BrowseScreenTest(bool tv = false);
+    ~BrowseScreenTest() override;
+
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A title row of the panel: ids count from 1 per kind.
+    QJsonObject movie(const QString &name, const QString &rating = {}, const QString &icon = {});
+    QJsonObject series(const QString &name, const QString &rating = {}, const QString &icon = {});
+    // A category of movies or series with its titles.
+    void addCategory(Kind kind, const QString &id, const QString &title, const QList<QJsonObject> &titles);
+    // The panel's answers for one title's details; episodes by season key.
+    void setMovieInfo(qint64 id, const QJsonObject &info);
+    void setSeriesInfo(qint64 id, const QJsonObject &info, const QJsonObject &episodes);
+    static QJsonObject episode(const QString &id, int number, const QString &title = {});
+    // The service's featured titles.
+    void feature(const QJsonArray &hero);
+    // The address of a picture in colour served by the panel's server at path.
+    QString picture(const QByteArray &path, const QColor &colour);
+
+    // Enters the profile and shows a browse tab (-1 home, 1 movies, 2 series) as the home page.
+    QQuickItem *openTab(int kind = -1, QSize size = {1280, 720});
+    ScreenHarness &screen() const { return *m_screen; }
+    PlayerScreenState *player() const;
+    QString openedUrl() const;
+    FakeEngine *lastEngine() const;
+    void closePlayer();
+    // The banner's preview players made so far.
+    FakePreviewPlayer *preview() const { return m_previews.empty() ? nullptr : m_previews.back().data(); }
+    // Requests of the panel for the titles of one category.
+    int categoryRequests(Kind kind, const QString &categoryId) const;
+    QString textOf(const QString &objectName) const;
+    bool shown(const QString &objectName) const;
+    void focus(const QString &objectName);
+    void clickOn(const QString &objectName);
+    // Moves fake time on in small steps until the condition holds (real time, bounded).
+    bool advanceUntil(const std::function<bool()> &condition, int stepMs = 100);
+    static bool waitFor(const std::function<bool()> &condition);
+    void saveScreenshot(const QString &name);
+
+    FakePanel panel{"u", "p"};
+    qint64 profile = 0;
+    std::shared_ptr<MemoryPreferenceStore> settingsStore = std::make_shared<MemoryPreferenceStore>();
+
+private:
+    bool m_tv;
+    std::unique_ptr<ScreenHarness> m_screen;
+    QMetaObject::Connection m_warnings;
+    std::vector<QPointer<Engine>> m_engines;
+    std::vector<QPointer<FakePreviewPlayer>> m_previews;
+    QMap<Kind, QJsonArray> m_categories;
+    QMap<Kind, QJsonArray> m_titles;
+};
+
+} // namespace zelto::testing

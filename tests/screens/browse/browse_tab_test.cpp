@@ -1,0 +1,146 @@
+#include "browse_fixture.h"
+#include "screens/browse/browse_tab_state.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+class BrowseTabTest : public BrowseScreenTest
+{
+protected:
+    BrowseTabState *browse() const { return qobject_cast<BrowseTabState *>(screen().find("browseState")); }
+    bool loaded() const
+    {
+        return waitFor([this] { return browse() && !browse()->loading(); });
+    }
+    QStringList headings() const
+    {
+        QStringList shown;
+        BrowseRowsModel *rows = browse()->rows();
+        for (int row = 0; row < rows->count(); ++row)
+            shown << rows->data(rows->index(row), BrowseRowsModel::HeadingRole).toString();
+        return shown;
+    }
+    // Categories of movies, each with a few titles.
+    void addMovieCategories(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            addCategory(Kind::movie, QString::number(i), "Movies " + QString::number(i),
+                        {movie("Film " + QString::number(i) + "a", "7"), movie("Film " + QString::number(i) + "b")});
+    }
+};
+
+TEST_F(BrowseTabTest, homeInterleavesTheKindsAndLoadsFarRowsOnlyAsTheyComeIntoView)
+{
+    addMovieCategories(12);
+    addCategory(Kind::series, "s1", "Drama", {series("Show")});
+    openTab();
+    ASSERT_TRUE(loaded());
+    const QStringList rows = headings();
+    ASSERT_EQ(rows.size(), 13);
+    EXPECT_EQ(rows.mid(0, 4),
+              (QStringList{"Movies 1 · Movie", "Drama · Series", "Movies 2 · Movie", "Movies 3 · Movie"}));
+    // The first row of each kind loads at once; the last ones wait below the fold.
+    EXPECT_EQ(categoryRequests(Kind::movie, "1"), 1);
+    EXPECT_EQ(categoryRequests(Kind::series, "s1"), 1);
+    ASSERT_TRUE(waitFor([this] { return categoryRequests(Kind::movie, "2") == 1; }));
+    EXPECT_EQ(categoryRequests(Kind::movie, "12"), 0);
+
+    QQuickItem *list = screen().item("browseList");
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(waitFor([this] { return categoryRequests(Kind::movie, "12") == 1; }));
+    ASSERT_TRUE(waitFor([this] { return shown("rowCard12_0"); }));
+    EXPECT_EQ(screen().item("rowCard12_0")->property("title").toString(), "Film 12a");
+    // Each row loads once, also when it scrolls out and in again.
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    screen().waitForFrame();
+    EXPECT_EQ(categoryRequests(Kind::movie, "12"), 1);
+    EXPECT_EQ(categoryRequests(Kind::movie, "1"), 1);
+}
+
+TEST_F(BrowseTabTest, aTabShowsItsOwnKindWithChipsAndARowThatFailsToLoadGoes)
+{
+    addMovieCategories(2);
+    addCategory(Kind::series, "s1", "Drama", {series("Show")});
+    panel.script(QStringLiteral("get_vod_streams"), ScriptedReply{500});
+    openTab(1);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(headings(), (QStringList{"Movies 1", "Movies 2"}));
+    EXPECT_EQ(textOf("categoryChip1"), "Movies 2");
+    EXPECT_EQ(textOf("browseTitle"), "tr:movies");
+    // The first row's titles failed: the row is hidden, the next one shows.
+    ASSERT_TRUE(waitFor([this] { return shown("rowCard1_0"); }));
+    EXPECT_FALSE(shown("rowCard0_0"));
+    EXPECT_FALSE(browse()->rows()->data(browse()->rows()->index(0), BrowseRowsModel::PostersRole)
+                     .value<ItemListModel *>()
+                     ->count());
+}
+
+TEST_F(BrowseTabTest, aLineWithoutTitlesSendsHomeToTheLiveTabAndEachTabSaysWhy)
+{
+    openTab();
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(browse()->empty());
+    EXPECT_EQ(state->tabRequest(), 1);
+    EXPECT_TRUE(shown("browseEmpty"));
+    EXPECT_EQ(textOf("browseEmptyText"), "tr:no_movies_line");
+    state->clearTabRequest();
+    clickOn("browseLive");
+    EXPECT_EQ(state->tabRequest(), 1);
+
+    screen().loadScreen(QStringLiteral("screens/browse/BrowseTab.qml"), {{"kind", 2}});
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(textOf("browseEmptyText"), "tr:no_series_line");
+}
+
+TEST_F(BrowseTabTest, continueWatchingAndMyListFollowTheProfilesData)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Alpha (2019)", "7.5"), movie("Beta")});
+    addCategory(Kind::series, "s1", "Drama", {series("Show")});
+    openTab();
+    ASSERT_TRUE(loaded());
+    EXPECT_FALSE(shown("continueCard0"));
+    EXPECT_FALSE(shown("myListCard0"));
+
+    const Item alpha{Kind::movie, 1, "Alpha (2019)", {}, "7.5", "mkv", {}, "1"};
+    state->noteWatch(alpha);
+    state->savePosition(alpha.key(), 600, 3600);
+    ASSERT_TRUE(waitFor([this] { return shown("continueCard0"); }));
+    QQuickItem *card = screen().item("continueCard0");
+    EXPECT_EQ(card->property("title").toString(), "Alpha");
+    EXPECT_EQ(card->property("badge").toString(), "50 min left");
+    EXPECT_NEAR(card->property("progress").toDouble(), 600.0 / 3600, 1e-6);
+    // The category row's poster shows the same progress.
+    ASSERT_TRUE(waitFor([this] { return shown("rowCard0_0"); }));
+    EXPECT_NEAR(screen().item("rowCard0_0")->property("progress").toDouble(), 600.0 / 3600, 1e-6);
+
+    state->toggleFav(alpha);
+    state->toggleFav(Item{Kind::live, 5, "Channel"});
+    ASSERT_TRUE(waitFor([this] { return shown("myListCard0"); }));
+    EXPECT_EQ(screen().item("myListCard0")->property("title").toString(), "Alpha");
+    EXPECT_FALSE(screen().item("myListCard1"));
+    state->toggleFav(alpha);
+    ASSERT_TRUE(waitFor([this] { return !shown("myListCard0"); }));
+}
+
+TEST_F(BrowseTabTest, okOnAPosterOpensItsDetailScreen)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Alpha (2019)", "7.5"), movie("Beta")});
+    setMovieInfo(2, {{"plot", "Beta's plot"}, {"genre", "Action"}});
+    openTab(1);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(waitFor([this] { return shown("rowCard0_1"); }));
+    focus("rowCard0_1");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }));
+    EXPECT_EQ(textOf("detailTitle"), "BETA");
+    ASSERT_TRUE(waitFor([this] { return textOf("detailPlot") == "Beta's plot"; }));
+}
+
+} // namespace
