@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import ZeltoTV
 
@@ -13,10 +12,10 @@ FocusScope {
     readonly property real heroHeight: Tv.tvMode ? Math.max(340, Math.min(520, 0.6 * height)) : Math.max(380, Math.min(560, 0.58 * height))
 
     objectName: "browseTab"
-    Component.onCompleted: browse.start(tab)
+    Component.onCompleted: tabState.start(tab)
 
     BrowseTabState {
-        id: browse
+        id: tabState
 
         objectName: "browseState"
         appState: AppScope.state
@@ -28,7 +27,7 @@ FocusScope {
     Column {
         objectName: "browseLoading"
         width: tab.width
-        visible: browse.loading
+        visible: tabState.loading
         clip: true
 
         Item {
@@ -51,45 +50,74 @@ FocusScope {
     ErrorRetry {
         objectName: "browseFailed"
         anchors.fill: parent
-        visible: browse.failed && !browse.loading
+        visible: tabState.failed && !tabState.loading
         message: qsTr("loading_error")
         label: qsTr("retry")
-        onRetry: browse.reload()
+        onRetry: tabState.reload()
     }
 
     BrowseEmpty {
         anchors.fill: parent
-        visible: browse.empty && !browse.loading
-        browse: browse
+        visible: tabState.empty && !tabState.loading
+        browse: tabState
     }
 
     ListView {
         id: list
 
+        // The margin the rows were last placed below, and how far below the head's top the
+        // view shows.
+        property real lastMargin: 0
+        property real headOffset: 0
+
         objectName: "browseList"
         anchors.fill: parent
-        visible: !browse.loading && !browse.failed && !browse.empty
-        model: browse.rows
+        visible: !tabState.loading && !tabState.failed && !tabState.empty
+        // The head of the tab sits in the margin above the category rows and scrolls with them.
+        topMargin: head.height
+        bottomMargin: 24
+        model: tabState.rows
+        // On a television the rows this far below the screen are built too, so that the focus
+        // can move into them.
         cacheBuffer: Tv.tvMode ? 1600 : 320
         keyNavigationEnabled: false
         onDragEnded: {
-            if (verticalOvershoot < -80)
-                browse.refresh();
+            if (contentY < -topMargin - 80)
+                tabState.refresh();
+        }
+        // While the head shows, it keeps its top in place as it grows or shrinks; further down
+        // the rows stay where they are.
+        onContentYChanged: {
+            if (topMargin === lastMargin)
+                headOffset = contentY + topMargin;
+        }
+        onTopMarginChanged: {
+            if (headOffset < lastMargin)
+                contentY = Math.max(0, headOffset) - topMargin;
+            lastMargin = topMargin;
+        }
+        Component.onCompleted: lastMargin = topMargin
+
+        delegate: BrowseCategoryRow {
+            width: list.width
+            browse: tabState
         }
 
-        header: Column {
+        Column {
+            id: head
+
+            parent: list.contentItem
+            y: -height
             width: list.width
 
             BrowseTopBar {
                 width: parent.width
-                browse: browse
+                browse: tabState
             }
 
             Loader {
-                id: hero
-
                 // Other entries make a new banner, with its first page, timers and clip.
-                property string identity: browse.bannerIdentity
+                property string identity: tabState.bannerIdentity
 
                 width: parent.width
                 height: identity !== "" ? tab.heroHeight : 0
@@ -100,72 +128,68 @@ FocusScope {
                 }
 
                 sourceComponent: BrowseHero {
-                    entries: browse.banner
-                    home: browse.home
+                    entries: tabState.banner
+                    home: tabState.home
                 }
             }
 
-            ListView {
+            Flickable {
                 objectName: "browseChips"
                 width: parent.width
                 height: 52
-                visible: !browse.home && count > 0
-                orientation: ListView.Horizontal
-                leftMargin: 16
-                rightMargin: 16
-                spacing: 8
-                clip: true
-                keyNavigationEnabled: false
+                visible: !tabState.home && tabState.rows.count > 0
+                contentWidth: chips.width + 32
                 boundsBehavior: Flickable.StopAtBounds
-                model: browse.home ? null : browse.rows
+                clip: true
 
-                delegate: Chip {
-                    required property int index
-                    required property string title
+                Row {
+                    id: chips
 
-                    objectName: "categoryChip" + index
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    checkable: false
-                    text: title
-                    onClicked: browse.openCategory(index)
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    Repeater {
+                        model: tabState.home ? null : tabState.rows
+
+                        Chip {
+                            required property int index
+                            required property string title
+
+                            objectName: "categoryChip" + index
+                            checkable: false
+                            text: title
+                            onClicked: tabState.openCategory(index)
+                        }
+                    }
                 }
             }
 
             BrowseStrip {
                 width: parent.width
-                shown: browse.home
+                shown: tabState.home
                 title: qsTr("continue")
-                posters: browse.continueWatching
+                posters: tabState.continueWatching
                 namePrefix: "continueCard"
-                onTapped: index => browse.openContinue(index)
+                onTapped: index => tabState.openContinue(index)
             }
 
             BrowseStrip {
                 width: parent.width
-                shown: browse.home
-                title: browse.picksHeading
-                posters: browse.picks
+                shown: tabState.home
+                title: tabState.picksHeading
+                posters: tabState.picks
                 namePrefix: "pickCard"
-                onTapped: index => browse.openPick(index)
+                onTapped: index => tabState.openPick(index)
             }
 
             BrowseStrip {
                 width: parent.width
                 title: qsTr("my_list")
-                posters: browse.myList
+                posters: tabState.myList
                 namePrefix: "myListCard"
-                onTapped: index => browse.openFavourite(index)
+                onTapped: index => tabState.openFavourite(index)
             }
-        }
-
-        delegate: BrowseCategoryRow {
-            width: list.width
-            browse: browse
-        }
-
-        footer: Item {
-            width: list.width
-            height: 24
         }
     }
 
@@ -176,6 +200,6 @@ FocusScope {
         width: 28
         height: 28
         stroke: 3
-        visible: browse.refreshing
+        visible: tabState.refreshing
     }
 }

@@ -13,6 +13,7 @@ namespace zelto {
 
 BrowseTabState::BrowseTabState(QObject *parent) : AppStateReader(parent)
 {
+    m_rows.setHome(true);
     m_rows.setProgressOf([this](const Item &item) { return progressOf(item.key()); });
     connect(L::instance(), &L::langChanged, this, &BrowseTabState::stateChanged);
 }

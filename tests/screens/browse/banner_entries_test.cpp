@@ -46,7 +46,7 @@ TEST(BannerEntries, exactlyThreeFeaturedOfTheTabsKindElseTheLocalPicks)
     EXPECT_EQ(namesOf(bannerEntries(featured, Kind::series, local)), QStringList{"Local"});
 
     // Hidden adult titles do not count.
-    Catalog::adultSet.insert(Catalog::anorm(QStringLiteral("F3")));
+    Catalog::adultSet.insert(QStringLiteral("m:") + Catalog::anorm(QStringLiteral("F3")));
     EXPECT_EQ(namesOf(bannerEntries(featured.mid(0, 4), Kind::movie, local)), QStringList{"Local"});
     Catalog::adultSet.clear();
 }

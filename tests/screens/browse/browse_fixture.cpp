@@ -1,7 +1,6 @@
 #include "browse_fixture.h"
 
 #include "fake_engine.h"
-#include "playback/video/video_item.h"
 #include "screens/player/player_gate.h"
 #include "settings/settings.h"
 #include "settings/translations.h"
@@ -45,7 +44,6 @@ void BrowseScreenTest::SetUpTestSuite()
 {
     StateTest::SetUpTestSuite();
     ScreenHarness::drawWithOpenGl();
-    VideoItem::registerQmlTypes();
 }
 
 void BrowseScreenTest::SetUp()
@@ -98,14 +96,14 @@ void BrowseScreenTest::TearDown()
 
 QJsonObject BrowseScreenTest::movie(const QString &name, const QString &rating, const QString &icon)
 {
-    const qint64 id = m_titles[Kind::movie].size() + 1;
+    const qint64 id = ++m_lastIds[Kind::movie];
     return {{"stream_id", id},       {"name", name}, {"stream_icon", icon}, {"rating", rating},
             {"container_extension", "mkv"}};
 }
 
 QJsonObject BrowseScreenTest::series(const QString &name, const QString &rating, const QString &icon)
 {
-    const qint64 id = m_titles[Kind::series].size() + 1;
+    const qint64 id = ++m_lastIds[Kind::series];
     return {{"series_id", id}, {"name", name}, {"cover", icon}, {"rating", rating}};
 }
 

@@ -78,6 +78,7 @@ private:
     std::vector<QPointer<FakePreviewPlayer>> m_previews;
     QMap<Kind, QJsonArray> m_categories;
     QMap<Kind, QJsonArray> m_titles;
+    QMap<Kind, qint64> m_lastIds;
 };
 
 } // namespace zelto::testing

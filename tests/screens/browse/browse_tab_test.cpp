@@ -14,9 +14,9 @@ class BrowseTabTest : public BrowseScreenTest
 {
 protected:
     BrowseTabState *browse() const { return qobject_cast<BrowseTabState *>(screen().find("browseState")); }
-    bool loaded() const
+    bool loaded()
     {
-        return waitFor([this] { return browse() && !browse()->loading(); });
+        return advanceUntil([this] { return browse() && !browse()->loading(); });
     }
     QStringList headings() const
     {
@@ -48,13 +48,13 @@ TEST_F(BrowseTabTest, homeInterleavesTheKindsAndLoadsFarRowsOnlyAsTheyComeIntoVi
     // The first row of each kind loads at once; the last ones wait below the fold.
     EXPECT_EQ(categoryRequests(Kind::movie, "1"), 1);
     EXPECT_EQ(categoryRequests(Kind::series, "s1"), 1);
-    ASSERT_TRUE(waitFor([this] { return categoryRequests(Kind::movie, "2") == 1; }));
+    ASSERT_TRUE(advanceUntil([this] { return categoryRequests(Kind::movie, "2") == 1; }));
     EXPECT_EQ(categoryRequests(Kind::movie, "12"), 0);
 
     QQuickItem *list = screen().item("browseList");
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    ASSERT_TRUE(waitFor([this] { return categoryRequests(Kind::movie, "12") == 1; }));
-    ASSERT_TRUE(waitFor([this] { return shown("rowCard12_0"); }));
+    ASSERT_TRUE(advanceUntil([this] { return categoryRequests(Kind::movie, "12") == 1; }));
+    ASSERT_TRUE(advanceUntil([this] { return shown("rowCard12_0"); }));
     EXPECT_EQ(screen().item("rowCard12_0")->property("title").toString(), "Film 12a");
     // Each row loads once, also when it scrolls out and in again.
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
@@ -68,14 +68,14 @@ TEST_F(BrowseTabTest, aTabShowsItsOwnKindWithChipsAndARowThatFailsToLoadGoes)
 {
     addMovieCategories(2);
     addCategory(Kind::series, "s1", "Drama", {series("Show")});
-    panel.script(QStringLiteral("get_vod_streams"), ScriptedReply{500});
+    panel.script(QStringLiteral("get_vod_streams"), ScriptedReply{200, "not a list"});
     openTab(1);
     ASSERT_TRUE(loaded());
     EXPECT_EQ(headings(), (QStringList{"Movies 1", "Movies 2"}));
     EXPECT_EQ(textOf("categoryChip1"), "Movies 2");
     EXPECT_EQ(textOf("browseTitle"), "tr:movies");
     // The first row's titles failed: the row is hidden, the next one shows.
-    ASSERT_TRUE(waitFor([this] { return shown("rowCard1_0"); }));
+    ASSERT_TRUE(advanceUntil([this] { return shown("rowCard1_0"); }));
     EXPECT_FALSE(shown("rowCard0_0"));
     EXPECT_FALSE(browse()->rows()->data(browse()->rows()->index(0), BrowseRowsModel::PostersRole)
                      .value<ItemListModel *>()
@@ -111,22 +111,24 @@ TEST_F(BrowseTabTest, continueWatchingAndMyListFollowTheProfilesData)
     const Item alpha{Kind::movie, 1, "Alpha (2019)", {}, "7.5", "mkv", {}, "1"};
     state->noteWatch(alpha);
     state->savePosition(alpha.key(), 600, 3600);
-    ASSERT_TRUE(waitFor([this] { return shown("continueCard0"); }));
+    // Positions are saved without a notice; the next change of the state shows them.
+    state->touch();
+    ASSERT_TRUE(advanceUntil([this] { return shown("continueCard0"); }));
     QQuickItem *card = screen().item("continueCard0");
     EXPECT_EQ(card->property("title").toString(), "Alpha");
     EXPECT_EQ(card->property("badge").toString(), "50 min left");
     EXPECT_NEAR(card->property("progress").toDouble(), 600.0 / 3600, 1e-6);
     // The category row's poster shows the same progress.
-    ASSERT_TRUE(waitFor([this] { return shown("rowCard0_0"); }));
+    ASSERT_TRUE(advanceUntil([this] { return shown("rowCard0_0"); }));
     EXPECT_NEAR(screen().item("rowCard0_0")->property("progress").toDouble(), 600.0 / 3600, 1e-6);
 
     state->toggleFav(alpha);
     state->toggleFav(Item{Kind::live, 5, "Channel"});
-    ASSERT_TRUE(waitFor([this] { return shown("myListCard0"); }));
+    ASSERT_TRUE(advanceUntil([this] { return shown("myListCard0"); }));
     EXPECT_EQ(screen().item("myListCard0")->property("title").toString(), "Alpha");
     EXPECT_FALSE(screen().item("myListCard1"));
     state->toggleFav(alpha);
-    ASSERT_TRUE(waitFor([this] { return !shown("myListCard0"); }));
+    ASSERT_TRUE(advanceUntil([this] { return !shown("myListCard0"); }));
 }
 
 TEST_F(BrowseTabTest, okOnAPosterOpensItsDetailScreen)
@@ -135,12 +137,12 @@ TEST_F(BrowseTabTest, okOnAPosterOpensItsDetailScreen)
     setMovieInfo(2, {{"plot", "Beta's plot"}, {"genre", "Action"}});
     openTab(1);
     ASSERT_TRUE(loaded());
-    ASSERT_TRUE(waitFor([this] { return shown("rowCard0_1"); }));
+    ASSERT_TRUE(advanceUntil([this] { return shown("rowCard0_1"); }));
     focus("rowCard0_1");
     screen().click(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }));
+    ASSERT_TRUE(advanceUntil([this] { return shown("detailScreen"); }));
     EXPECT_EQ(textOf("detailTitle"), "BETA");
-    ASSERT_TRUE(waitFor([this] { return textOf("detailPlot") == "Beta's plot"; }));
+    ASSERT_TRUE(advanceUntil([this] { return textOf("detailPlot") == "Beta's plot"; }));
 }
 
 } // namespace
