@@ -15,13 +15,13 @@ FocusScope {
     property bool home: false
     // Its tab is the shell's current one.
     property bool shown: true
-    readonly property alias hero: state
+    readonly property alias hero: heroState
 
     objectName: "browseHero"
     activeFocusOnTab: false
-    onActiveFocusChanged: state.interacting = activeFocus
+    onActiveFocusChanged: heroState.interacting = activeFocus
     Keys.onPressed: event => {
-        const page = pager.itemAtIndex(state.page);
+        const page = pager.itemAtIndex(heroState.page);
         let focused = "";
         if (sound.activeFocus)
             focused = "sound";
@@ -29,12 +29,12 @@ FocusScope {
             focused = "watch";
         else if (page !== null && page.detailsButton.activeFocus)
             focused = "details";
-        event.accepted = state.key(event.key, event.isAutoRepeat, focused);
+        event.accepted = heroState.key(event.key, event.isAutoRepeat, focused);
     }
     Component.onCompleted: afterFirstFrame.start()
 
     HeroState {
-        id: state
+        id: heroState
 
         entries: banner.entries
         shown: banner.shown && banner.visible
@@ -46,7 +46,7 @@ FocusScope {
         id: afterFirstFrame
 
         interval: 0
-        onTriggered: state.start()
+        onTriggered: heroState.start()
     }
 
     ListView {
@@ -61,12 +61,12 @@ FocusScope {
         // Every page (six at most) stays made, so that a step finds the next one's buttons.
         cacheBuffer: width * 6
         model: banner.entries
-        onMovementEnded: state.swipedTo(Math.round(contentX / width))
+        onMovementEnded: heroState.swipedTo(Math.round(contentX / width))
 
         delegate: BrowseHeroPage {
             width: pager.width
             height: pager.height
-            hero: state
+            hero: heroState
             autofocusWatch: banner.home && Tv.tvMode
         }
 
@@ -78,7 +78,7 @@ FocusScope {
         }
 
         Connections {
-            target: state
+            target: heroState
 
             function onScrollRequested(page, durationMs, step) {
                 scroll.stop();
@@ -101,7 +101,7 @@ FocusScope {
 
             Rectangle {
                 required property int index
-                readonly property bool current: index === state.page
+                readonly property bool current: index === heroState.page
 
                 objectName: "heroDot" + index
                 width: current ? 22 : 8
@@ -131,11 +131,11 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 24
-        visible: state.clipShown
-        iconName: state.sound ? "volume_up" : "volume_off"
+        visible: heroState.clipShown
+        iconName: heroState.sound ? "volume_up" : "volume_off"
         ToolTip.visible: hovered
-        ToolTip.text: state.sound ? qsTr("sound_off") : qsTr("sound_on")
-        onClicked: state.toggleSound()
+        ToolTip.text: heroState.sound ? qsTr("sound_off") : qsTr("sound_on")
+        onClicked: heroState.toggleSound()
 
         background: Rectangle {
             radius: width / 2

@@ -72,12 +72,12 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             GradientStop {
-                position: 0
-                color: "#33000000"
+                position: 0.3
+                color: "transparent"
             }
             GradientStop {
-                position: 0.55
-                color: "#80000000"
+                position: 0.7
+                color: "#990A0B0D"
             }
             GradientStop {
                 position: 1
@@ -140,7 +140,6 @@ Item {
                 text: qsTr("watch")
                 iconName: "play"
                 focusPolicy: page.current ? Qt.StrongFocus : Qt.NoFocus
-                activeFocusOnTab: page.current
                 onClicked: page.hero.open(page.index, watch)
                 Component.onCompleted: {
                     if (page.autofocusWatch && page.index === 0)
@@ -151,11 +150,19 @@ Item {
             OutlinedButton {
                 id: details
 
+                // The button takes the width of its label.
+                width: detailsLabel.advanceWidth + leftPadding + rightPadding + 2
                 objectName: "heroDetails" + page.index
                 text: qsTr("details")
                 focusPolicy: page.current ? Qt.StrongFocus : Qt.NoFocus
-                activeFocusOnTab: page.current
                 onClicked: page.hero.open(page.index, details)
+
+                TextMetrics {
+                    id: detailsLabel
+
+                    font: details.font
+                    text: details.text
+                }
             }
         }
     }

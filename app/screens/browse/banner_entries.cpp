@@ -24,9 +24,8 @@ QList<Item> localBannerEntries(const QList<Item> &items, Kind rowKind, int count
     QList<Item> candidates;
     std::copy_if(pictured.cbegin(), pictured.cend(), std::back_inserter(candidates),
                  [](const Item &item) { return ratingValue(item.rating) >= wellRated; });
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Item &a, const Item &b) {
-        return ratingValue(a.rating) > ratingValue(b.rating);
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Item &a, const Item &b) { return ratingValue(a.rating) > ratingValue(b.rating); });
     if (candidates.isEmpty())
         candidates = pictured;
     QList<Item> entries = candidates.mid(0, count);

@@ -229,7 +229,8 @@ void BrowseTabState::refreshStrips()
             row.progress = app->progress(row.positionKey());
             row.minutesLeft = app->minutesLeft(row.positionKey());
             if (row.minutesLeft)
-                row.badge = L::t(QStringLiteral("min_left"), {{QStringLiteral("n"), QString::number(*row.minutesLeft)}});
+                row.badge =
+                    L::t(QStringLiteral("min_left"), {{QStringLiteral("n"), QString::number(*row.minutesLeft)}});
             continuing.append(row);
         }
     }
@@ -252,7 +253,8 @@ void BrowseTabState::refreshStrips()
 
 void BrowseTabState::refreshBanner()
 {
-    const QList<Item> entries = bannerEntries(state() ? state()->heroFromServer() : QList<Item>(), m_kind, m_localBanner);
+    const QList<Item> entries =
+        bannerEntries(state() ? state()->heroFromServer() : QList<Item>(), m_kind, m_localBanner);
     m_banner.setItems(entries);
     m_bannerIdentity = zelto::bannerIdentity(entries);
 }

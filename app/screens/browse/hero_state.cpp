@@ -119,8 +119,8 @@ bool HeroState::key(int key, bool autoRepeat, const QString &focused)
 {
     if (autoRepeat || count() < 2)
         return false;
-    const bool forward = key == Qt::Key_Right && (focused == QLatin1String("sound") ||
-                                                  (focused == QLatin1String("details") && !m_clipShown));
+    const bool forward = key == Qt::Key_Right &&
+                         (focused == QLatin1String("sound") || (focused == QLatin1String("details") && !m_clipShown));
     const bool back = key == Qt::Key_Left && focused == QLatin1String("watch") && m_page >= 1;
     if (!forward && !back)
         return false;

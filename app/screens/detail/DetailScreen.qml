@@ -64,6 +64,7 @@ FocusScope {
     Item {
         id: body
 
+        objectName: "detailBody"
         width: page.width
         height: page.height
 

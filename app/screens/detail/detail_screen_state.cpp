@@ -58,8 +58,8 @@ QString DetailScreenState::ratingText() const
 QStringList DetailScreenState::facts() const
 {
     QStringList facts;
-    const QString year = m_details && !m_details->year.isEmpty() ? m_details->year
-                                                                 : yearOf(m_item.name).value_or(QString());
+    const QString year =
+        m_details && !m_details->year.isEmpty() ? m_details->year : yearOf(m_item.name).value_or(QString());
     if (!year.isEmpty())
         facts.append(year);
     if (m_details && !m_details->genre.isEmpty())
@@ -352,8 +352,10 @@ QCoro::Task<void> DetailScreenState::playEpisode(Episode episode)
 QCoro::Task<void> DetailScreenState::openPlayer(PlayerScreen record)
 {
     QPointer<DetailScreenState> self(this);
+    // Named, not a temporary of the awaiting expression: the gate keeps it past a suspension.
+    PlayerGate::Builder builder = [record] { return record; };
     try {
-        co_await PlayerGate::open(m_page, [record] { return record; });
+        co_await PlayerGate::open(m_page, std::move(builder));
     } catch (...) {
         if (self)
             notice(QStringLiteral("loading_error"), errorNoticeMs);

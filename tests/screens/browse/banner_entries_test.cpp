@@ -17,8 +17,8 @@ Item title(const QString &name, const QString &rating, const QString &icon = QSt
 
 TEST(BannerEntries, wellRatedPicturedTitlesBestFirstElsePicturedOnesInOrder)
 {
-    const QList<Item> row{title("Low", "5"),          title("Comma", "7,2"), title("NoIcon", "9.9", ""),
-                          title("Top", "8.1"),        title("Edge", "6.5"),  title("Garbled", "n/a"),
+    const QList<Item> row{title("Low", "5"),         title("Comma", "7,2"), title("NoIcon", "9.9", ""),
+                          title("Top", "8.1"),       title("Edge", "6.5"),  title("Garbled", "n/a"),
                           title("JustBelow", "6.49")};
     EXPECT_EQ(namesOf(localBannerEntries(row, Kind::movie, 5)), (QStringList{"Top", "Comma", "Edge"}));
     EXPECT_EQ(namesOf(localBannerEntries(row, Kind::movie, 2)), (QStringList{"Top", "Comma"}));

@@ -28,8 +28,8 @@ const QString seriesStreams = QStringLiteral("get_series");
 BrowseScreenTest::BrowseScreenTest(bool tv) : m_tv(tv)
 {
     profile = addProfile(QStringLiteral("Ayşe"));
-    const qint64 line = addServiceLine(
-        {{"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 line =
+        addServiceLine({{"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
     awaitTask(prefs->setInt(QStringLiteral("sub"), line));
     for (const QString &action : {movieCategories, movieStreams, seriesCategories, seriesStreams})
         panel.setRows(action, {});
@@ -97,8 +97,8 @@ void BrowseScreenTest::TearDown()
 QJsonObject BrowseScreenTest::movie(const QString &name, const QString &rating, const QString &icon)
 {
     const qint64 id = ++m_lastIds[Kind::movie];
-    return {{"stream_id", id},       {"name", name}, {"stream_icon", icon}, {"rating", rating},
-            {"container_extension", "mkv"}};
+    return {
+        {"stream_id", id}, {"name", name}, {"stream_icon", icon}, {"rating", rating}, {"container_extension", "mkv"}};
 }
 
 QJsonObject BrowseScreenTest::series(const QString &name, const QString &rating, const QString &icon)
@@ -107,8 +107,7 @@ QJsonObject BrowseScreenTest::series(const QString &name, const QString &rating,
     return {{"series_id", id}, {"name", name}, {"cover", icon}, {"rating", rating}};
 }
 
-void BrowseScreenTest::addCategory(Kind kind, const QString &id, const QString &title,
-                                   const QList<QJsonObject> &titles)
+void BrowseScreenTest::addCategory(Kind kind, const QString &id, const QString &title, const QList<QJsonObject> &titles)
 {
     m_categories[kind].append(QJsonObject{{"category_id", id}, {"category_name", title}});
     for (QJsonObject row : titles) {

@@ -77,7 +77,9 @@ TEST_F(BrowseTabTest, aTabShowsItsOwnKindWithChipsAndARowThatFailsToLoadGoes)
     // The first row's titles failed: the row is hidden, the next one shows.
     ASSERT_TRUE(advanceUntil([this] { return shown("rowCard1_0"); }));
     EXPECT_FALSE(shown("rowCard0_0"));
-    EXPECT_FALSE(browse()->rows()->data(browse()->rows()->index(0), BrowseRowsModel::PostersRole)
+    EXPECT_FALSE(browse()
+                     ->rows()
+                     ->data(browse()->rows()->index(0), BrowseRowsModel::PostersRole)
                      .value<ItemListModel *>()
                      ->count());
 }

@@ -8,8 +8,8 @@ namespace {
 
 TEST(DetailTexts, positionsReadAsMinutesBelowAnHourElseHours)
 {
-    const QList<QPair<qint64, QString>> cases{
-        {0, "0:00"}, {65, "1:05"}, {59 * 60 + 59, "59:59"}, {3600, "1:00:00"}, {3723, "1:02:03"}, {36000, "10:00:00"}};
+    const QList<QPair<qint64, QString>> cases{{0, "0:00"},       {65, "1:05"},      {59 * 60 + 59, "59:59"},
+                                              {3600, "1:00:00"}, {3723, "1:02:03"}, {36000, "10:00:00"}};
     for (const auto &[seconds, text] : cases)
         EXPECT_EQ(clockText(seconds), text) << seconds;
 }

@@ -1,0 +1,227 @@
+#include "browse_fixture.h"
+#include "fake_engine.h"
+#include "screens/detail/detail_screen_state.h"
+#include "screens/detail/open_detail.h"
+#include "support/async.h"
+#include "ui/navigator/navigator.h"
+#include "ui/root/app_scope.h"
+#include "ui/widgets/web_pages.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+class DetailScreenTest : public BrowseScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        BrowseScreenTest::SetUp();
+        WebPages::install(launcher, QUrl("https://www.zelto.example"));
+        addCategory(Kind::movie, "1", "Action", {movie("Alpha (2019)", "7.5")});
+        addCategory(Kind::series, "s1", "Drama", {series("Dark", "8,2")});
+        setSeriesInfo(1, {{"plot", "A town's secrets."}, {"genre", "Mystery"}},
+                      {{"1", QJsonArray{episode("101", 1, "Dark S01E01 - Secrets"), episode("102", 2)}},
+                       {"2", QJsonArray{episode("201", 1, "Dark S02E01: Return")}}});
+    }
+    void TearDown() override
+    {
+        WebPages::install(nullptr, {});
+        BrowseScreenTest::TearDown();
+    }
+
+    Item alpha() const { return Item{Kind::movie, 1, "Alpha (2019)", {}, "7.5", "mkv", {}, "1"}; }
+    Item dark() const { return Item{Kind::series, 1, "Dark", {}, "8,2", "mp4", {}, "s1"}; }
+
+    // The detail screen of item over a plain home page, once its details are there.
+    DetailScreenState *open(const Item &item, std::optional<QString> episodeId = std::nullopt)
+    {
+        AppState &app = startWatching(profile);
+        AppScope::install(&app);
+        QQuickItem *home = screen().loadPage("import QtQuick\nItem { objectName: \"home\" }");
+        fireAndForget(openDetail(home, item, std::move(episodeId)));
+        DetailScreenState *detail = nullptr;
+        EXPECT_TRUE(advanceUntil([&] {
+            QObject *page = screen().find("detailScreen");
+            detail = page ? page->property("detail").value<DetailScreenState *>() : nullptr;
+            return detail && (detail->loaded() || detail->failed()) && !detail->refreshing();
+        }));
+        // The screen's own refresh of the viewer's data, after its first frame, has ended.
+        settle();
+        return detail;
+    }
+
+    // Loads of the viewer's data from the service.
+    int dataLoads() const
+    {
+        const QList<RecordedRequest> all = service.requestsTo("/profiles/data");
+        return int(std::count_if(all.cbegin(), all.cend(), [](const RecordedRequest &r) { return r.method == "GET"; }));
+    }
+
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+};
+
+TEST_F(DetailScreenTest, aMovieResumesAtItsSavedPositionThroughThePlayerGate)
+{
+    setMovieInfo(1, {{"plot", "A plot."},
+                     {"genre", "Action"},
+                     {"duration", "01:50:00"},
+                     {"director", "Ada"},
+                     {"cast", "Bo, Cy"},
+                     {"releasedate", "2019-05-01"}});
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(textOf("detailTitle"), "ALPHA");
+    EXPECT_EQ(textOf("detailKind"), "MOVIE");
+    EXPECT_EQ(textOf("detailRating"), "7,5");
+    EXPECT_EQ(detail->facts(), (QStringList{"2019", "Action", "01:50:00"}));
+    EXPECT_EQ(textOf("detailCredits"), "Director: Ada  ·  Cast: Bo, Cy");
+    EXPECT_EQ(textOf("detailPlay"), "Watch");
+    EXPECT_FALSE(shown("detailProgress"));
+
+    state->savePosition(alpha().key(), 3723, 7200);
+    state->touch();
+    ASSERT_TRUE(advanceUntil([this] { return textOf("detailPlay") == "Resume · 1:02:03"; }));
+    EXPECT_TRUE(shown("detailProgress"));
+    EXPECT_EQ(textOf("detailMinutesLeft"), "58 min left");
+
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && !openedUrl().isEmpty(); }));
+    EXPECT_EQ(openedUrl(), panel.address() + "/movie/u/p/1.mkv");
+    EXPECT_EQ(lastEngine()->openedAt, 3723000);
+    EXPECT_EQ(player()->property("title").toString(), "Alpha");
+    // Watching it is noted in the profile's history.
+    EXPECT_EQ(state->continueWatching().value(0).item.key(), "movie:1");
+}
+
+TEST_F(DetailScreenTest, aSeriesShowsTheSeasonOfItsEpisodeWithProgressAndSeenMarks)
+{
+    DetailScreenState *detail = open(dark(), "201");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(textOf("detailKind"), "SERIES");
+    EXPECT_EQ(detail->seasonLabels(), (QStringList{"1. Season", "2. Season"}));
+    EXPECT_EQ(detail->seasonIndex(), 1);
+    EXPECT_TRUE(screen().item("seasonChip1")->property("checked").toBool());
+    EXPECT_EQ(textOf("episodeTitle0"), "Return");
+    EXPECT_EQ(textOf("detailPlay"), "Resume · 1. Episode");
+
+    state->setLastEpisode("1", "102");
+    state->savePosition("ep:101", 300, 2400);
+    state->touch();
+    ASSERT_TRUE(advanceUntil([this] { return state->revision() > 0 && shown("seasonChip0"); }));
+    QTest::qWait(0);
+    clickOn("seasonChip0");
+    ASSERT_EQ(detail->seasonIndex(), 0);
+    EXPECT_EQ(textOf("episodeTitle0"), "Secrets");
+    EXPECT_EQ(screen().item("episodeMark0")->property("name").toString(), "play_circle");
+    EXPECT_NEAR(screen().item("episodeProgress0")->property("width").toDouble(), 128 * 300.0 / 2400, 0.5);
+    EXPECT_EQ(screen().item("episodeMark1")->property("name").toString(), "check_circle");
+
+    // Opened with an episode, play starts that one; it is the last, so nothing comes next.
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && !openedUrl().isEmpty(); }));
+    EXPECT_EQ(openedUrl(), panel.address() + "/series/u/p/201.mp4");
+    EXPECT_EQ(player()->property("title").toString(), "Dark · 2x01");
+    EXPECT_FALSE(player()->property("hasNext").toBool());
+    EXPECT_EQ(state->lastEpisode("1"), "201");
+    closePlayer();
+
+    // The last episode of season 1 leads on to the first of season 2.
+    const PlayerScreen record = detail->episodeRecord(Episode{"102", {}, "mp4", {}, {}, {}, 2});
+    EXPECT_EQ(record.title, "Dark · 1x02");
+    EXPECT_EQ(record.nextLabel, "2. Season · 1. Episode");
+    EXPECT_EQ(record.posKey, "ep:102");
+}
+
+TEST_F(DetailScreenTest, withoutAnEpisodeASeriesStartsFromTheLastWatchedElseTheFirst)
+{
+    DetailScreenState *detail = open(dark());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->seasonIndex(), 0);
+    EXPECT_EQ(textOf("detailPlay"), "Watch");
+    EXPECT_EQ(detail->currentEpisodeId(), std::nullopt);
+
+    state->setLastEpisode("1", "201");
+    state->touch();
+    ASSERT_TRUE(advanceUntil([this] { return textOf("detailPlay") == "Resume · 1. Episode"; }));
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([this] { return !openedUrl().isEmpty(); }));
+    EXPECT_EQ(openedUrl(), panel.address() + "/series/u/p/201.mp4");
+}
+
+TEST_F(DetailScreenTest, theFavouriteButtonTogglesTheProfilesList)
+{
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->favourite());
+    EXPECT_EQ(screen().item("detailFavourite")->property("iconName").toString(), "add");
+    clickOn("detailFavourite");
+    EXPECT_TRUE(state->isFav(alpha()));
+    EXPECT_EQ(screen().item("detailFavourite")->property("iconName").toString(), "check");
+    clickOn("detailFavourite");
+    EXPECT_FALSE(state->isFav(alpha()));
+    EXPECT_EQ(screen().item("detailFavourite")->property("iconName").toString(), "add");
+}
+
+TEST_F(DetailScreenTest, aTrailerOpensItsWatchPageOverHttps)
+{
+    setMovieInfo(1, {{"youtube_trailer", "dQw4w9WgXcQ"}});
+    ASSERT_TRUE(open(alpha()));
+    ASSERT_TRUE(shown("detailTrailer"));
+    clickOn("detailTrailer");
+    EXPECT_EQ(launcher->opened, QList<QUrl>{QUrl("https://www.youtube.com/watch?v=dQw4w9WgXcQ")});
+}
+
+TEST_F(DetailScreenTest, aMalformedTrailerIdOpensNothingAndOtherLengthsShowNoButton)
+{
+    setMovieInfo(1, {{"youtube_trailer", "abc/def?g=h"}});
+    setSeriesInfo(1, {{"youtube_trailer", "dQw4w9WgXc"}}, {});
+    ASSERT_TRUE(open(alpha()));
+    ASSERT_TRUE(shown("detailTrailer"));
+    clickOn("detailTrailer");
+    EXPECT_TRUE(launcher->opened.isEmpty());
+
+    Navigator::of(screen().root())->pop();
+    ASSERT_TRUE(advanceUntil([this] { return !screen().find("detailScreen"); }));
+    fireAndForget(openDetail(screen().item("home"), dark()));
+    ASSERT_TRUE(advanceUntil([this] {
+        QObject *page = screen().find("detailScreen");
+        auto *detail = page ? page->property("detail").value<DetailScreenState *>() : nullptr;
+        return detail && detail->loaded();
+    }));
+    EXPECT_FALSE(shown("detailTrailer"));
+}
+
+TEST_F(DetailScreenTest, playingTwiceWithinTenSecondsRefreshesTheViewersDataOnce)
+{
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    const int before = dataLoads();
+    detail->play();
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr; }));
+    EXPECT_EQ(dataLoads(), before + 1);
+    closePlayer();
+    clock.advance(5000);
+    detail->play();
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr; }));
+    EXPECT_EQ(dataLoads(), before + 1);
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "browse_fixture.h"
+#include "screens/browse/hero_state.h"
+#include "settings/settings.h"
+#include "ui/navigator/navigator.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+namespace {
+
+class HeroTest : public BrowseScreenTest
+{
+protected:
+    HeroState *hero() const
+    {
+        QObject *banner = screen().find("browseHero");
+        return banner ? banner->property("hero").value<HeroState *>() : nullptr;
+    }
+    // Three featured movies from the service, each with a preview clip.
+    void featureThree()
+    {
+        QJsonArray hero;
+        for (int id = 1; id <= 3; ++id) {
+            hero.append(QJsonObject{{"k", "movie"}, {"id", id}, {"n", "Feature " + QString::number(id)}, {"r", "8"}});
+            service.setClip("m", id, "ready", "https://clips.example/" + QString::number(id) + ".mp4");
+        }
+        feature(hero);
+        addCategory(Kind::movie, "1", "Action", {movie("Local", "9", poster())});
+    }
+    QString poster() { return picture("/poster.png", QColor("#8E2DE2")); }
+    bool onPage(int page)
+    {
+        return advanceUntil([&] { return hero() && hero()->page() == page; });
+    }
+};
+
+TEST_F(HeroTest, theBannerTurnsEveryNineSecondsWhileSeenAndStopsWhileTheFocusIsInside)
+{
+    addCategory(Kind::movie, "1", "Action",
+                {movie("Five", "5", poster()), movie("Nine", "9", poster()), movie("Seven", "7,5", poster()),
+                 movie("Dark", "9.5")});
+    openTab(1);
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 2; }));
+    // The tab's own picks: the well rated ones with a picture, best first.
+    EXPECT_EQ(hero()->count(), 2);
+    EXPECT_EQ(textOf("heroTitle0"), "NINE");
+    EXPECT_EQ(textOf("heroKind1"), "MOVIE  ★ 7,5");
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(onPage(0));
+
+    focus("heroDetails0");
+    ASSERT_TRUE(hero()->interacting());
+    // Right on "details" without a clip steps on; left on "watch" steps back.
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(hero()->page(), 1);
+    EXPECT_TRUE(screen().waitForFocus("heroWatch1"));
+    screen().click(Qt::Key_Left);
+    EXPECT_EQ(hero()->page(), 0);
+    EXPECT_TRUE(screen().waitForFocus("heroWatch0"));
+    // At the first page, left on "watch" is left to the focus kit.
+    EXPECT_FALSE(hero()->key(Qt::Key_Left, false, "watch"));
+    // While the focus is inside, the banner stays put.
+    clock.advance(HeroState::turnEveryMs * 2);
+    EXPECT_EQ(hero()->page(), 0);
+}
+
+TEST_F(HeroTest, exactlyThreeFeaturedTitlesFillTheBannerAndTheCurrentPagesClipPlaysWhileSeen)
+{
+    featureThree();
+    openTab();
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 3; }));
+    EXPECT_EQ(textOf("heroTitle0"), "FEATURE 1");
+    ASSERT_TRUE(advanceUntil([this] { return preview() && preview()->playing; }));
+    EXPECT_EQ(preview()->played.last(), "https://clips.example/1.mp4");
+    EXPECT_FALSE(preview()->sound);
+    EXPECT_FALSE(shown("heroSound"));
+    preview()->drawPicture();
+    EXPECT_TRUE(hero()->clipShown());
+    EXPECT_TRUE(shown("heroSound"));
+    clickOn("heroSound");
+    EXPECT_TRUE(preview()->sound);
+    focus("browseSearch");
+
+    // A page over the tab stops the clip within a tick; back, it plays again.
+    auto *navigator = Navigator::of(screen().root());
+    auto *component = new QQmlComponent(&screen().engine(), screen().root());
+    component->setData("import QtQuick\nItem { objectName: \"coverPage\" }",
+                       QUrl("qrc:/qt/qml/ZeltoTV/tests/Cover.qml"));
+    RunningTask<QVariant> cover(navigator->open(QVariant::fromValue(component), {}));
+    ASSERT_TRUE(advanceUntil([this] { return !preview()->playing; }));
+    EXPECT_FALSE(hero()->clipShown());
+    navigator->pop();
+    ASSERT_TRUE(advanceUntil([this] { return preview()->playing; }));
+
+    // The next page replaces the clip at once.
+    const int played = int(preview()->played.size());
+    clock.advance(HeroState::turnEveryMs);
+    ASSERT_TRUE(advanceUntil([&] { return preview()->played.size() > played; }));
+    EXPECT_EQ(preview()->played.last(), "https://clips.example/2.mp4");
+    EXPECT_EQ(hero()->page(), 1);
+
+    // Previews turned off stop the clip within a tick.
+    awaitTask(Settings::setPreviews(false));
+    ASSERT_TRUE(advanceUntil([this] { return !preview()->playing; }));
+    EXPECT_EQ(hero()->clipIndex(), -1);
+}
+
+TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)
+{
+    featureThree();
+    openTab();
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 3; }));
+    ASSERT_TRUE(advanceUntil([this] { return preview() && preview()->playing; }));
+    screen().item("browseTab")->setVisible(false);
+    ASSERT_TRUE(advanceUntil([this] { return !preview()->playing; }));
+    // Hidden, it neither turns nor starts a clip.
+    const int played = int(preview()->played.size());
+    clock.advance(HeroState::turnEveryMs * 2);
+    EXPECT_EQ(hero()->page(), 0);
+    EXPECT_EQ(preview()->played.size(), played);
+}
+
+} // namespace
