@@ -104,17 +104,18 @@ QCoro::Task<QList<Item>> BrowseTabState::itemsOf(BrowseRowsModel::Row row)
 
 QCoro::Task<void> BrowseTabState::load()
 {
+    // Without the state (a shell shown on its own) the tab waits in its loading view.
+    if (!state())
+        co_return;
     const quint64 generation = ++m_generation;
     QPointer<BrowseTabState> self(this);
-    const auto stale = [&] { return !self || generation != m_generation; };
+    const QPointer<AppState> app(state());
+    const auto stale = [&] { return !self || !app || generation != m_generation; };
     m_loading = true;
     m_failed = false;
     m_empty = false;
     emit changed();
     try {
-        AppState *app = state();
-        if (!app)
-            throw std::runtime_error("no application state");
         const QList<Kind> order = kinds();
         QList<QList<Category>> categories;
         for (const Kind kind : order) {

@@ -141,7 +141,9 @@ FocusScope {
     Component {
         id: homeTab
 
-        BrowseTab {}
+        BrowseTab {
+            objectName: "tabPage0"
+        }
     }
 
     Component {
@@ -154,6 +156,7 @@ FocusScope {
         id: moviesTab
 
         BrowseTab {
+            objectName: "tabPage2"
             kind: 1
         }
     }
@@ -162,6 +165,7 @@ FocusScope {
         id: seriesTab
 
         BrowseTab {
+            objectName: "tabPage3"
             kind: 2
         }
     }

@@ -108,8 +108,8 @@ TEST_F(ShellTest, backOnAnotherTabGoesHome)
 {
     for (const QSize size : {QSize(1280, 720), QSize(800, 700)}) {
         open(size, false);
-        setTab(2);
-        focus("tab2_tile0_1");
+        setTab(4);
+        focus("tab4_tile0_1");
         screen->click(Qt::Key_Escape);
         EXPECT_EQ(tab(), 0) << size.width();
         EXPECT_FALSE(notices()->shown());
@@ -119,55 +119,56 @@ TEST_F(ShellTest, backOnAnotherTabGoesHome)
 TEST_F(ShellTest, televisionBackGoesToTheRailFirst)
 {
     open({1920, 1080}, true);
-    setTab(2);
-    focus("tab2_tile1_2");
+    setTab(4);
+    focus("tab4_tile1_2");
     screen->click(Qt::Key_Back);
-    EXPECT_EQ(screen->focusedName(), "railItem2");
-    EXPECT_EQ(tab(), 2);
+    EXPECT_EQ(screen->focusedName(), "railItem4");
+    EXPECT_EQ(tab(), 4);
     screen->click(Qt::Key_Back);
     EXPECT_EQ(tab(), 0);
-    EXPECT_EQ(screen->focusedName(), "railItem2");
+    EXPECT_EQ(screen->focusedName(), "railItem4");
 }
 
 TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
 {
     open({1280, 720}, true);
-    setTab(3);
-    focus("tab3_tile1_1");
+    setTab(4);
+    focus("tab4_tile1_1");
     screen->click(Qt::Key_Left);
-    EXPECT_EQ(screen->focusedName(), "tab3_tile1_0");
+    EXPECT_EQ(screen->focusedName(), "tab4_tile1_0");
     screen->click(Qt::Key_Left);
-    EXPECT_EQ(screen->focusedName(), "railItem3");
-    screen->click(Qt::Key_Down);
     EXPECT_EQ(screen->focusedName(), "railItem4");
+    screen->click(Qt::Key_Up);
+    EXPECT_EQ(screen->focusedName(), "railItem3");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "tab3_tile1_0");
+    EXPECT_EQ(screen->focusedName(), "tab4_tile1_0");
 
     // The remembered tile is gone: the visible control nearest to the rail item takes it.
     screen->click(Qt::Key_Left);
-    screen->item("tab3_tile1_0")->setVisible(false);
-    for (int up = 0; up < 3; ++up)
+    screen->item("tab4_tile1_0")->setVisible(false);
+    for (int up = 0; up < 4; ++up)
         screen->click(Qt::Key_Up);
     ASSERT_EQ(screen->focusedName(), "railItem0");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "tab3_tile0_0");
+    EXPECT_EQ(screen->focusedName(), "tab4_tile0_0");
 }
 
 TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
 {
     open({1280, 720}, true);
-    focus("tab0_tile1_3");
-    state.goTab(3);
-    EXPECT_EQ(tab(), 3);
+    focus("content");
+    state.goTab(4);
+    EXPECT_EQ(tab(), 4);
     EXPECT_EQ(state.tabRequest(), -1);
     // Nothing focused on the rail yet: the control nearest to the left middle of the screen.
-    EXPECT_TRUE(screen->waitForFocus("tab3_tile1_0"));
+    EXPECT_TRUE(screen->waitForFocus("tab4_tile1_0"));
 
-    focus("tab3_tile0_4");
-    state.goTab(3); // the same tab again: taken again
+    focus("tab4_tile0_4");
+    state.goTab(4); // the same tab again: taken again
     EXPECT_EQ(state.tabRequest(), -1);
-    EXPECT_TRUE(screen->waitForFocus("tab3_tile1_0"));
+    EXPECT_TRUE(screen->waitForFocus("tab4_tile1_0"));
 
+    setTab(0);
     focus("railItem3");
     state.goTab(4);
     EXPECT_EQ(tab(), 4);
@@ -178,7 +179,8 @@ TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
 TEST_F(ShellTest, tabRequestsKeepTheFocusOnADesktop)
 {
     open({1280, 720}, false);
-    focus("tab0_tile0_0");
+    setTab(4);
+    focus("tab4_tile0_0");
     state.goTab(3);
     EXPECT_EQ(tab(), 3);
     screen->waitForFrame(); // a move to the tab's content would follow this frame
@@ -191,7 +193,7 @@ TEST_F(ShellTest, withoutContentSourceTheBrowsingTabsShowTheNotice)
     open({1280, 720}, false);
     EXPECT_TRUE(visible("noSub"));
     EXPECT_EQ(screen->item("noSubText")->property("text").toString(), "tr:no_sub");
-    EXPECT_EQ(screen->item("tab0_tile0_0"), nullptr);
+    EXPECT_EQ(screen->item("tabPage0"), nullptr);
     setTab(4);
     EXPECT_TRUE(visible("accountTab"));
 }
