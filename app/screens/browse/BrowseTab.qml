@@ -107,7 +107,8 @@ FocusScope {
             id: head
 
             parent: list.contentItem
-            y: -height
+            // Just above the first row, wherever the view has its origin as rows change height.
+            y: list.originY - height
             width: list.width
 
             BrowseTopBar {

@@ -124,6 +124,9 @@ bool HeroState::key(int key, bool autoRepeat, const QString &focused)
     const bool back = key == Qt::Key_Left && focused == QLatin1String("watch") && m_page >= 1;
     if (!forward && !back)
         return false;
+    // The focus waits in the banner while the buttons of the old page stop taking it.
+    if (QQuickItem *focused = m_pager && m_pager->window() ? m_pager->window()->activeFocusItem() : nullptr)
+        focused->setFocus(false);
     show((m_page + (forward ? 1 : -1) + count()) % count(), stepMs, true);
     focusWatchAfterFrame();
     return true;

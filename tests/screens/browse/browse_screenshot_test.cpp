@@ -118,7 +118,8 @@ TEST_F(BrowseScreenshotTest, homeMoviesAndDetailsInTheFourLanguages)
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         ASSERT_TRUE(picturesShown({"heroPicture0", "continueCard0"}));
         saveScreenshot("home_" + code);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 1 /* ListView.Beginning */));
+        // The first rows under the strips of the head.
+        list->setProperty("contentY", list->property("originY").toDouble() - 300);
         ASSERT_TRUE(picturesShown({"rowCard0_0", "rowCard0_5", "rowCard1_0"}));
         saveScreenshot("home_rows_" + code);
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
