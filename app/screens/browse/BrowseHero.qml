@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import ZeltoTV
-import ZeltoTV.Playback
 
 // The rotating banner of the browse tab: one page per entry with its picture, the current
 // page's preview clip over it once the clip draws, page dots at the bottom centre and the

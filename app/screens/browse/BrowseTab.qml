@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import ZeltoTV
 
@@ -35,15 +36,18 @@ FocusScope {
             height: Math.max(320, Math.min(480, 0.5 * tab.height))
         }
 
-        Repeater {
-            model: 2
+        SkeletonStrip {
+            tileWidth: 128
+            tileHeight: 192
+            count: 6
+            radius: 12
+        }
 
-            SkeletonStrip {
-                tileWidth: 128
-                tileHeight: 192
-                count: 6
-                radius: 12
-            }
+        SkeletonStrip {
+            tileWidth: 128
+            tileHeight: 192
+            count: 6
+            radius: 12
         }
     }
 
@@ -116,21 +120,23 @@ FocusScope {
                 browse: tabState
             }
 
-            Loader {
+            Item {
                 // Other entries make a new banner, with its first page, timers and clip.
                 property string identity: tabState.bannerIdentity
 
                 width: parent.width
                 height: identity !== "" ? tab.heroHeight : 0
                 visible: identity !== ""
-                onIdentityChanged: {
-                    active = false;
-                    active = true;
-                }
 
-                sourceComponent: BrowseHero {
-                    entries: tabState.banner
-                    home: tabState.home
+                Repeater {
+                    model: parent.identity !== "" ? [parent.identity] : []
+
+                    BrowseHero {
+                        width: tab.width
+                        height: tab.heroHeight
+                        entries: tabState.banner
+                        home: tabState.home
+                    }
                 }
             }
 

@@ -150,11 +150,13 @@ QCoro::Task<void> BrowseTabState::load()
         }
         if (home())
             fireAndForget(loadPicks(generation));
-        m_rows.setRows(rows, loadedFirst);
+        // The head (banner and strips) takes its height before the rows come below it, so
+        // that only the rows in view are built.
         m_localBanner = local;
         m_loading = false;
         refreshStrips();
         emit changed();
+        m_rows.setRows(rows, loadedFirst);
     } catch (...) {
         if (stale())
             co_return;
