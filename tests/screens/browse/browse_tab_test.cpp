@@ -147,4 +147,23 @@ TEST_F(BrowseTabTest, okOnAPosterOpensItsDetailScreen)
     ASSERT_TRUE(advanceUntil([this] { return textOf("detailPlot") == "Beta's plot"; }));
 }
 
+TEST_F(BrowseTabTest, pullingDownAsksTheSourceForFreshListsWhileTheIndicatorShows)
+{
+    addMovieCategories(1);
+    openTab(1);
+    ASSERT_TRUE(loaded());
+    const int first = panel.count(QStringLiteral("get_vod_categories"));
+    // Loading again is served by the source's cache.
+    browse()->reload();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(panel.count(QStringLiteral("get_vod_categories")), first);
+
+    browse()->refresh();
+    EXPECT_TRUE(shown("browseRefreshing"));
+    ASSERT_TRUE(advanceUntil([this] { return !browse()->refreshing(); }));
+    EXPECT_FALSE(shown("browseRefreshing"));
+    EXPECT_EQ(panel.count(QStringLiteral("get_vod_categories")), first + 1);
+    EXPECT_EQ(headings(), QStringList{"Movies 1"});
+}
+
 } // namespace
