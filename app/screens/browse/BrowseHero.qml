@@ -131,7 +131,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.margins: 24
         visible: heroState.clipShown
-        iconName: heroState.sound ? "volume_up" : "volume_off"
+        iconName: heroState.sound ? "volume" : "volume_off"
         ToolTip.visible: hovered
         ToolTip.text: heroState.sound ? qsTr("sound_off") : qsTr("sound_on")
         onClicked: heroState.toggleSound()

@@ -10,11 +10,9 @@ Item {
     property real size: 24
     readonly property var glyph: glyphs[name] || ({})
     readonly property var glyphs: ({
-            "volume_up": {
-                "stroke": "M4 9H8L13 5V19L8 15H4ZM16.5 8.5A5 5 0 0 1 16.5 15.5M19 6A8.5 8.5 0 0 1 19 18"
-            },
             "volume_off": {
-                "stroke": "M4 9H8L13 5V19L8 15H4ZM16 9.5L21 14.5M21 9.5L16 14.5"
+                "fill": "M3 9H7L12 5V19L7 15H3Z",
+                "stroke": "M15.5 9.5L20.5 14.5M20.5 9.5L15.5 14.5"
             },
             "video": {
                 "stroke": "M3 6H16V18H3ZM16 10.5L21 7.5V16.5L16 13.5"
