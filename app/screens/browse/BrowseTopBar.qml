@@ -57,7 +57,7 @@ Item {
         IconButton {
             objectName: "browseEditCategories"
             visible: !bar.browse.home
-            iconName: "grid"
+            iconName: "category"
             ToolTip.visible: hovered
             ToolTip.text: qsTr("edit_categories")
             onClicked: bar.browse.editCategories()
