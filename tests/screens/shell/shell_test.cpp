@@ -109,7 +109,7 @@ TEST_F(ShellTest, backOnAnotherTabGoesHome)
     for (const QSize size : {QSize(1280, 720), QSize(800, 700)}) {
         open(size, false);
         setTab(4);
-        focus("tab4_tile0_1");
+        focus("privacyRow");
         screen->click(Qt::Key_Escape);
         EXPECT_EQ(tab(), 0) << size.width();
         EXPECT_FALSE(notices()->shown());
@@ -120,7 +120,7 @@ TEST_F(ShellTest, televisionBackGoesToTheRailFirst)
 {
     open({1920, 1080}, true);
     setTab(4);
-    focus("tab4_tile1_2");
+    focus("termsRow");
     screen->click(Qt::Key_Back);
     EXPECT_EQ(screen->focusedName(), "railItem4");
     EXPECT_EQ(tab(), 4);
@@ -133,24 +133,22 @@ TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
 {
     open({1280, 720}, true);
     setTab(4);
-    focus("tab4_tile1_1");
-    screen->click(Qt::Key_Left);
-    EXPECT_EQ(screen->focusedName(), "tab4_tile1_0");
+    focus("termsRow");
     screen->click(Qt::Key_Left);
     EXPECT_EQ(screen->focusedName(), "railItem4");
     screen->click(Qt::Key_Up);
     EXPECT_EQ(screen->focusedName(), "railItem3");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "tab4_tile1_0");
+    EXPECT_EQ(screen->focusedName(), "termsRow");
 
-    // The remembered tile is gone: the visible control nearest to the rail item takes it.
+    // The remembered row is gone: the visible control nearest to the rail item takes it.
     screen->click(Qt::Key_Left);
-    screen->item("tab4_tile1_0")->setVisible(false);
+    screen->item("termsRow")->setVisible(false);
     for (int up = 0; up < 4; ++up)
         screen->click(Qt::Key_Up);
     ASSERT_EQ(screen->focusedName(), "railItem0");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "tab4_tile0_0");
+    EXPECT_EQ(screen->focusedName(), "settingsRow");
 }
 
 TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
@@ -161,12 +159,12 @@ TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
     EXPECT_EQ(tab(), 4);
     EXPECT_EQ(state.tabRequest(), -1);
     // Nothing focused on the rail yet: the control nearest to the left middle of the screen.
-    EXPECT_TRUE(screen->waitForFocus("tab4_tile1_0"));
+    EXPECT_TRUE(screen->waitForFocus("privacyRow"));
 
-    focus("tab4_tile0_4");
+    focus("logoutRow");
     state.goTab(4); // the same tab again: taken again
     EXPECT_EQ(state.tabRequest(), -1);
-    EXPECT_TRUE(screen->waitForFocus("tab4_tile1_0"));
+    EXPECT_TRUE(screen->waitForFocus("privacyRow"));
 
     setTab(0);
     focus("railItem3");
@@ -180,7 +178,7 @@ TEST_F(ShellTest, tabRequestsKeepTheFocusOnADesktop)
 {
     open({1280, 720}, false);
     setTab(4);
-    focus("tab4_tile0_0");
+    focus("privacyRow");
     state.goTab(3);
     EXPECT_EQ(tab(), 3);
     screen->waitForFrame(); // a move to the tab's content would follow this frame
