@@ -2,9 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import ZeltoTV
 
-// The home, movies or series tab: the bar, the banner, a tab's category chips, home's strips
-// to continue, picks and the profile's list, then one row of posters per visible category,
-// built as it scrolls into view. Pulling down at the top loads everything afresh.
+// The home, movies or series tab: the bar, the banner, home's channels, a tab's category
+// chips, home's strips to continue, picks and the profile's list, then one row of posters per
+// visible category, built as it scrolls into view. Pulling down at the top loads everything afresh.
 FocusScope {
     id: tab
 
@@ -138,6 +138,11 @@ FocusScope {
                         home: tabState.home
                     }
                 }
+            }
+
+            BrowseChannels {
+                width: parent.width
+                browse: tabState
             }
 
             Flickable {

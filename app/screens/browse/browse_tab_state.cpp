@@ -114,6 +114,8 @@ QCoro::Task<void> BrowseTabState::load()
     m_loading = true;
     m_failed = false;
     m_empty = false;
+    m_channelsAsked = false;
+    m_channelsPending = false;
     emit changed();
     try {
         const QList<Kind> order = kinds();
@@ -155,6 +157,7 @@ QCoro::Task<void> BrowseTabState::load()
         m_localBanner = local;
         m_loading = false;
         refreshStrips();
+        askChannels();
         emit changed();
         m_rows.setRows(rows, loadedFirst);
     } catch (...) {
@@ -177,6 +180,33 @@ QCoro::Task<void> BrowseTabState::loadPicks(quint64 generation)
         co_return;
     m_pickItems = picks;
     refreshStrips();
+}
+
+void BrowseTabState::askChannels()
+{
+    // The strip may only come with the featured content, after the tab has loaded.
+    if (m_channelsAsked || m_loading || !channelsShown())
+        return;
+    m_channelsAsked = true;
+    fireAndForget(loadChannels(m_generation));
+}
+
+QCoro::Task<void> BrowseTabState::loadChannels(quint64 generation)
+{
+    QPointer<BrowseTabState> self(this);
+    m_channelsPending = true;
+    emit changed();
+    QList<Item> channels;
+    try {
+        channels = co_await state()->topChannels();
+    } catch (...) {
+        // Channels that cannot be picked leave the strip out.
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    m_channels.setChannels(channels);
+    m_channelsPending = false;
+    emit changed();
 }
 
 QCoro::Task<void> BrowseTabState::refreshTask()
@@ -211,7 +241,9 @@ QCoro::Task<void> BrowseTabState::fill(int row, quint64 generation)
 
 void BrowseTabState::stateChanged()
 {
+    m_channels.follow(state());
     refreshStrips();
+    askChannels();
     emit changed();
 }
 

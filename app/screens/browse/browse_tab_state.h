@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/browse/browse_rows_model.h"
+#include "screens/channels/channel_list_model.h"
 #include "state/item_list_model.h"
 #include "ui/root/app_state_reader.h"
 
@@ -17,7 +18,8 @@ namespace zelto {
 // loads the visible categories as rows (home interleaves the two kinds), the first row of each
 // kind at once for the banner's own picks, every other row when it is first built; it keeps
 // the strips of titles to continue, picks and the profile's list current with the viewer's
-// data and opens what the viewer chooses. Only the newest load publishes.
+// data and opens what the viewer chooses. Home also shows the service's popular channels,
+// which play through the player gate. Only the newest load publishes.
 class BrowseTabState : public zelto::AppStateReader
 {
     Q_OBJECT
@@ -37,6 +39,9 @@ class BrowseTabState : public zelto::AppStateReader
     Q_PROPERTY(zelto::ItemListModel *myList READ myList CONSTANT)
     Q_PROPERTY(QString picksHeading READ picksHeading NOTIFY changed)
     Q_PROPERTY(bool channelsShown READ channelsShown NOTIFY changed)
+    // The popular channels are still being picked.
+    Q_PROPERTY(bool channelsPending READ channelsPending NOTIFY changed)
+    Q_PROPERTY(zelto::ChannelListModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY changed)
     Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
 
@@ -62,6 +67,8 @@ public:
     ItemListModel *myList() { return &m_myList; }
     QString picksHeading() const;
     bool channelsShown() const;
+    bool channelsPending() const { return m_channelsPending; }
+    ChannelListModel *channels() { return &m_channels; }
     bool hasProfile() const;
     QString avatar() const;
 
@@ -97,6 +104,8 @@ private:
     QCoro::Task<void> editTask();
     QCoro::Task<void> fill(int row, quint64 generation);
     QCoro::Task<void> loadPicks(quint64 generation);
+    void askChannels();
+    QCoro::Task<void> loadChannels(quint64 generation);
     QList<Kind> kinds() const;
     static QList<BrowseRowsModel::Row> rowsOf(const QList<QList<Category>> &categories, const QList<Kind> &kinds);
     QCoro::Task<QList<Item>> itemsOf(BrowseRowsModel::Row row);
@@ -112,6 +121,7 @@ private:
     ItemListModel m_continue;
     ItemListModel m_picks;
     ItemListModel m_myList;
+    ChannelListModel m_channels;
     QList<Item> m_localBanner;
     QList<Item> m_pickItems;
     QString m_bannerIdentity;
@@ -120,6 +130,8 @@ private:
     bool m_failed = false;
     bool m_empty = false;
     bool m_refreshing = false;
+    bool m_channelsAsked = false;
+    bool m_channelsPending = false;
 };
 
 } // namespace zelto

@@ -138,9 +138,22 @@ QJsonObject BrowseScreenTest::episode(const QString &id, int number, const QStri
             {"info", QJsonObject{{"duration", "00:42:00"}, {"plot", "Episode plot " + QString::number(number)}}}};
 }
 
-void BrowseScreenTest::feature(const QJsonArray &hero)
+void BrowseScreenTest::feature(const QJsonArray &hero, const QJsonArray &topChannels)
 {
-    service.setWebExtra({{"hero", hero}});
+    QJsonObject extra{{"hero", hero}};
+    if (!topChannels.isEmpty())
+        extra.insert(QStringLiteral("live"), QJsonObject{{"top", topChannels}});
+    service.setWebExtra(extra);
+}
+
+void BrowseScreenTest::addChannels(const QStringList &names)
+{
+    QJsonArray streams;
+    for (const QString &name : names)
+        streams.append(QJsonObject{{"stream_id", streams.size() + 1}, {"name", name}, {"category_id", "1"}});
+    panel.setRows(QStringLiteral("get_live_categories"),
+                  {QJsonObject{{"category_id", "1"}, {"category_name", "Ulusal"}}});
+    panel.setRows(QStringLiteral("get_live_streams"), streams);
 }
 
 QString BrowseScreenTest::picture(const QByteArray &path, const QColor &colour)

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <vector>
 
 namespace zelto::testing {
@@ -41,8 +42,10 @@ protected:
     void setMovieInfo(qint64 id, const QJsonObject &info);
     void setSeriesInfo(qint64 id, const QJsonObject &info, const QJsonObject &episodes);
     static QJsonObject episode(const QString &id, int number, const QString &title = {});
-    // The service's featured titles.
-    void feature(const QJsonArray &hero);
+    // The service's featured titles, and its popular channels as groups of channel keys.
+    void feature(const QJsonArray &hero, const QJsonArray &topChannels = {});
+    // Live channels of one category, with ids counted from 1.
+    void addChannels(const QStringList &names);
     // The address of a picture in colour served by the panel's server at path.
     QString picture(const QByteArray &path, const QColor &colour);
 

@@ -1,5 +1,6 @@
 #include "browse_fixture.h"
 #include "screens/browse/browse_tab_state.h"
+#include "settings/settings.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -145,6 +146,63 @@ TEST_F(BrowseTabTest, okOnAPosterOpensItsDetailScreen)
     ASSERT_TRUE(advanceUntil([this] { return shown("detailScreen"); }));
     EXPECT_EQ(textOf("detailTitle"), "BETA");
     ASSERT_TRUE(advanceUntil([this] { return textOf("detailPlot") == "Beta's plot"; }));
+}
+
+TEST_F(BrowseTabTest, homeShowsThePopularChannelsLedByTheLiveTabsTileAndPlaysThemThroughTheGate)
+{
+    addMovieCategories(1);
+    addChannels({"Show TV", "Kanal D", "ATV"});
+    feature({}, {QJsonArray{"show tv"}, QJsonArray{"kanal d"}, QJsonArray{"atv"}});
+    openTab();
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(advanceUntil([this] { return shown("homeChannelTile2"); }));
+    EXPECT_TRUE(shown("homeChannelTileAll"));
+
+    focus("homeChannelTile0");
+    screen().click(Qt::Key_Right);
+    ASSERT_EQ(screen().focusedName(), "homeChannelTile1");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(advanceUntil([this] { return player() && player()->engine(); }));
+    EXPECT_EQ(player()->title(), "Kanal D");
+    EXPECT_TRUE(player()->hasList());
+    EXPECT_TRUE(openedUrl().endsWith("/live/u/p/2.m3u8")) << openedUrl().toStdString();
+    ASSERT_FALSE(state->recentLive().isEmpty());
+    EXPECT_EQ(state->recentLive().first().id, 2);
+    closePlayer();
+
+    ASSERT_TRUE(advanceUntil([this] { return shown("homeChannelTile0"); }));
+    focus("homeChannelTile0");
+    screen().click(Qt::Key_Left);
+    ASSERT_EQ(screen().focusedName(), "homeChannelTileAll");
+    screen().click(Qt::Key_Return);
+    EXPECT_EQ(state->tabRequest(), 1);
+    state->clearTabRequest();
+    clickOn("homeChannelsMore");
+    EXPECT_EQ(state->tabRequest(), 1);
+}
+
+TEST_F(BrowseTabTest, theChannelStripStaysOutWithTheSwitchOffOnTabsAndWithoutPopularChannels)
+{
+    addMovieCategories(1);
+    addChannels({"Show TV"});
+    feature({}, {QJsonArray{"show tv"}});
+    awaitTask(Settings::setChannelsRow(false));
+    openTab();
+    ASSERT_TRUE(loaded());
+    EXPECT_FALSE(browse()->channelsShown());
+    EXPECT_FALSE(shown("homeChannelTileAll"));
+    EXPECT_FALSE(browse()->channelsPending()); // nothing asked
+
+    awaitTask(Settings::setChannelsRow(true));
+    openTab(1);
+    ASSERT_TRUE(loaded());
+    EXPECT_FALSE(browse()->channelsShown());
+
+    feature({}, {QJsonArray{"no such channel"}});
+    openTab();
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(advanceUntil([this] { return !browse()->channelsPending(); }));
+    EXPECT_FALSE(shown("homeChannelTileAll"));
 }
 
 TEST_F(BrowseTabTest, pullingDownAsksTheSourceForFreshListsWhileTheIndicatorShows)
