@@ -10,7 +10,7 @@ namespace zelto {
 
 namespace {
 
-// The search, category and settings screens take these places as they land.
+// The search and category screens take these places as they land.
 QCoro::Task<void> openPlace(QObject *context, QString title)
 {
     Navigator *navigator = Navigator::of(context);
@@ -32,7 +32,8 @@ QCoro::Task<void> openSearch(QObject *context)
 
 QCoro::Task<void> openSettings(QObject *context)
 {
-    co_await openPlace(context, L::t(QStringLiteral("settings")));
+    if (Navigator *navigator = Navigator::of(context))
+        co_await navigator->open(QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/settings/SettingsScreen.qml")), {});
 }
 
 QCoro::Task<void> openCategoryGrid(QObject *context, Kind, Category category)

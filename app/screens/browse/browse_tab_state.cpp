@@ -16,6 +16,8 @@ BrowseTabState::BrowseTabState(QObject *parent) : AppStateReader(parent)
     m_rows.setHome(true);
     m_rows.setProgressOf([this](const Item &item) { return progressOf(item.key()); });
     connect(L::instance(), &L::langChanged, this, &BrowseTabState::stateChanged);
+    // The channel strip follows its switch on the settings screen.
+    connect(Settings::instance(), &Settings::changedChanged, this, &BrowseTabState::stateChanged);
 }
 
 BrowseTabState::~BrowseTabState() = default;

@@ -185,7 +185,7 @@ TEST_F(BrowseTabTest, theChannelStripStaysOutWithTheSwitchOffOnTabsAndWithoutPop
 {
     addMovieCategories(1);
     addChannels({"Show TV"});
-    feature({}, {QJsonArray{"show tv"}});
+    feature({}, QJsonArray{QJsonArray{"show tv"}});
     awaitTask(Settings::setChannelsRow(false));
     openTab();
     ASSERT_TRUE(loaded());
@@ -198,10 +198,27 @@ TEST_F(BrowseTabTest, theChannelStripStaysOutWithTheSwitchOffOnTabsAndWithoutPop
     ASSERT_TRUE(loaded());
     EXPECT_FALSE(browse()->channelsShown());
 
-    feature({}, {QJsonArray{"no such channel"}});
+    feature({}, QJsonArray{QJsonArray{"no such channel"}});
     openTab();
     ASSERT_TRUE(loaded());
     ASSERT_TRUE(advanceUntil([this] { return !browse()->channelsPending(); }));
+    EXPECT_FALSE(shown("homeChannelTileAll"));
+}
+
+TEST_F(BrowseTabTest, theSettingsButtonOpensTheSettingsScreenWhoseChannelSwitchTheStripFollows)
+{
+    addMovieCategories(1);
+    addChannels({"Show TV"});
+    feature({}, QJsonArray{QJsonArray{"show tv"}});
+    openTab();
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(advanceUntil([this] { return shown("homeChannelTile0"); }));
+    clickOn("browseSettings");
+    ASSERT_TRUE(advanceUntil([this] { return shown("settingsScreen"); }));
+    clickOn("channelsRowRow");
+    ASSERT_TRUE(advanceUntil([] { return !Settings::channelsRow(); }));
+    clickOn("settingsBack");
+    ASSERT_TRUE(advanceUntil([this] { return screen().item("settingsScreen") == nullptr; }));
     EXPECT_FALSE(shown("homeChannelTileAll"));
 }
 
