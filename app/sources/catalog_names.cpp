@@ -262,14 +262,26 @@ QString cleanName(const QString &title)
     return cleaned.isEmpty() ? title : cleaned;
 }
 
+namespace {
+
+QString turkishUpper(QString text)
+{
+    text.replace(u'i', u'İ');
+    return text.toUpper();
+}
+
+} // namespace
+
 QString upper(const QString &text)
 {
     static const QString turkishLetters = QStringLiteral("çğışöüÇĞİŞÖÜ");
     const bool turkish = std::any_of(text.begin(), text.end(), [](QChar c) { return turkishLetters.contains(c); });
-    QString out = text;
-    if (turkish)
-        out.replace(u'i', u'İ');
-    return out.toUpper();
+    return turkish ? turkishUpper(text) : text.toUpper();
+}
+
+QString upperIn(const QString &text, const QString &language)
+{
+    return language == QLatin1String("tr") ? turkishUpper(text) : text.toUpper();
 }
 
 std::optional<QString> ratingText(const QString &text)

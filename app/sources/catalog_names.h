@@ -9,6 +9,9 @@ namespace zelto {
 QString cleanName(const QString &title);
 // Upper case that keeps the Turkish dotted capital İ.
 QString upper(const QString &text);
+// Upper case of a text known to be in language ("tr", "en", ...): in Turkish every "i" is "İ",
+// also in a word without another Turkish letter ("dizi" is "DİZİ").
+QString upperIn(const QString &text, const QString &language);
 // A rating in (0, 10] with one decimal and a decimal comma ("7,5"), or none.
 std::optional<QString> ratingText(const QString &text);
 // A rating as a number to order titles by: "," read as ".", 0 when it is no number.

@@ -2,6 +2,7 @@
 #include "sources/catalog_names.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace zelto;
 
@@ -141,6 +142,16 @@ TEST(CatalogNames, AdultKeyNormalisesTitles)
 TEST(CatalogNames, UpperKeepsTurkishDottedCapital)
 {
     expectEach({{"istanbul", "ISTANBUL"}, {"iş", "İŞ"}, {"ılık", "ILIK"}, {"straße", "STRASSE"}, {"", ""}}, upper);
+}
+
+TEST(CatalogNames, UpperInTurkishDotsEveryCapitalIElseTheUsualUpperCase)
+{
+    const std::vector<std::tuple<const char *, const char *, const char *>> cases = {
+        {"dizi", "tr", "DİZİ"}, {"film", "tr", "FİLM"},      {"ılık", "tr", "ILIK"},
+        {"İzle", "tr", "İZLE"}, {"dizi", "en", "DIZI"},      {"serie", "de", "SERIE"},
+        {"film", "da", "FILM"}, {"straße", "de", "STRASSE"}, {"", "tr", ""}};
+    for (const auto &[input, language, expected] : cases)
+        EXPECT_EQ(upperIn(q(input), q(language)), q(expected)) << "input: " << input << " in " << language;
 }
 
 TEST(CatalogNames, RatingTextHasOneDecimalWithComma)

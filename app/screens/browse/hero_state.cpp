@@ -101,12 +101,12 @@ void HeroState::setPager(QQuickItem *pager)
 
 QString HeroState::movieLabel() const
 {
-    return upper(L::t(QStringLiteral("film")));
+    return upperIn(L::t(QStringLiteral("film")), L::lang());
 }
 
 QString HeroState::showLabel() const
 {
-    return upper(L::t(QStringLiteral("show")));
+    return upperIn(L::t(QStringLiteral("show")), L::lang());
 }
 
 void HeroState::start()

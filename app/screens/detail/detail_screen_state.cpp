@@ -42,7 +42,7 @@ DetailScreenState::~DetailScreenState() = default;
 
 QString DetailScreenState::kindLabel() const
 {
-    return upper(L::t(movie() ? QStringLiteral("film") : QStringLiteral("show")));
+    return upperIn(L::t(movie() ? QStringLiteral("film") : QStringLiteral("show")), L::lang());
 }
 
 QString DetailScreenState::title() const
