@@ -1,33 +1,17 @@
 #include "screens/browse/browse_pages.h"
 
-#include "settings/translations.h"
+#include "screens/category_editor/category_editor_state.h"
+#include "screens/category_grid/category_grid_state.h"
+#include "screens/search/search_screen_state.h"
 #include "ui/navigator/navigator.h"
 
 #include <QUrl>
-#include <QVariantMap>
 
 namespace zelto {
 
-namespace {
-
-// The search and category screens take these places as they land.
-QCoro::Task<void> openPlace(QObject *context, QString title)
-{
-    Navigator *navigator = Navigator::of(context);
-    if (!navigator)
-        co_return;
-    const QUrl place(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/placeholder/RoutePlaceholder.qml"));
-    QVariantMap properties;
-    properties.insert(QStringLiteral("title"), title);
-    properties.insert(QStringLiteral("closable"), true);
-    co_await navigator->open(place, properties);
-}
-
-} // namespace
-
 QCoro::Task<void> openSearch(QObject *context)
 {
-    co_await openPlace(context, L::t(QStringLiteral("search")));
+    co_await SearchScreenState::open(context);
 }
 
 QCoro::Task<void> openSettings(QObject *context)
@@ -36,14 +20,14 @@ QCoro::Task<void> openSettings(QObject *context)
         co_await navigator->open(QUrl(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/settings/SettingsScreen.qml")), {});
 }
 
-QCoro::Task<void> openCategoryGrid(QObject *context, Kind, Category category)
+QCoro::Task<void> openCategoryGrid(QObject *context, Kind kind, Category category)
 {
-    co_await openPlace(context, category.title);
+    co_await CategoryGridState::open(context, kind, std::move(category));
 }
 
-QCoro::Task<void> openCategoryEditor(QObject *context, Kind)
+QCoro::Task<void> openCategoryEditor(QObject *context, Kind kind)
 {
-    co_await openPlace(context, L::t(QStringLiteral("edit_categories")));
+    co_await CategoryEditorState::open(context, kind);
 }
 
 } // namespace zelto

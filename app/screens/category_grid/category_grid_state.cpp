@@ -1,9 +1,9 @@
 #include "screens/category_grid/category_grid_state.h"
 
+#include "screens/detail/open_detail.h"
 #include "sources/catalog.h"
 #include "state/app_state.h"
 #include "support/async.h"
-#include "ui/navigator/detail_route.h"
 #include "ui/navigator/navigator.h"
 
 #include <QPointer>
@@ -124,7 +124,7 @@ void CategoryGridState::filter()
 void CategoryGridState::press(int row)
 {
     if (row >= 0 && row < m_titles->count())
-        fireAndForget(DetailRoute::open(this, m_titles->rowAt(row).item));
+        fireAndForget(openDetail(this, m_titles->rowAt(row).item));
 }
 
 } // namespace zelto

@@ -1,11 +1,11 @@
 #include "screens/search/search_screen_state.h"
 
+#include "screens/detail/open_detail.h"
 #include "screens/player/player_gate.h"
 #include "sources/catalog.h"
 #include "state/app_state.h"
 #include "support/async.h"
 #include "support/clock.h"
-#include "ui/navigator/detail_route.h"
 #include "ui/navigator/navigator.h"
 
 #include <QPointer>
@@ -162,7 +162,7 @@ void SearchScreenState::press(int row)
     if (item.kind == Kind::live)
         fireAndForget(play(item));
     else
-        fireAndForget(DetailRoute::openHero(this, item));
+        fireAndForget(openHero(this, item));
 }
 
 // Without a channel list, so no zapping from here, and not noted among the recent channels.

@@ -107,8 +107,8 @@ TEST_F(CategoryGridTest, ACardOpensTheTitlesDetailScreen)
     openGrid(Kind::movie, {"1", "Action"});
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard1"); }, bound));
     clickOn("posterCard0");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("placeholderTitle"); }, bound));
-    EXPECT_EQ(textOf("placeholderTitle"), "Heat");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    EXPECT_EQ(textOf("detailTitle"), "HEAT");
 }
 
 class CategoryGridTvTest : public CategoryGridTest
@@ -126,8 +126,8 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
     screen().click(Qt::Key_Right);
     ASSERT_TRUE(screen().waitForFocus(QStringLiteral("posterCard1")));
     screen().click(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("placeholderTitle"); }, bound));
-    EXPECT_EQ(textOf("placeholderTitle"), "Alien");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    EXPECT_EQ(textOf("detailTitle"), "ALIEN");
 }
 
 } // namespace

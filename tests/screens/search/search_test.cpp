@@ -190,18 +190,18 @@ TEST_F(SearchScreenTest, AMovieHitOpensItsDetailScreenAndAServiceHitTheSourcesTi
     typeQuery("online");
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
     clickOn("posterCard0");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("placeholderTitle"); }, bound));
-    EXPECT_EQ(textOf("placeholderTitle"), "Matrix Online");
-    clickOn("placeholderBack");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !shown("placeholderTitle"); }, bound));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    EXPECT_EQ(textOf("detailTitle"), "MATRIX ONLINE");
+    clickOn("detailBack");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shown("detailScreen"); }, bound));
 
     panel.server().releaseHeld();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
     typeQuery("heat");
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
     clickOn("posterCard0");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("placeholderTitle"); }, bound));
-    EXPECT_EQ(textOf("placeholderTitle"), "Heat");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    EXPECT_EQ(textOf("detailTitle"), "HEAT");
 }
 
 TEST_F(SearchScreenTest, ALiveHitStartsTheChannelThroughTheGateWithoutAList)
