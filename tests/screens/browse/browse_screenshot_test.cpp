@@ -18,9 +18,12 @@ namespace {
 class BrowseScreenshotTest : public BrowseScreenTest
 {
 protected:
-    // A line with pictures for every poster, a featured banner and a series with two seasons.
+    // A line with pictures for every poster, popular channels, a series with two seasons.
     void fillLine()
     {
+        addChannels({"Show TV", "Kanal D", "ATV", "Star TV", "TRT 1", "NOW"});
+        feature({}, {QJsonArray{"show tv"}, QJsonArray{"kanal d"}, QJsonArray{"atv"}, QJsonArray{"star tv"},
+                     QJsonArray{"trt 1"}, QJsonArray{"now"}});
         const QList<QColor> colours{"#8E2DE2", "#F27121", "#1FA2FF", "#12D8FA", "#E94057", "#56AB2F", "#DD2476"};
         const QStringList names{"Dune (2021)", "Arrival", "Blade Runner 2049", "Heat", "Alien", "Sicario", "Drive"};
         QList<QJsonObject> movies;
@@ -117,6 +120,7 @@ TEST_F(BrowseScreenshotTest, homeMoviesAndDetailsInTheFourLanguages)
         inLanguage(code);
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         ASSERT_TRUE(picturesShown({"heroPicture0", "continueCard0"}));
+        ASSERT_TRUE(advanceUntil([this] { return shown("homeChannelTile5"); }));
         saveScreenshot("home_" + code);
         // The first rows under the strips of the head.
         list->setProperty("contentY", list->property("originY").toDouble() - 300);
