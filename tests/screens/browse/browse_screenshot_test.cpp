@@ -116,9 +116,13 @@ TEST_F(BrowseScreenshotTest, homeMoviesAndDetailsInTheFourLanguages)
     state->savePosition("ep:101", 1300, 2400);
     state->touch();
     QQuickItem *list = screen().item("browseList");
+    // The head with the banner lies in the margin above the first row.
+    const auto toTop = [list] {
+        list->setProperty("contentY", list->property("originY").toDouble() - list->property("topMargin").toDouble());
+    };
     for (const QString code : {"tr", "en", "de", "da"}) {
         inLanguage(code);
-        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        toTop();
         ASSERT_TRUE(picturesShown({"heroPicture0", "continueCard0"}));
         ASSERT_TRUE(advanceUntil([this] { return shown("homeChannelTile5"); }));
         saveScreenshot("home_" + code);
@@ -126,7 +130,7 @@ TEST_F(BrowseScreenshotTest, homeMoviesAndDetailsInTheFourLanguages)
         list->setProperty("contentY", list->property("originY").toDouble() - 300);
         ASSERT_TRUE(picturesShown({"rowCard0_0", "rowCard0_5", "rowCard1_0"}));
         saveScreenshot("home_rows_" + code);
-        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        toTop();
         DetailScreenState *movieDetail = detailOf(dune);
         ASSERT_TRUE(movieDetail);
         saveScreenshot("detail_movie_" + code);
