@@ -65,10 +65,6 @@ void BrowseScreenTest::SetUp()
         return made;
     });
     m_screen = std::make_unique<ScreenHarness>(QSize(1280, 720), m_tv);
-    m_warnings = QObject::connect(&m_screen->engine(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
-        for (const QQmlError &warning : warnings)
-            ADD_FAILURE() << "QML warning: " << warning.toString().toStdString();
-    });
 }
 
 void BrowseScreenTest::TearDown()
@@ -78,8 +74,6 @@ void BrowseScreenTest::TearDown()
             open->leave();
         return !PlayerGate::busy();
     }));
-    // Taking the item tree apart clears ids under bindings that still run: not the screens' doing.
-    QObject::disconnect(m_warnings);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_screen.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

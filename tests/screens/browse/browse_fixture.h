@@ -76,7 +76,6 @@ protected:
 private:
     bool m_tv;
     std::unique_ptr<ScreenHarness> m_screen;
-    QMetaObject::Connection m_warnings;
     std::vector<QPointer<Engine>> m_engines;
     std::vector<QPointer<FakePreviewPlayer>> m_previews;
     QMap<Kind, QJsonArray> m_categories;

@@ -63,7 +63,6 @@ private:
     bool m_tv;
     std::unique_ptr<ScreenHarness> m_screen;
     QQuickItem *m_home = nullptr;
-    QMetaObject::Connection m_warnings;
     std::vector<QPointer<Engine>> m_engines;
     QJsonArray m_categories[3];
     QJsonArray m_titles[3];

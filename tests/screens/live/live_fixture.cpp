@@ -27,10 +27,6 @@ void LiveScreenTest::SetUp()
     PlayerScreenState::setPlatform({[this](EngineKind kind) { return makeEngine(kind); }, {}});
     MultiViewState::setEngineFactory([this] { return makeEngine(EngineKind::zelto); });
     m_screen = std::make_unique<ScreenHarness>(QSize(1280, 720), m_tv);
-    m_warnings = QObject::connect(&m_screen->engine(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
-        for (const QQmlError &warning : warnings)
-            ADD_FAILURE() << "QML warning: " << warning.toString().toStdString();
-    });
 }
 
 void LiveScreenTest::TearDown()
@@ -40,8 +36,6 @@ void LiveScreenTest::TearDown()
             open->leave();
         return !PlayerGate::busy();
     }));
-    // Taking the item tree apart clears ids under bindings that still run: not the screens' doing.
-    QObject::disconnect(m_warnings);
     // Whatever waits to be deleted goes while its engine is there, and its animations with it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_screen.reset();

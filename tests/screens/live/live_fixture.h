@@ -51,7 +51,6 @@ private:
 
     bool m_tv;
     std::unique_ptr<ScreenHarness> m_screen;
-    QMetaObject::Connection m_warnings;
     std::vector<QPointer<Engine>> m_engines;
 };
 
