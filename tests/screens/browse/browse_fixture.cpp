@@ -1,17 +1,15 @@
 #include "browse_fixture.h"
 
+#include "common/picture_route.h"
 #include "fake_engine.h"
 #include "screens/player/player_gate.h"
 #include "settings/settings.h"
 #include "settings/translations.h"
 #include "ui/root/app_scope.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QTest>
 
 namespace zelto::testing {
@@ -152,23 +150,7 @@ void BrowseScreenTest::addChannels(const QStringList &names)
 
 QString BrowseScreenTest::picture(const QByteArray &path, const QColor &colour)
 {
-    QImage image(320, 480, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 320, 480);
-    gradient.setColorAt(0, colour);
-    gradient.setColorAt(1, colour.darker(300));
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    panel.server().route("GET", path, [bytes](const RecordedRequest &) {
-        ScriptedReply reply;
-        reply.body = bytes;
-        reply.headers = {{"Content-Type", "image/png"}};
-        return reply;
-    });
+    routePicture(panel.server(), path, colour, {320, 480});
     return panel.address() + QString::fromLatin1(path);
 }
 

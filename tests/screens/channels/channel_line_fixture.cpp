@@ -1,10 +1,7 @@
 #include "channel_line_fixture.h"
 
+#include "common/picture_route.h"
 #include "ui/root/app_scope.h"
-
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 
 namespace zelto::testing {
 
@@ -83,23 +80,7 @@ int ChannelLineTest::guideRequests(qint64 channelId) const
 
 QString ChannelLineTest::picture(const QByteArray &path, const QColor &colour)
 {
-    QImage image(320, 180, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 320, 180);
-    gradient.setColorAt(0, colour);
-    gradient.setColorAt(1, colour.darker(300));
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    panel.server().route("GET", path, [bytes](const RecordedRequest &) {
-        ScriptedReply reply;
-        reply.body = bytes;
-        reply.headers = {{"Content-Type", "image/png"}};
-        return reply;
-    });
+    routePicture(panel.server(), path, colour, {320, 180});
     return panel.address() + QString::fromLatin1(path);
 }
 
