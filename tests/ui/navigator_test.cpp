@@ -2,6 +2,7 @@
 #include "screen_harness.h"
 #include "ui/navigator/navigator.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTest>
@@ -227,6 +228,36 @@ TEST_F(NavigatorTest, focusReturnsToWhereItWasAndStaysInsideADialog)
     navigator->pop(true);
     EXPECT_TRUE(dialog.result().toBool());
     EXPECT_TRUE(screen.waitForFocus("homeTile"));
+}
+
+TEST_F(NavigatorTest, keysStayOffThePageBelowWhileAPageComesAndOffThePageThatGoes)
+{
+    const QObject *stack = screen.find("navigatorStack");
+    const auto moving = [stack] { return stack->property("busy").toBool(); };
+    QQuickItem *homeTile = screen.item("homeTile");
+    homeTile->forceActiveFocus();
+
+    RunningTask<QVariant> pushed(open("detail"));
+    const QPointer<QQuickItem> detail = screen.item("detailPage");
+    ASSERT_TRUE(moving());
+    for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up}) {
+        screen.click(key);
+        EXPECT_FALSE(homeTile->hasActiveFocus()) << "key " << key << " reached the page below";
+    }
+    ASSERT_TRUE(moving()) << "the keys came after the page was in place";
+    ASSERT_TRUE(screen.waitForFocus("detailTile"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moving(); }));
+
+    navigator->pop();
+    ASSERT_TRUE(moving());
+    EXPECT_TRUE(homeTile->hasActiveFocus());
+    for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Down}) {
+        screen.click(key);
+        EXPECT_TRUE(detail && !detail->isAncestorOf(screen.focused()))
+            << "key " << key << " reached the page that goes";
+    }
+    ASSERT_TRUE(moving()) << "the keys came after the page had gone";
+    EXPECT_TRUE(pushed.result().isNull());
 }
 
 TEST_F(NavigatorTest, clickOnTheBarrierClosesADialog)

@@ -44,6 +44,8 @@ FocusScope {
         focus: true
         initialItem: root.initialPage
 
+        // Keys belong to the page on top from the moment it is pushed: the page it covers and
+        // the page that goes stay on screen while they fade, but out of the focus chain.
         pushEnter: Transition {
             NumberAnimation {
                 property: "opacity"
@@ -53,6 +55,10 @@ FocusScope {
             }
         }
         pushExit: Transition {
+            PropertyAction {
+                property: "enabled"
+                value: false
+            }
             NumberAnimation {
                 property: "opacity"
                 from: 1
@@ -61,6 +67,10 @@ FocusScope {
             }
         }
         popEnter: Transition {
+            PropertyAction {
+                property: "enabled"
+                value: true
+            }
             NumberAnimation {
                 property: "opacity"
                 from: 0
@@ -69,6 +79,10 @@ FocusScope {
             }
         }
         popExit: Transition {
+            PropertyAction {
+                property: "enabled"
+                value: false
+            }
             NumberAnimation {
                 property: "opacity"
                 from: 1

@@ -44,7 +44,12 @@ FocusScope {
                 duration: 280
             }
         }
+        // The screen that goes fades out of the focus chain: keys belong to the one that comes.
         replaceExit: Transition {
+            PropertyAction {
+                property: "enabled"
+                value: false
+            }
             NumberAnimation {
                 property: "opacity"
                 from: 1

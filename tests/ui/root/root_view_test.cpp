@@ -50,7 +50,13 @@ TEST_F(RootView, ChoosingAProfileCrossFadesFromTheChooserIntoItsShell)
     EXPECT_EQ(router().key(), keyOf(profile));
     EXPECT_TRUE(router().crossFade());
     ASSERT_TRUE(screen->find(QStringLiteral("shell")));
-    EXPECT_TRUE(screen->find(QStringLiteral("profilesScreen"))) << "both are shown while they cross-fade";
+    const QPointer<QQuickItem> chooser = screen->item(QStringLiteral("profilesScreen"));
+    EXPECT_TRUE(chooser) << "both are shown while they cross-fade";
+    for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Left}) {
+        screen->click(key);
+        EXPECT_TRUE(chooser && !chooser->isAncestorOf(screen->focused())) << "key " << key << " reached the chooser";
+    }
+    EXPECT_TRUE(chooser) << "the keys came after the chooser had gone";
     EXPECT_TRUE(gone("profilesScreen"));
     EXPECT_EQ(screen->item(QStringLiteral("shell"))->opacity(), 1.0);
     EXPECT_TRUE(screen->item(QStringLiteral("shell"))->isAncestorOf(screen->focused()))
