@@ -23,6 +23,7 @@ void LiveScreenTest::SetUp()
     ChannelLineTest::SetUp();
     PreferenceStore::setShared(settingsStore);
     awaitTask(Settings::load());
+    awaitTask(Settings::setIntro(false)); // channels open at once, without the intro clip
     L::setLang(QStringLiteral("en"));
     PlayerScreenState::setPlatform({[this](EngineKind kind) { return makeEngine(kind); }, {}});
     MultiViewState::setEngineFactory([this] { return makeEngine(EngineKind::zelto); });
