@@ -8,8 +8,9 @@ Rectangle {
     id: screen
 
     property LiveListState list
-    // On a television the first row takes the focus once, when the list first shows.
-    property bool firstRowFocused: false
+    // The first row takes the focus once, when the list first shows, so that the arrows move
+    // through the channels at once; a control the viewer went to meanwhile keeps it.
+    property bool firstRowShown: false
 
     objectName: "liveListScreen"
     color: Theme.page
@@ -127,10 +128,12 @@ Rectangle {
             width: rows.width
             channels: screen.list.channels
             Component.onCompleted: {
-                if (index === 0 && Tv.tvMode && !screen.firstRowFocused) {
-                    screen.firstRowFocused = true;
+                if (index !== 0 || screen.firstRowShown)
+                    return;
+                screen.firstRowShown = true;
+                const focused = Window.activeFocusItem;
+                if (!focused || !focused.activeFocusOnTab)
                     Tv.autofocus(focusItem);
-                }
             }
         }
     }

@@ -49,6 +49,16 @@ protected:
             QTest::keyClick(&screen().window(), c.toLatin1());
     }
     int rows() const { return list()->channels()->count(); }
+    void expectTheArrowsOnTheRowsAtOnce()
+    {
+        EXPECT_TRUE(screen().waitForFocus("channelRow0"));
+        screen().click(Qt::Key_Down);
+        EXPECT_EQ(screen().focusedName(), "channelRow1");
+        screen().click(Qt::Key_Down);
+        EXPECT_EQ(screen().focusedName(), "channelRow2");
+        screen().click(Qt::Key_Up);
+        EXPECT_EQ(screen().focusedName(), "channelRow1");
+    }
 
     QList<qint64> ids;
 };
@@ -166,9 +176,26 @@ TEST_F(LiveListOnTv, TheFirstRowTakesTheFocusWhenTheListShows)
     openFromChip("liveChipAll");
     EXPECT_EQ(textOf("liveListTitle"), "All channels");
     EXPECT_EQ(rows(), 101);
-    EXPECT_TRUE(screen().waitForFocus("channelRow0"));
-    screen().click(Qt::Key_Down);
-    EXPECT_EQ(screen().focusedName(), "channelRow1");
+    expectTheArrowsOnTheRowsAtOnce();
+}
+
+TEST_F(LiveListTest, TheFirstRowTakesTheFocusWhenTheListShowsOnAComputerToo)
+{
+    openFromChip("liveChip0");
+    expectTheArrowsOnTheRowsAtOnce();
+}
+
+TEST_F(LiveListOnTv, AControlTheViewerWentToBeforeTheRowsCameKeepsTheFocus)
+{
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveChipAll"); }));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      screen().item("liveChipAll")->mapToScene({10, 10}).toPoint());
+    ASSERT_TRUE(list() && list()->loading());
+    focus("liveFilter");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return !list()->loading() && shown("channelRow0"); }));
+    screen().waitForFrame();
+    EXPECT_EQ(screen().focusedName(), "liveFilter");
 }
 
 } // namespace
