@@ -23,6 +23,7 @@ Item {
     activeFocusOnTab: true
 
     Rectangle {
+        objectName: "railRing"
         anchors.fill: parent
         radius: 16
         color: item.focused ? "#33FFC21A" : "transparent"

@@ -104,6 +104,40 @@ TEST_F(LiveTabOnTv, ArrowsMoveThroughTilesAndRowsAndBuildTheRowsBelow)
     EXPECT_EQ(screen().focusedName(), "liveRow9Tile0");
 }
 
+TEST_F(LiveTabTest, RightFromTheRailTakesTheFocusRingIntoTheTabAndLeftBringsItBack)
+{
+    AppState &app = enter();
+    ASSERT_TRUE(
+        screen().loadScreen(QStringLiteral("screens/shell/Shell.qml"), {{"appState", QVariant::fromValue(&app)}}));
+    const auto ringShown = [this](int railItem) {
+        const QObject *ring = findByName(screen().item(QStringLiteral("railItem%1").arg(railItem)), "railRing");
+        return ring->property("border").value<QObject *>()->property("color").value<QColor>().alpha() > 0;
+    };
+    const auto ringsShown = [&] {
+        int shown = 0;
+        for (int railItem = 0; railItem < 5; ++railItem)
+            shown += ringShown(railItem) ? 1 : 0;
+        return shown;
+    };
+    for (int step = 0; step < 40 && !screen().focusedName().startsWith("railItem"); ++step)
+        screen().click(Qt::Key_Tab); // the rail comes first in the Tab chain, as on a computer
+    ASSERT_EQ(screen().focusedName(), "railItem0");
+    screen().click(Qt::Key_Down);
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(waitForTop());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return ringShown(1) && ringsShown() == 1; }));
+    saveScreenshot("live_tab_rail_focused");
+
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(screen().focusedName(), "liveHeroWatch0");
+    EXPECT_TRUE(StateTest::waitUntil([&] { return ringsShown() == 0; })) << "the rail keeps a ring";
+    saveScreenshot("live_tab_watch_focused");
+
+    screen().click(Qt::Key_Left); // the banner's first page: on to the rail
+    EXPECT_EQ(screen().focusedName(), "railItem1");
+    EXPECT_TRUE(StateTest::waitUntil([&] { return ringShown(1) && ringsShown() == 1; }));
+}
+
 TEST_F(LiveTabTest, OkOnATilePlaysItWithinItsRowThroughTheGateAndRecordsItAsRecent)
 {
     openTab();
