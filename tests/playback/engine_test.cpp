@@ -8,9 +8,11 @@
 #include "playback/video/video_item.h"
 #include "printers.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QTest>
 #include <QThread>
+#include <mpv/client.h>
 #include <qpa/qwindowsysteminterface.h>
 
 using namespace zelto;
@@ -126,6 +128,71 @@ TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
         awaitTask(engine.open(url(TestMedia::get().clipName())));
         QObject::disconnect(watch);
         EXPECT_FALSE(startedEarly || engine.started()) << "zap " << zap;
+    }
+}
+
+// The test media served from a thread of its own, so that holding this thread holds
+// nothing libmpv reads.
+class MediaServerThread
+{
+public:
+    MediaServerThread()
+    {
+        m_thread.start();
+        m_context->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
+        QMetaObject::invokeMethod(
+            m_context, [this] { m_server = std::make_unique<MediaServer>(TestMedia::get().folder()); },
+            Qt::BlockingQueuedConnection);
+    }
+    ~MediaServerThread()
+    {
+        QMetaObject::invokeMethod(
+            m_context, [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QString url(const QString &name) const { return m_server->url(name); }
+
+private:
+    QThread m_thread;
+    QObject *m_context = new QObject;
+    std::unique_ptr<MediaServer> m_server;
+};
+
+// Holds this thread until libmpv has the event, as a busy UI thread does: a second client
+// of the same core sees it. The answer to a load and the entry's events then wait to be
+// read in one go.
+bool holdUntil(MpvPlayer &player, mpv_event_id awaited, int boundMs)
+{
+    mpv_handle *watcher = mpv_create_client(player.handle().get(), "watcher");
+    QDeadlineTimer deadline(boundMs);
+    bool seen = false;
+    while (watcher && !seen && !deadline.hasExpired())
+        seen = mpv_wait_event(watcher, deadline.remainingTime() / 1000.0)->event_id == awaited;
+    if (watcher)
+        mpv_destroy(watcher);
+    return seen;
+}
+
+TEST_F(EnginePlayback, ALoadEndsWhenItsAnswerAndItsOutcomeAreReadTogether)
+{
+    const MediaServerThread media;
+    const struct {
+        QString name;
+        mpv_event_id outcomeEvent;
+        MpvLoad outcome;
+    } rows[] = {
+        // A live stream never ends, so only its opening can end the load.
+        {TestMedia::get().liveName(), MPV_EVENT_FILE_LOADED, MpvLoad::opened},
+        {QStringLiteral("missing.ts"), MPV_EVENT_END_FILE, MpvLoad::ended},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        MpvPlayer &player = *makeEngine().player();
+        RunningTask<MpvLoad> load(player.loadFile(media.url(row.name), {}));
+        ASSERT_TRUE(holdUntil(player, row.outcomeEvent, bound));
+        EXPECT_EQ(load.result(bound), row.outcome);
     }
 }
 

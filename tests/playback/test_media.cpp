@@ -23,12 +23,26 @@ const QStringList pattern{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:dur
 const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=4"};
 const QStringList h264{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"};
 
+// A playlist without its end and its type is a live one to a player.
+void makeLivePlaylist(const QString &folder)
+{
+    QFile vod(folder + QStringLiteral("/hls/index.m3u8"));
+    QFile live(folder + QStringLiteral("/hls/live.m3u8"));
+    if (!vod.open(QIODevice::ReadOnly) || !live.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the live playlist");
+    for (const QByteArray &line : vod.readAll().split('\n')) {
+        if (!line.startsWith("#EXT-X-ENDLIST") && !line.startsWith("#EXT-X-PLAYLIST-TYPE"))
+            live.write(line + '\n');
+    }
+}
+
 void makeClips(const QString &folder)
 {
     ffmpeg(folder, pattern + tone + h264 + QStringList{"-c:a", "aac", "-f", "mpegts", "clip.ts"});
     QDir(folder).mkdir(QStringLiteral("hls"));
     ffmpeg(folder, QStringList{"-i", "clip.ts", "-c", "copy", "-f", "hls", "-hls_time", "1", "-hls_playlist_type",
                                "vod", "hls/index.m3u8"});
+    makeLivePlaylist(folder);
     ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "color=c=red:size=320x240:rate=25:duration=4", "-vf",
                                "drawbox=x=0:y=120:w=320:h=120:color=blue:t=fill"} +
                        h264 + QStringList{"-f", "mpegts", "pattern.ts"});

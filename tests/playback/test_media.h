@@ -15,6 +15,8 @@ public:
     // as an HLS playlist "hls/index.m3u8" of 1 s segments.
     QString clipName() const { return QStringLiteral("clip.ts"); }
     QString hlsName() const { return QStringLiteral("hls/index.m3u8"); }
+    // The same segments as a live playlist: no end, so libmpv reloads it and never ends the stream.
+    QString liveName() const { return QStringLiteral("hls/live.m3u8"); }
     // Four audio tracks: "English"/eng, "English (eng)"/eng, untitled tur, untitled without language.
     QString audioTracksName() const { return QStringLiteral("audio4.mkv"); }
     // Plain blue with one English subtitle track saying "Hello subtitle" for its first 3 s.

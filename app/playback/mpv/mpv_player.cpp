@@ -14,14 +14,17 @@
 
 namespace zelto {
 
-struct MpvPlayer::Pending {
-    CompletionSignal done;
-    MpvReply reply{MPV_ERROR_UNINITIALIZED, {}};
-};
-
 struct MpvPlayer::LoadWait {
     CompletionSignal done;
     MpvLoad outcome = MpvLoad::ended;
+};
+
+struct MpvPlayer::Pending {
+    CompletionSignal done;
+    MpvReply reply{MPV_ERROR_UNINITIALIZED, {}};
+    // The wait of a load, filed under its playlist entry as the answer is read: the awaiting
+    // code resumes later, after the entry's own events may have been read too.
+    std::shared_ptr<LoadWait> load;
 };
 
 namespace {
@@ -81,6 +84,11 @@ mpv_handle *createCore(const MpvPlayer::Options &options)
     }
     mpv_request_log_messages(handle, "error");
     return handle;
+}
+
+qint64 entryOf(const QVariant &loadAnswer)
+{
+    return loadAnswer.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
 }
 
 } // namespace
@@ -154,10 +162,16 @@ QCoro::Task<MpvReply> MpvPlayer::getProperty(QByteArray name)
 
 QCoro::Task<MpvReply> MpvPlayer::command(QVariant args)
 {
+    return sendCommand(std::move(args), nullptr);
+}
+
+QCoro::Task<MpvReply> MpvPlayer::sendCommand(QVariant args, std::shared_ptr<LoadWait> load)
+{
     if (!m_handle)
         co_return MpvReply{MPV_ERROR_UNINITIALIZED, {}};
     quint64 id = 0;
     auto pending = track(id);
+    pending->load = std::move(load);
     MpvNode node(args);
     const int submitted = mpv_command_node_async(m_handle.get(), id, node.get());
     co_return co_await await(id, pending, submitted);
@@ -189,14 +203,12 @@ QCoro::Task<MpvLoad> MpvPlayer::loadFile(QString url, QVariantMap options)
                            {QStringLiteral("url"), *playable},
                            {QStringLiteral("flags"), QStringLiteral("replace")},
                            {QStringLiteral("options"), options}};
-    const MpvReply reply = co_await command(load);
+    const auto wait = std::make_shared<LoadWait>();
+    const MpvReply reply = co_await sendCommand(load, wait);
     if (!self)
         co_return MpvLoad::ended;
     if (!reply.ok())
         co_return MpvLoad::refused;
-    const qint64 entry = reply.value.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
-    auto wait = std::make_shared<LoadWait>();
-    m_loads.insert(entry, wait);
     co_await wait->done.wait();
     co_return wait->outcome;
 }
@@ -269,8 +281,11 @@ void MpvPlayer::dispatch(const mpv_event &event)
         if (!pending)
             break;
         pending->reply.error = event.error;
-        if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.error >= 0)
+        if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.error >= 0) {
             pending->reply.value = MpvNode::toVariant(static_cast<const mpv_event_command *>(event.data)->result);
+            if (pending->load)
+                m_loads.insert(entryOf(pending->reply.value), pending->load);
+        }
         if (event.event_id == MPV_EVENT_GET_PROPERTY_REPLY && event.error >= 0) {
             const auto *property = static_cast<const mpv_event_property *>(event.data);
             if (property->format == MPV_FORMAT_NODE)

@@ -94,6 +94,7 @@ private:
     void logMessage(const mpv_event &event);
     std::shared_ptr<Pending> track(quint64 &id);
     QCoro::Task<MpvReply> await(quint64 id, std::shared_ptr<Pending> pending, int submitted);
+    QCoro::Task<MpvReply> sendCommand(QVariant args, std::shared_ptr<LoadWait> load);
 
     std::shared_ptr<mpv_handle> m_handle;
     std::atomic_bool m_drainQueued = false;
