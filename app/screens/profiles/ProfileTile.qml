@@ -3,6 +3,7 @@ import ZeltoTV
 
 // A tile of the profile chooser: the profile's picture (or, for the add tile, a box with a
 // plus), its name and a grey label below; in manage mode the picture carries an edit mark.
+// The ring is drawn over the tile's edge, so the texts keep clear of its sides and bottom.
 FocusRing {
     id: tile
 
@@ -13,9 +14,10 @@ FocusRing {
     property string note
     property bool manage: false
     property bool addTile: false
+    readonly property real textInset: 8
 
     width: size
-    height: column.implicitHeight
+    height: column.implicitHeight + textInset
     radius: 16
     focusScale: 1.08
 
@@ -69,7 +71,8 @@ FocusRing {
 
         PlainText {
             objectName: "tileName"
-            width: tile.size
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: tile.size - 2 * tile.textInset
             text: tile.profileName
             font.pixelSize: 15
             font.weight: Font.Bold
@@ -92,7 +95,7 @@ FocusRing {
 
             PlainText {
                 objectName: "tileNote"
-                width: Math.min(implicitWidth, tile.size - (tile.lockedProfile ? 17 : 0))
+                width: Math.min(implicitWidth, tile.size - 2 * tile.textInset - (tile.lockedProfile ? 17 : 0))
                 text: tile.note
                 color: Theme.grey
                 font.pixelSize: 12

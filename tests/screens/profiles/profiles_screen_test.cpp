@@ -2,6 +2,7 @@
 #include "screens/profiles/profiles_controller.h"
 #include "settings/translations.h"
 
+#include <QDebug>
 #include <QPointer>
 
 using namespace zelto;
@@ -229,6 +230,50 @@ TEST_F(ProfilesScreen, ManageModeOpensTheEditorForATileAndTheAddTileInEveryMode)
     EXPECT_EQ(text("profilesHeading"), "tr:manage_profiles") << "manage mode stays";
     clickOn("manageButton");
     EXPECT_EQ(text("profilesHeading"), "tr:who_watching");
+}
+
+// Where a tile's text draws its letters, in the tile's own coordinates (which the focus
+// scale leaves as they are): centred in its box, as wide as its content.
+QRectF lettersOf(QQuickItem *text, QQuickItem *tile)
+{
+    const qreal width = std::min(text->property("contentWidth").toReal(), text->width());
+    const QRectF box((text->width() - width) / 2, 0, width, text->height());
+    return text->mapRectToItem(tile, box);
+}
+
+std::string described(const QRectF &rect)
+{
+    QString text;
+    QDebug(&text) << rect;
+    return text.toStdString();
+}
+
+TEST_F(ProfilesScreen, TheRingOfAFocusedTileLeavesItsTextsClear)
+{
+    addProfile(QStringLiteral("Kilitli"), {}, QStringLiteral("2580"));
+    addProfile(QStringLiteral("Büyükannemin uzun adlı profili"), {{"kids", true}});
+    service.setProfileChoices({}, {}, 5);
+    openChooser();
+    useTranslations();
+    constexpr qreal ringWidth = 3; // the gold border is drawn over the tile's edge
+    for (const QByteArray &tileName : {QByteArray(tile(0)), QByteArray(tile(1)), QByteArray("addProfileTile")}) {
+        const char *name = tileName.constData();
+        SCOPED_TRACE(name);
+        QQuickItem *focused = item(name);
+        focused->forceActiveFocus();
+        const QRectF inside =
+            QRectF(0, 0, focused->width(), focused->height()).adjusted(ringWidth, ringWidth, -ringWidth, -ringWidth);
+        for (const char *text : {"tileName", "tileNote"}) {
+            if (textIn(name, text).isEmpty())
+                continue;
+            const QRectF letters = lettersOf(itemIn(name, text), focused);
+            EXPECT_TRUE(inside.contains(letters))
+                << text << " at " << described(letters) << ", inside the ring " << described(inside);
+        }
+        const QQuickItem *body = focused->childItems().constFirst(); // the part that grows
+        ASSERT_TRUE(waitUntil([&] { return body->scale() == focused->property("focusScale").toReal(); }));
+        photograph(QStringLiteral("profiles-focused-") + QString::fromLatin1(name));
+    }
 }
 
 TEST_F(ProfilesScreen, OnATelevisionTheFirstTileHasTheFocusAndTheArrowsMove)
