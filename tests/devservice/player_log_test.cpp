@@ -1,5 +1,6 @@
 #include "common/printers.h"
 #include "common/task_wait.h"
+#include "demo_service_process.h"
 #include "plugins/keychain_storage.h"
 #include "secret_service_session.h"
 #include "service/zelto_api.h"
@@ -7,7 +8,6 @@
 #include "x11_display.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,17 +20,6 @@ namespace {
 
 constexpr int boundMs = 30000;
 
-// The text as a word of its own: a PIN of four digits may well be part of a port number.
-bool holds(const QString &log, const QString &secret)
-{
-    const QRegularExpression word(
-        QStringLiteral("(?<![0-9A-Za-z])%1(?![0-9A-Za-z])").arg(QRegularExpression::escape(secret)));
-    return word.match(log).hasMatch();
-}
-
-// Tokens the service and the portal issue while the player runs.
-const QRegularExpression issuedToken(QStringLiteral(R"(\b((ut|rt|pt)-\d+-[0-9a-f]{32}|tok-\d+)\b)"));
-
 class PlayerLogTest : public ::testing::Test
 {
 protected:
@@ -38,42 +27,18 @@ protected:
     {
         ASSERT_TRUE(display.isOpen());
         ASSERT_TRUE(keyring.failure().isEmpty()) << keyring.failure().toStdString();
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        service.setProcessEnvironment(environment);
-        service.start(QStringLiteral(ZELTO_DEVSERVICE), {});
-        ASSERT_TRUE(waitForServiceLog(QStringLiteral("ZELTO_SERVICE_TOKEN="))) << serviceLog.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return readServiceLog().endsWith(u'\n'); }, boundMs));
-        base = printed(QStringLiteral("^ZELTO_SERVICE_BASE=(.*)$"));
-        accessToken = printed(QStringLiteral("^ZELTO_SERVICE_TOKEN=(.*)$"));
-        password = printed(QStringLiteral(R"(password (\S+)$)"));
-        pin = printed(QStringLiteral(R"(PIN (\d+))"));
-        secrets << password << pin << accessToken << printed(QStringLiteral(R"(user \S+, password ([^ ,]+))"))
-                << printed(QStringLiteral(R"(password=([^&\s]+))")) << printed(QStringLiteral(R"(MAC (\S+)$)"))
-                << QStringLiteral("demo-m3u") << QStringLiteral("demo-mag");
-        for (const QString &secret : std::as_const(secrets))
-            ASSERT_FALSE(secret.isEmpty()) << serviceLog.toStdString();
+        ASSERT_TRUE(service.start(boundMs)) << service.log().toStdString();
+        base = service.base();
+        accessToken = service.accessToken();
+        password = service.password();
+        pin = service.pin();
+        for (const QString &secret : service.secrets())
+            ASSERT_FALSE(secret.isEmpty()) << service.log().toStdString();
     }
     void TearDown() override
     {
-        for (QProcess *process : {&player, &service}) {
-            process->kill();
-            process->waitForFinished(boundMs);
-        }
-    }
-
-    QString readServiceLog()
-    {
-        serviceLog += QString::fromLocal8Bit(service.readAllStandardOutput());
-        return serviceLog;
-    }
-    bool waitForServiceLog(const QString &text, qsizetype from = 0)
-    {
-        return QTest::qWaitFor([&] { return readServiceLog().indexOf(text, from) >= 0; }, boundMs);
-    }
-    QString printed(const QString &pattern) const
-    {
-        return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(serviceLog).captured(1);
+        player.kill();
+        player.waitForFinished(boundMs);
     }
 
     // What a viewer who signed in and entered the locked profile on this line leaves stored.
@@ -86,7 +51,7 @@ protected:
                                          [](const Profile &profile) { return profile.locked; });
         ASSERT_NE(locked, list.profiles.end());
         const QString profileToken = awaitTask(api.selectProfile(session.userToken, locked->id, pin));
-        secrets << awaitTask(api.rtConfig(session.userToken)).value(QStringLiteral("tok")).toString();
+        realtimeTokens << awaitTask(api.rtConfig(session.userToken)).value(QStringLiteral("tok")).toString();
         KeychainStorage secure(QStringLiteral("Zelto TV"));
         awaitTask(secure.write(QStringLiteral("refresh"), *session.refreshToken));
         awaitTask(secure.write(QStringLiteral("ptok_%1").arg(session.user.id), profileToken));
@@ -131,14 +96,13 @@ protected:
     X11Display display;
     SecretServiceSession keyring;
     QTemporaryDir home;
-    QProcess service;
+    DemoServiceProcess service{QStringLiteral(ZELTO_DEVSERVICE)};
     QProcess player;
-    QString serviceLog;
     QString base;
     QString accessToken;
     QString password;
     QString pin;
-    QStringList secrets;
+    QStringList realtimeTokens;
 };
 
 TEST_F(PlayerLogTest, ARunOnEveryLineLogsNoneOfItsSecrets)
@@ -155,19 +119,17 @@ TEST_F(PlayerLogTest, ARunOnEveryLineLogsNoneOfItsSecrets)
     int devices = 0;
     for (const auto &c : cases) {
         storeASignedInViewer(c.lineId);
-        const qsizetype from = readServiceLog().size();
+        const qsizetype from = service.log().size();
         startPlayer();
-        EXPECT_TRUE(waitForServiceLog(QStringLiteral("[realtime] device %1 signed in").arg(devices++), from)) << c.name;
+        EXPECT_TRUE(service.waitForLog(QStringLiteral("[realtime] device %1 signed in").arg(devices++), boundMs, from))
+            << c.name;
         for (const QString &text : c.awaited)
-            EXPECT_TRUE(waitForServiceLog(text, from)) << c.name << ": " << text.toStdString();
+            EXPECT_TRUE(service.waitForLog(text, boundMs, from)) << c.name << ": " << text.toStdString();
         const QString log = closePlayer();
         std::printf("%s: the player logged %lld lines, %lld of them redacted\n", c.name, qlonglong(log.count(u'\n')),
                     qlonglong(log.count(QStringLiteral("***"))));
-        for (const QString &secret : std::as_const(secrets))
-            EXPECT_FALSE(holds(log, secret)) << c.name << ": " << secret.toStdString() << " in\n" << log.toStdString();
-        const QRegularExpressionMatch token = issuedToken.match(log);
-        EXPECT_FALSE(token.hasMatch()) << c.name << ": " << token.captured().toStdString() << " in\n"
-                                       << log.toStdString();
+        const QString secret = service.secretIn(log, realtimeTokens);
+        EXPECT_TRUE(secret.isEmpty()) << c.name << ": " << secret.toStdString() << " in\n" << log.toStdString();
     }
 }
 

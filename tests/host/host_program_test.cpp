@@ -2,6 +2,7 @@
 #include "fakes/service/fake_service.h"
 #include "plugins/keychain_storage.h"
 #include "secret_service_session.h"
+#include "window_pictures.h"
 #include "x11_display.h"
 
 #include <QDir>
@@ -31,40 +32,11 @@ bool centreIsDrawn(const QImage &picture)
     return picture.pixelColor(picture.rect().center()) != QColor(Qt::black);
 }
 
-// The highest row with the gold of the logo or the wordmark, if there is any.
-std::optional<int> topOfGold(const QImage &picture)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); x += 2) {
-            const QColor colour = picture.pixelColor(x, y);
-            if (colour.red() > 230 && colour.green() > 170 && colour.green() < 215 && colour.blue() < 70)
-                return y;
-        }
-    }
-    return std::nullopt;
-}
-
 // The splash: the logo alone, centred.
 bool showsTheSplash(const QImage &picture)
 {
     const std::optional<int> top = topOfGold(picture);
     return top && *top >= picture.height() / 2 - 36;
-}
-
-// Whether some row holds a run of gold at least minWidth wide: a filled gold button.
-bool hasGoldRun(const QImage &picture, int minWidth)
-{
-    for (int y = 0; y < picture.height(); y += 2) {
-        int run = 0;
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor colour = picture.pixelColor(x, y);
-            const bool gold = colour.red() > 230 && colour.green() > 170 && colour.green() < 215 && colour.blue() < 70;
-            run = gold ? run + 1 : 0;
-            if (run >= minWidth)
-                return true;
-        }
-    }
-    return false;
 }
 
 // The sign-in screen: the logo above its title, the wide gold sign-in button below.

@@ -1,0 +1,48 @@
+#include "window_pictures.h"
+
+#include <cstdlib>
+
+bool isBrandGold(const QColor &colour)
+{
+    return colour.red() > 230 && colour.green() > 170 && colour.green() < 215 && colour.blue() < 70;
+}
+
+std::optional<int> topOfGold(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            if (isBrandGold(picture.pixelColor(x, y)))
+                return y;
+        }
+    }
+    return std::nullopt;
+}
+
+bool hasGoldRun(const QImage &picture, int minWidth)
+{
+    for (int y = 0; y < picture.height(); y += 2) {
+        int run = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            run = isBrandGold(picture.pixelColor(x, y)) ? run + 1 : 0;
+            if (run >= minWidth)
+                return true;
+        }
+    }
+    return false;
+}
+
+double shareOfColour(const QImage &picture, const QColor &colour, int tolerance)
+{
+    qint64 near = 0;
+    qint64 all = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4) {
+            const QColor pixel = picture.pixelColor(x, y);
+            near += std::abs(pixel.red() - colour.red()) <= tolerance &&
+                    std::abs(pixel.green() - colour.green()) <= tolerance &&
+                    std::abs(pixel.blue() - colour.blue()) <= tolerance;
+            ++all;
+        }
+    }
+    return all == 0 ? 0 : double(near) / double(all);
+}
