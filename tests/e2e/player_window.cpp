@@ -1,0 +1,145 @@
+#include "player_window.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// "activeFocusItem <from> -> <to> in QQuickDeliveryAgent(...)": the item that has the keys now.
+const QRegularExpression focusMove(QStringLiteral(R"(activeFocusItem .* -> (.*) in QQuickDeliveryAgent)"));
+
+// A frame the threaded or the basic render loop has drawn.
+const QRegularExpression frameDrawn(QStringLiteral(R"(syncAndRender: frame rendered|Frame rendered with)"));
+
+} // namespace
+
+QString PlayerWindow::loggingRules()
+{
+    return QStringLiteral("qt.quick.focus=true\nqt.scenegraph.time.renderloop=true");
+}
+
+PlayerWindow::PlayerWindow(const X11Display &display, const X11Keyboard &keyboard, const QString &screenshots)
+    : m_display(display), m_keyboard(keyboard), m_screenshots(screenshots)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+PlayerWindow::~PlayerWindow()
+{
+    m_process.kill();
+    m_process.waitForFinished(30000);
+}
+
+bool PlayerWindow::start(const QString &program, const QProcessEnvironment &environment, int boundMs)
+{
+    m_window = 0;
+    m_log.clear();
+    m_scanned = 0;
+    m_focused.clear();
+    m_frames = 0;
+    m_framesAtKeys = 0;
+    m_process.setProcessEnvironment(environment);
+    m_process.start(program, {});
+    std::optional<xcb_window_t> window;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            readLog();
+            window = m_display.findShownWindow(m_process.processId(), "Zelto TV");
+            return window.has_value();
+        },
+        boundMs);
+    if (!shown)
+        return false;
+    m_window = *window;
+    m_keyboard.focus(m_window);
+    return true;
+}
+
+int PlayerWindow::close(int boundMs)
+{
+    if (m_window)
+        m_display.requestClose(m_window);
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            readLog();
+            return m_process.state() == QProcess::NotRunning;
+        },
+        boundMs);
+    readLog();
+    m_window = 0;
+    return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+bool PlayerWindow::press(std::initializer_list<xcb_keysym_t> keys)
+{
+    readLog();
+    m_framesAtKeys = m_frames;
+    return std::all_of(keys.begin(), keys.end(), [&](xcb_keysym_t key) { return m_keyboard.press(key); });
+}
+
+bool PlayerWindow::type(const QString &text)
+{
+    readLog();
+    m_framesAtKeys = m_frames;
+    return m_keyboard.type(text);
+}
+
+void PlayerWindow::readLog()
+{
+    m_log += QString::fromLocal8Bit(m_process.readAll());
+    // Only whole lines: a focus move may arrive in two reads.
+    const qsizetype end = m_log.lastIndexOf(u'\n') + 1;
+    const QStringView fresh = QStringView(m_log).mid(m_scanned, end - m_scanned);
+    for (auto moves = focusMove.globalMatch(fresh); moves.hasNext();)
+        m_focused = moves.next().captured(1);
+    for (auto frames = frameDrawn.globalMatch(fresh); frames.hasNext(); frames.next())
+        ++m_frames;
+    m_scanned = std::max(m_scanned, end);
+}
+
+const QString &PlayerWindow::log()
+{
+    readLog();
+    return m_log;
+}
+
+bool PlayerWindow::waitForFocus(const QString &objectName, int boundMs)
+{
+    const QString named = QStringLiteral("name=\"%1\"").arg(objectName);
+    return QTest::qWaitFor(
+        [&] {
+            readLog();
+            return m_focused.contains(named);
+        },
+        boundMs);
+}
+
+bool PlayerWindow::waitForLog(const QString &text, int boundMs, qsizetype from)
+{
+    return QTest::qWaitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
+}
+
+QImage PlayerWindow::photograph(const QString &name, const Picture &expected, int boundMs, Motion motion)
+{
+    QImage picture;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            readLog();
+            const QImage before = picture;
+            picture = m_display.grab(m_window);
+            const bool drawnSinceKeys = m_frames >= m_framesAtKeys + 2;
+            if (picture.isNull() || (motion != Motion::Moving && (!drawnSinceKeys || picture != before)))
+                return false;
+            return (motion != Motion::Changed || picture != m_lastPhotograph) && expected(picture);
+        },
+        boundMs);
+    m_lastPhotograph = picture;
+    QDir().mkpath(m_screenshots);
+    const QString file = QDir(m_screenshots).filePath(name + QStringLiteral(".png"));
+    picture.save(file);
+    std::printf("screenshot: %s%s\n", qPrintable(file), shown ? "" : " (not the expected picture)");
+    return shown ? picture : QImage();
+}

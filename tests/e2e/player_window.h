@@ -1,0 +1,66 @@
+#pragma once
+
+#include "x11_display.h"
+#include "x11_keyboard.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <functional>
+
+// The built player as a viewer runs it on the test's display: its window, the keys pressed in
+// it, the item that has the keys (the scene's focus log names it) and everything it logged.
+class PlayerWindow
+{
+public:
+    using Picture = std::function<bool(const QImage &)>;
+
+    PlayerWindow(const X11Display &display, const X11Keyboard &keyboard, const QString &screenshots);
+    ~PlayerWindow();
+    PlayerWindow(const PlayerWindow &) = delete;
+    PlayerWindow &operator=(const PlayerWindow &) = delete;
+
+    // What the program must log for the window to follow it (QT_LOGGING_RULES).
+    static QString loggingRules();
+
+    // Starts the program and waits for its window; false when none is shown in the bound.
+    bool start(const QString &program, const QProcessEnvironment &environment, int boundMs);
+    // Closes the window as a window manager would and waits for the end; the exit code, or -1.
+    int close(int boundMs);
+
+    // Presses the keys one after the other in the window.
+    bool press(std::initializer_list<xcb_keysym_t> keys);
+    bool type(const QString &text);
+
+    // Whether the item with this object name has the keys within the bound.
+    bool waitForFocus(const QString &objectName, int boundMs);
+    // The item that has the keys, as the focus log names it.
+    const QString &focusedItem() const { return m_focused; }
+    // Whether the text appears in the log at or after the offset within the bound.
+    bool waitForLog(const QString &text, int boundMs, qsizetype from = 0);
+    // Everything the program logged since it was started.
+    const QString &log();
+
+    // Waits until the window shows the expected picture, keeps it in the screenshot folder
+    // under the name and gives it; a null picture when the window never showed it. A still
+    // picture is grabbed twice alike after two frames drawn since the last keys (the screen
+    // has drawn what they did and settled), a changed one also differs from the last
+    // photograph.
+    enum class Motion { Still, Changed, Moving };
+    QImage photograph(const QString &name, const Picture &expected, int boundMs, Motion motion = Motion::Still);
+
+private:
+    void readLog();
+
+    const X11Display &m_display;
+    const X11Keyboard &m_keyboard;
+    QString m_screenshots;
+    QProcess m_process;
+    xcb_window_t m_window = 0;
+    QString m_log;
+    qsizetype m_scanned = 0;
+    QString m_focused;
+    int m_frames = 0;
+    int m_framesAtKeys = 0;
+    QImage m_lastPhotograph;
+};
