@@ -12,6 +12,10 @@
 
 #include <mpv/client.h>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace zelto {
 
 struct MpvPlayer::LoadWait {
@@ -83,6 +87,11 @@ mpv_handle *createCore(const MpvPlayer::Options &options)
         return nullptr;
     }
     mpv_request_log_messages(handle, "error");
+    // When the core that first took ffmpeg's log ends, libmpv gives it back to ffmpeg's own
+    // printer, which writes every stream address it opens, credentials and all, to stderr,
+    // past the redacting message handler. Silenced, it prints nothing; the cores still hear
+    // ffmpeg through their own callback.
+    av_log_set_level(AV_LOG_QUIET);
     return handle;
 }
 
