@@ -41,6 +41,18 @@ bool showsTheProfileTiles(const QImage &picture)
     return showsTheLogoInTheCorner(picture) && shareOfColour(picture, gold, 8) > 0.01;
 }
 
+// The PIN pad over the dimmed chooser, its first key focused in gold.
+bool showsTheFocusedPinKey(const QImage &picture)
+{
+    return hasGoldRun(picture, 60);
+}
+
+// The line form with its wide gold save button.
+bool showsTheFocusedSaveButton(const QImage &picture)
+{
+    return hasGoldRun(picture, 300);
+}
+
 // The shell on a wide window: the gold pill of the chosen tab in the rail at the left.
 bool showsTheRail(const QImage &picture)
 {
@@ -132,7 +144,7 @@ protected:
             player.photograph(screenshot("profile-focused"), showsTheProfileTiles, boundMs, Motion::Changed).isNull());
         ASSERT_TRUE(player.press({Key::Return}));
         ASSERT_TRUE(player.waitForFocus(QStringLiteral("pinKey1"), boundMs)) << focus();
-        ASSERT_FALSE(player.photograph(screenshot("pin"), showsTheLogoInTheCorner, boundMs).isNull());
+        ASSERT_FALSE(player.photograph(screenshot("pin"), showsTheFocusedPinKey, boundMs).isNull());
         const qsizetype locked = service.log().size();
         ASSERT_TRUE(player.type(service.pin()));
         ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] POST /api/v1/profiles/select"), boundMs, locked));
@@ -171,6 +183,48 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     EXPECT_FALSE(after.contains(QStringLiteral("POST /api/v1/profiles/select"))) << after.toStdString();
     EXPECT_FALSE(player.log().contains(QStringLiteral("name=\"loginScreen\"")));
 
+    const QString secret = service.secretIn(logs);
+    EXPECT_TRUE(secret.isEmpty()) << secret.toStdString() << " in the player's log:\n" << logs.toStdString();
+}
+
+// A guest adds the demo playlist with its guide as a line of this device on the sign-in
+// screen's line form, all with keys, and watches with it.
+TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
+{
+    const QString playlist = service.printed(QStringLiteral(R"(playlist (\S+)$)"));
+    const QString guide = service.printed(QStringLiteral(R"(guide (\S+)$)"));
+    ASSERT_FALSE(playlist.isEmpty() || guide.isEmpty()) << service.log().toStdString();
+    startPlayer();
+    ASSERT_TRUE(player.waitForFocus(QStringLiteral("loginScreen"), boundMs)) << focus();
+    ASSERT_FALSE(player.photograph(screenshot("guest-sign-in"), showsTheSignInScreen, boundMs).isNull());
+    ASSERT_TRUE(player.tabTo(QStringLiteral("otherIptvButton"), 12, boundMs)) << focus();
+    ASSERT_TRUE(player.press({Key::Return}));
+    ASSERT_TRUE(player.waitForFocus(QStringLiteral("lineForm"), boundMs)) << focus();
+    // The kinds are a row of chips, the first in the Tab chain.
+    ASSERT_TRUE(player.tabTo(QStringLiteral("kindChip_xtream"), 12, boundMs)) << focus();
+    ASSERT_TRUE(player.press({Key::Right}));
+    ASSERT_TRUE(player.waitForFocus(QStringLiteral("kindChip_m3u"), boundMs)) << focus();
+    ASSERT_TRUE(player.press({Key::Return}));
+    const struct {
+        const char *field;
+        QString text;
+    } fields[] = {
+        {"lineNameField", QStringLiteral("Demo M3U")}, {"lineServerField", playlist}, {"lineEpgField", guide}};
+    for (const auto &field : fields) {
+        ASSERT_TRUE(player.tabTo(QString::fromLatin1(field.field), 12, boundMs)) << focus();
+        ASSERT_TRUE(player.type(field.text)) << field.field;
+    }
+    ASSERT_TRUE(player.tabTo(QStringLiteral("lineSaveButton"), 12, boundMs)) << focus();
+    ASSERT_FALSE(player.photograph(screenshot("guest-line-form"), showsTheFocusedSaveButton, boundMs).isNull());
+    const qsizetype saved = service.log().size();
+    ASSERT_TRUE(player.press({Key::Return}));
+
+    // The device's own line: the playlist is read from its server, and nothing of it goes to
+    // the service.
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /get.php?"), boundMs, saved));
+    ASSERT_FALSE(player.photograph(screenshot("guest-shell"), showsTheRail, boundMs).isNull());
+    closePlayer();
+    EXPECT_FALSE(service.log().mid(saved).contains(QStringLiteral("/api/v1/lines"))) << service.log().toStdString();
     const QString secret = service.secretIn(logs);
     EXPECT_TRUE(secret.isEmpty()) << secret.toStdString() << " in the player's log:\n" << logs.toStdString();
 }

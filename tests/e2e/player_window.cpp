@@ -39,6 +39,7 @@ bool PlayerWindow::start(const QString &program, const QProcessEnvironment &envi
     m_log.clear();
     m_scanned = 0;
     m_focused.clear();
+    m_focusMoves = 0;
     m_frames = 0;
     m_framesAtKeys = 0;
     m_process.setProcessEnvironment(environment);
@@ -93,7 +94,7 @@ void PlayerWindow::readLog()
     // Only whole lines: a focus move may arrive in two reads.
     const qsizetype end = m_log.lastIndexOf(u'\n') + 1;
     const QStringView fresh = QStringView(m_log).mid(m_scanned, end - m_scanned);
-    for (auto moves = focusMove.globalMatch(fresh); moves.hasNext();)
+    for (auto moves = focusMove.globalMatch(fresh); moves.hasNext(); ++m_focusMoves)
         m_focused = moves.next().captured(1);
     for (auto frames = frameDrawn.globalMatch(fresh); frames.hasNext(); frames.next())
         ++m_frames;
@@ -117,9 +118,62 @@ bool PlayerWindow::waitForFocus(const QString &objectName, int boundMs)
         boundMs);
 }
 
+QString PlayerWindow::waitForFocusMatching(const QRegularExpression &objectName, int boundMs)
+{
+    static const QRegularExpression named(QStringLiteral(R"x(name="([^"]*)")x"));
+    QString name;
+    const bool matched = QTest::qWaitFor(
+        [&] {
+            readLog();
+            name = named.match(m_focused).captured(1);
+            return objectName.match(name).hasMatch();
+        },
+        boundMs);
+    return matched ? name : QString();
+}
+
+bool PlayerWindow::tabTo(const QString &objectName, int presses, int boundMs)
+{
+    const QString named = QStringLiteral("name=\"%1\"").arg(objectName);
+    for (int press = 0; press < presses; ++press) {
+        readLog();
+        if (m_focused.contains(named))
+            return true;
+        const int moves = m_focusMoves;
+        if (!this->press({X11Keyboard::Tab}) || !QTest::qWaitFor(
+                                                    [&] {
+                                                        readLog();
+                                                        return m_focusMoves > moves;
+                                                    },
+                                                    boundMs))
+            return false;
+    }
+    return m_focused.contains(named);
+}
+
 bool PlayerWindow::waitForLog(const QString &text, int boundMs, qsizetype from)
 {
     return QTest::qWaitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
+}
+
+bool PlayerWindow::waitForPictures(const QRectF &part, int count, int boundMs)
+{
+    QImage last;
+    int seen = 0;
+    return QTest::qWaitFor(
+        [&] {
+            readLog();
+            const QImage picture = grab();
+            const QRect area(int(part.x() * picture.width()), int(part.y() * picture.height()),
+                             int(part.width() * picture.width()), int(part.height() * picture.height()));
+            const QImage piece = picture.copy(area);
+            if (!piece.isNull() && piece != last) {
+                last = piece;
+                ++seen;
+            }
+            return seen >= count;
+        },
+        boundMs);
 }
 
 QImage PlayerWindow::photograph(const QString &name, const Picture &expected, int boundMs, Motion motion)

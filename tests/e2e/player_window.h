@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <functional>
 
@@ -34,12 +35,24 @@ public:
 
     // Whether the item with this object name has the keys within the bound.
     bool waitForFocus(const QString &objectName, int boundMs);
+    // The object name of the item that has the keys, once it matches the pattern within the
+    // bound; empty when none did.
+    QString waitForFocusMatching(const QRegularExpression &objectName, int boundMs);
+    // Presses Tab until the named item has the keys, waiting for each move; false when the
+    // focus does not move or does not reach it within the presses.
+    bool tabTo(const QString &objectName, int presses, int boundMs);
     // The item that has the keys, as the focus log names it.
     const QString &focusedItem() const { return m_focused; }
     // Whether the text appears in the log at or after the offset within the bound.
     bool waitForLog(const QString &text, int boundMs, qsizetype from = 0);
     // Everything the program logged since it was started.
     const QString &log();
+
+    // What the window shows now.
+    QImage grab() const { return m_display.grab(m_window); }
+    // Waits until the part of the window has shown this many different pictures: a clip that
+    // draws its running time there has played at least that many frames.
+    bool waitForPictures(const QRectF &part, int count, int boundMs);
 
     // Waits until the window shows the expected picture, keeps it in the screenshot folder
     // under the name and gives it; a null picture when the window never showed it. A still
@@ -60,6 +73,7 @@ private:
     QString m_log;
     qsizetype m_scanned = 0;
     QString m_focused;
+    int m_focusMoves = 0;
     int m_frames = 0;
     int m_framesAtKeys = 0;
     QImage m_lastPhotograph;

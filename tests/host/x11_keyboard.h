@@ -18,7 +18,9 @@ public:
         Up = 0xff52,
         Right = 0xff53,
         Down = 0xff54,
+        PageUp = 0xff55,
         ShiftLeft = 0xffe1,
+        Back = 0x1008ff26, // the browser's and the remote's back key
     };
 
     X11Keyboard();
