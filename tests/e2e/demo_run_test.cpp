@@ -200,6 +200,11 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     ASSERT_TRUE(player.tabTo(QStringLiteral("otherIptvButton"), 12, boundMs)) << focus();
     ASSERT_TRUE(player.press({Key::Return}));
     ASSERT_TRUE(player.waitForFocus(QStringLiteral("lineForm"), boundMs)) << focus();
+    // Once the form has settled: while it slides in, the Tab chain still reaches the sign-in
+    // screen below.
+    ASSERT_FALSE(
+        player.photograph(screenshot("guest-line-form-empty"), showsTheFocusedSaveButton, boundMs, Motion::Changed)
+            .isNull());
     // The kinds are a row of chips, the first in the Tab chain.
     ASSERT_TRUE(player.tabTo(QStringLiteral("kindChip_xtream"), 12, boundMs)) << focus();
     ASSERT_TRUE(player.press({Key::Right}));
