@@ -1,3 +1,4 @@
+#include "demo_catalogue.h"
 #include "demo_service_process.h"
 #include "player_window.h"
 #include "secret_service_session.h"
@@ -47,16 +48,52 @@ bool showsTheFocusedPinKey(const QImage &picture)
     return hasGoldRun(picture, 60);
 }
 
+// Anything but an empty window.
+bool isDrawn(const QImage &picture)
+{
+    return shareOfColour(picture, picture.pixelColor(picture.rect().center()), 4) < 0.99;
+}
+
 // The line form with its wide gold save button.
 bool showsTheFocusedSaveButton(const QImage &picture)
 {
     return hasGoldRun(picture, 300);
 }
 
-// The shell on a wide window: the gold pill of the chosen tab in the rail at the left.
+// The shell on a wide window: the gold pill of the chosen tab in the rail, left of where any
+// page draws.
 bool showsTheRail(const QImage &picture)
 {
-    return shareOfColour(picture.copy(0, 60, 96, picture.height() - 60), gold, 8) > 0.015;
+    return shareOfColour(picture.copy(20, 60, 28, picture.height() - 60), gold, 8) > 0.015;
+}
+
+// The demo channel whose stream a line's server was last asked for in the log.
+std::optional<zelto::demo::DemoChannel> lastChannelAsked(const QString &log)
+{
+    static const QRegularExpression asked(QStringLiteral(R"(\] GET /live/[^/]+/[^/]+/(\d+)\.m3u8)"));
+    qint64 id = -1;
+    for (auto matches = asked.globalMatch(log); matches.hasNext();)
+        id = matches.next().captured(1).toLongLong();
+    for (const zelto::demo::DemoChannel &channel : zelto::demo::DemoCatalogue::content().channels) {
+        if (channel.id == id)
+            return channel;
+    }
+    return std::nullopt;
+}
+
+// The player's picture of a clip or channel in this colour: it fills most of the window.
+PlayerWindow::Picture fills(const QColor &colour)
+{
+    return [colour](const QImage &picture) { return shareOfColour(picture, colour, 24) > 0.5; };
+}
+
+// The live tab with its banner: the rail and a channel's large picture.
+bool showsTheLiveBanner(const QImage &picture)
+{
+    const auto &channels = zelto::demo::DemoCatalogue::content().channels;
+    return showsTheRail(picture) && std::any_of(channels.begin(), channels.end(), [&](const auto &channel) {
+               return shareOfColour(picture, channel.look.colour, 24) > 0.04;
+           });
 }
 
 class DemoRunTest : public ::testing::Test
@@ -152,7 +189,68 @@ protected:
         ASSERT_FALSE(player.photograph(screenshot("shell"), showsTheRail, boundMs).isNull());
     }
 
-    std::string focus() const { return "the keys are with " + player.focusedItem().toStdString(); }
+    // From the shell: the live tab through the rail, the banner's first channel played, one
+    // zap to the next channel and back to the tab.
+    void watchLiveAndZap()
+    {
+        ASSERT_TRUE(openTab(1)) << focus();
+        ASSERT_FALSE(player.photograph(screenshot("live-tab"), showsTheLiveBanner, boundMs).isNull());
+        ASSERT_TRUE(player.press({Key::Right}));
+        ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveHeroWatch0"), boundMs)) << focus();
+        ASSERT_FALSE(player.photograph(screenshot("live-banner-focused"), showsTheLiveBanner, boundMs, Motion::Changed)
+                         .isNull());
+
+        const qsizetype watched = service.log().size();
+        ASSERT_TRUE(player.press({Key::Return}));
+        ASSERT_TRUE(player.waitForFocus(QStringLiteral("player"), boundMs)) << focus();
+        ASSERT_TRUE(service.waitForLog(QStringLiteral(".m3u8"), boundMs, watched));
+        const auto first = lastChannelAsked(service.log().mid(watched));
+        ASSERT_TRUE(first) << service.log().mid(watched).toStdString();
+        EXPECT_FALSE(
+            player.photograph(screenshot("live-playing"), fills(first->look.colour), boundMs, Motion::Moving).isNull())
+            << first->name.toStdString();
+
+        const qsizetype zapped = service.log().size();
+        ASSERT_TRUE(player.press({Key::PageUp}));
+        ASSERT_TRUE(service.waitForLog(QStringLiteral(".m3u8"), boundMs, zapped));
+        const auto second = lastChannelAsked(service.log().mid(zapped));
+        ASSERT_TRUE(second) << service.log().mid(zapped).toStdString();
+        EXPECT_NE(second->id, first->id);
+        EXPECT_FALSE(
+            player.photograph(screenshot("live-zapped"), fills(second->look.colour), boundMs, Motion::Moving).isNull())
+            << second->name.toStdString();
+
+        // The back key leaves the player and the full screen it took (Escape would leave the
+        // full screen first).
+        ASSERT_TRUE(player.press({Key::Back}));
+        ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveHeroWatch0"), boundMs)) << focus();
+        EXPECT_FALSE(player.photograph(screenshot("live-back"), showsTheRail, boundMs).isNull());
+    }
+
+    // Opens the tab through the rail, which comes first in the Tab chain: forwards from the
+    // page or a tab itself, backwards from an item in a tab.
+    bool openTab(int index)
+    {
+        static const QRegularExpression railItem(QStringLiteral(R"(^railItem(\d+)$)"));
+        const QString focused = player.focusedName();
+        const bool inTab = !focused.isEmpty() && focused != QLatin1String("rootStack");
+        const QString reached = player.moveToMatching(inTab ? Key::BackTab : Key::Tab, railItem, 40, boundMs);
+        if (reached.isEmpty())
+            return false;
+        const int at = railItem.match(reached).captured(1).toInt();
+        return player.moveTo(at < index ? Key::Down : Key::Up, QStringLiteral("railItem%1").arg(index),
+                             std::abs(index - at), boundMs) &&
+               player.press({Key::Return});
+    }
+
+    // Where the keys are, for a failure; and how the player ended if it did.
+    std::string focus()
+    {
+        std::string where = "the keys are with " + player.focusedItem().toStdString();
+        if (!player.isRunning())
+            where += "; the player has ended, its log ending with:\n" + player.log().right(6000).toStdString();
+        return where;
+    }
 
     X11Display display;
     X11Keyboard keyboard;
@@ -167,7 +265,9 @@ protected:
 TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
 {
     startPlayer();
-    signInToTheShell();
+    ASSERT_NO_FATAL_FAILURE(signInToTheShell());
+    ASSERT_NO_FATAL_FAILURE(watchLiveAndZap());
+
     closePlayer();
 
     // The stored session is renewed and the same profile on the same line entered: the shell
@@ -177,6 +277,7 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] POST /api/v1/auth/refresh"), boundMs, restarted));
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] GET /api/v1/webtv/extra"), boundMs, restarted));
     EXPECT_FALSE(player.photograph(screenshot("shell-restored"), showsTheRail, boundMs).isNull());
+
     closePlayer();
     const QString after = service.log().mid(restarted);
     EXPECT_FALSE(after.contains(QStringLiteral("POST /api/v1/auth/login"))) << after.toStdString();
@@ -228,6 +329,44 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     // the service.
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /get.php?"), boundMs, saved));
     ASSERT_FALSE(player.photograph(screenshot("guest-shell"), showsTheRail, boundMs).isNull());
+
+    // The line's channels in the live tab; all of them in the list, with their programmes from
+    // the line's guide; the first one played from there.
+    ASSERT_TRUE(openTab(1)) << focus();
+    ASSERT_FALSE(player.photograph(screenshot("guest-live"), showsTheRail, boundMs).isNull());
+    ASSERT_TRUE(player.press({Key::Right}));
+    static const QRegularExpression chipOrTile(QStringLiteral(R"(^(liveChip|liveRow\d+Tile)\w*$)"));
+    const QString reached = player.waitForFocusMatching(chipOrTile, boundMs);
+    ASSERT_FALSE(reached.isEmpty()) << focus();
+    if (!reached.startsWith(QLatin1String("liveChip"))) {
+        ASSERT_TRUE(player.press({Key::Up}));
+        ASSERT_FALSE(player.waitForFocusMatching(QRegularExpression(QStringLiteral("^liveChip")), boundMs).isEmpty())
+            << focus();
+    }
+    ASSERT_TRUE(player.moveTo(Key::Left, QStringLiteral("liveChipAll"), 8, boundMs)) << focus();
+    const qsizetype listed = service.log().size();
+    ASSERT_TRUE(player.press({Key::Return}));
+    ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveListScreen"), boundMs)) << focus();
+    EXPECT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /xmltv.php?"), boundMs, saved))
+        << service.log().mid(listed).toStdString();
+    // Once the list has settled over the tab: while it slides in, the keys still reach the tab.
+    ASSERT_FALSE(player.photograph(screenshot("guest-channel-list"), isDrawn, boundMs, Motion::Changed).isNull());
+    static const QRegularExpression channelRow(QStringLiteral(R"(^channelRow\d+$)"));
+    // The rows are below the filter, which the Tab key reaches.
+    ASSERT_TRUE(player.tabTo(QStringLiteral("liveFilter"), 8, boundMs)) << focus();
+    ASSERT_TRUE(player.moveTo(Key::Down, QStringLiteral("channelRow0"), 2, boundMs)) << focus();
+    ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs, Motion::Changed).isNull());
+    const qsizetype watched = service.log().size();
+    ASSERT_TRUE(player.press({Key::Return}));
+    ASSERT_TRUE(player.waitForFocus(QStringLiteral("player"), boundMs)) << focus();
+    ASSERT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /live/"), boundMs, watched));
+    const auto channel = lastChannelAsked(service.log().mid(watched));
+    ASSERT_TRUE(channel) << service.log().mid(watched).toStdString();
+    EXPECT_FALSE(
+        player.photograph(screenshot("guest-playing"), fills(channel->look.colour), boundMs, Motion::Moving).isNull())
+        << channel->name.toStdString();
+    ASSERT_TRUE(player.press({Key::Back}));
+    ASSERT_FALSE(player.waitForFocusMatching(channelRow, boundMs).isEmpty()) << focus();
     closePlayer();
     EXPECT_FALSE(service.log().mid(saved).contains(QStringLiteral("/api/v1/lines"))) << service.log().toStdString();
     const QString secret = service.secretIn(logs);

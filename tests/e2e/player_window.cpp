@@ -120,60 +120,48 @@ bool PlayerWindow::waitForFocus(const QString &objectName, int boundMs)
 
 QString PlayerWindow::waitForFocusMatching(const QRegularExpression &objectName, int boundMs)
 {
-    static const QRegularExpression named(QStringLiteral(R"x(name="([^"]*)")x"));
-    QString name;
     const bool matched = QTest::qWaitFor(
         [&] {
             readLog();
-            name = named.match(m_focused).captured(1);
-            return objectName.match(name).hasMatch();
+            return objectName.match(focusedName()).hasMatch();
         },
         boundMs);
-    return matched ? name : QString();
+    return matched ? focusedName() : QString();
 }
 
-bool PlayerWindow::tabTo(const QString &objectName, int presses, int boundMs)
+QString PlayerWindow::focusedName() const
 {
-    const QString named = QStringLiteral("name=\"%1\"").arg(objectName);
-    for (int press = 0; press < presses; ++press) {
+    static const QRegularExpression named(QStringLiteral(R"x(name="([^"]*)")x"));
+    return named.match(m_focused).captured(1);
+}
+
+QString PlayerWindow::moveToMatching(xcb_keysym_t key, const QRegularExpression &objectName, int presses, int boundMs)
+{
+    for (int press = 0;; ++press) {
         readLog();
-        if (m_focused.contains(named))
-            return true;
+        if (objectName.match(focusedName()).hasMatch())
+            return focusedName();
         const int moves = m_focusMoves;
-        if (!this->press({X11Keyboard::Tab}) || !QTest::qWaitFor(
-                                                    [&] {
-                                                        readLog();
-                                                        return m_focusMoves > moves;
-                                                    },
-                                                    boundMs))
-            return false;
+        if (press == presses || !this->press({key}) ||
+            !QTest::qWaitFor(
+                [&] {
+                    readLog();
+                    return m_focusMoves > moves;
+                },
+                boundMs))
+            return {};
     }
-    return m_focused.contains(named);
+}
+
+bool PlayerWindow::moveTo(xcb_keysym_t key, const QString &objectName, int presses, int boundMs)
+{
+    const QRegularExpression exactly(QStringLiteral("^%1$").arg(QRegularExpression::escape(objectName)));
+    return !moveToMatching(key, exactly, presses, boundMs).isEmpty();
 }
 
 bool PlayerWindow::waitForLog(const QString &text, int boundMs, qsizetype from)
 {
     return QTest::qWaitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
-}
-
-bool PlayerWindow::waitForPictures(const QRectF &part, int count, int boundMs)
-{
-    QImage last;
-    int seen = 0;
-    return QTest::qWaitFor(
-        [&] {
-            readLog();
-            const QImage picture = grab();
-            const QRect area(int(part.x() * picture.width()), int(part.y() * picture.height()),
-                             int(part.width() * picture.width()), int(part.height() * picture.height()));
-            const QImage piece = picture.copy(area);
-            if (!piece.isNull() && piece != last) {
-                last = piece;
-                ++seen;
-            }
-            return seen >= count;
-        },
-        boundMs);
 }
 
 QImage PlayerWindow::photograph(const QString &name, const Picture &expected, int boundMs, Motion motion)

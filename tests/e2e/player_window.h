@@ -29,6 +29,8 @@ public:
     // Closes the window as a window manager would and waits for the end; the exit code, or -1.
     int close(int boundMs);
 
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+
     // Presses the keys one after the other in the window.
     bool press(std::initializer_list<xcb_keysym_t> keys);
     bool type(const QString &text);
@@ -38,21 +40,24 @@ public:
     // The object name of the item that has the keys, once it matches the pattern within the
     // bound; empty when none did.
     QString waitForFocusMatching(const QRegularExpression &objectName, int boundMs);
-    // Presses Tab until the named item has the keys, waiting for each move; false when the
-    // focus does not move or does not reach it within the presses.
-    bool tabTo(const QString &objectName, int presses, int boundMs);
+    // Presses the key until the named item has the keys, waiting for each move; false when
+    // the focus does not move or does not reach it within the presses.
+    bool moveTo(xcb_keysym_t key, const QString &objectName, int presses, int boundMs);
+    // The same until an item whose object name matches the pattern has the keys; its name, or
+    // empty.
+    QString moveToMatching(xcb_keysym_t key, const QRegularExpression &objectName, int presses, int boundMs);
+    bool tabTo(const QString &objectName, int presses, int boundMs)
+    {
+        return moveTo(X11Keyboard::Tab, objectName, presses, boundMs);
+    }
+    // The object name of the item that has the keys.
+    QString focusedName() const;
     // The item that has the keys, as the focus log names it.
     const QString &focusedItem() const { return m_focused; }
     // Whether the text appears in the log at or after the offset within the bound.
     bool waitForLog(const QString &text, int boundMs, qsizetype from = 0);
     // Everything the program logged since it was started.
     const QString &log();
-
-    // What the window shows now.
-    QImage grab() const { return m_display.grab(m_window); }
-    // Waits until the part of the window has shown this many different pictures: a clip that
-    // draws its running time there has played at least that many frames.
-    bool waitForPictures(const QRectF &part, int count, int boundMs);
 
     // Waits until the window shows the expected picture, keeps it in the screenshot folder
     // under the name and gives it; a null picture when the window never showed it. A still

@@ -12,6 +12,7 @@ public:
     // X keysyms of the keys that are not characters.
     enum Key : xcb_keysym_t {
         Tab = 0xff09,
+        BackTab = 0xfe20, // Shift+Tab
         Return = 0xff0d,
         Escape = 0xff1b,
         Left = 0xff51,
