@@ -62,19 +62,9 @@ protected:
 
     void startPlayer()
     {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
-        environment.insert(QStringLiteral("ZELTO_SERVICE_BASE"), base);
-        environment.insert(QStringLiteral("ZELTO_SERVICE_TOKEN"), accessToken);
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        auto environment = service.playerEnvironment(home.path());
         // Everything Qt and the player can say.
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
-        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
         player.setProcessEnvironment(environment);
         player.setProcessChannelMode(QProcess::MergedChannels);
         player.start(QStringLiteral(ZELTO_PROGRAM), {});

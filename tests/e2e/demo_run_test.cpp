@@ -111,19 +111,9 @@ protected:
 
     QProcessEnvironment playerEnvironment() const
     {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
-        environment.insert(QStringLiteral("ZELTO_SERVICE_BASE"), service.base());
-        environment.insert(QStringLiteral("ZELTO_SERVICE_TOKEN"), service.accessToken());
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        auto environment = service.playerEnvironment(home.path());
         // The scene names the item that has the keys at every move and tells of every frame.
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), PlayerWindow::loggingRules());
-        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
         return environment;
     }
 
@@ -200,31 +190,34 @@ protected:
         ASSERT_FALSE(player.photograph(screenshot("live-banner-focused"), showsTheLiveBanner, boundMs, Motion::Changed)
                          .isNull());
 
-        const qsizetype watched = service.log().size();
-        ASSERT_TRUE(player.press({Key::Return}));
-        ASSERT_TRUE(player.waitForFocus(QStringLiteral("player"), boundMs)) << focus();
-        ASSERT_TRUE(service.waitForLog(QStringLiteral(".m3u8"), boundMs, watched));
-        const auto first = lastChannelAsked(service.log().mid(watched));
-        ASSERT_TRUE(first) << service.log().mid(watched).toStdString();
-        EXPECT_FALSE(
-            player.photograph(screenshot("live-playing"), fills(first->look.colour), boundMs, Motion::Moving).isNull())
-            << first->name.toStdString();
-
-        const qsizetype zapped = service.log().size();
-        ASSERT_TRUE(player.press({Key::PageUp}));
-        ASSERT_TRUE(service.waitForLog(QStringLiteral(".m3u8"), boundMs, zapped));
-        const auto second = lastChannelAsked(service.log().mid(zapped));
-        ASSERT_TRUE(second) << service.log().mid(zapped).toStdString();
+        const auto first = watchWith(Key::Return, "live-playing");
+        ASSERT_TRUE(first);
+        const auto second = watchWith(Key::PageUp, "live-zapped");
+        ASSERT_TRUE(second);
         EXPECT_NE(second->id, first->id);
-        EXPECT_FALSE(
-            player.photograph(screenshot("live-zapped"), fills(second->look.colour), boundMs, Motion::Moving).isNull())
-            << second->name.toStdString();
 
         // The back key leaves the player and the full screen it took (Escape would leave the
         // full screen first).
         ASSERT_TRUE(player.press({Key::Back}));
         ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveHeroWatch0"), boundMs)) << focus();
         EXPECT_FALSE(player.photograph(screenshot("live-back"), showsTheRail, boundMs).isNull());
+    }
+
+    // Presses the key that plays a channel or zaps to one and waits for the player's picture
+    // of the channel whose stream the line's server is asked for; gives that channel.
+    std::optional<zelto::demo::DemoChannel> watchWith(xcb_keysym_t key, const char *shot)
+    {
+        const qsizetype from = service.log().size();
+        const bool asked = player.press({key}) && player.waitForFocus(QStringLiteral("player"), boundMs) &&
+                           service.waitForLog(QStringLiteral(".m3u8"), boundMs, from);
+        const auto channel = asked ? lastChannelAsked(service.log().mid(from)) : std::nullopt;
+        if (!channel) {
+            ADD_FAILURE() << "no channel played; " << focus() << '\n' << service.log().mid(from).toStdString();
+            return std::nullopt;
+        }
+        EXPECT_FALSE(player.photograph(screenshot(shot), fills(channel->look.colour), boundMs, Motion::Moving).isNull())
+            << channel->name.toStdString();
+        return channel;
     }
 
     // Opens the tab through the rail, which comes first in the Tab chain: forwards from the
@@ -356,15 +349,7 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     ASSERT_TRUE(player.tabTo(QStringLiteral("liveFilter"), 8, boundMs)) << focus();
     ASSERT_TRUE(player.moveTo(Key::Down, QStringLiteral("channelRow0"), 2, boundMs)) << focus();
     ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs, Motion::Changed).isNull());
-    const qsizetype watched = service.log().size();
-    ASSERT_TRUE(player.press({Key::Return}));
-    ASSERT_TRUE(player.waitForFocus(QStringLiteral("player"), boundMs)) << focus();
-    ASSERT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /live/"), boundMs, watched));
-    const auto channel = lastChannelAsked(service.log().mid(watched));
-    ASSERT_TRUE(channel) << service.log().mid(watched).toStdString();
-    EXPECT_FALSE(
-        player.photograph(screenshot("guest-playing"), fills(channel->look.colour), boundMs, Motion::Moving).isNull())
-        << channel->name.toStdString();
+    ASSERT_TRUE(watchWith(Key::Return, "guest-playing"));
     ASSERT_TRUE(player.press({Key::Back}));
     ASSERT_FALSE(player.waitForFocusMatching(channelRow, boundMs).isEmpty()) << focus();
     closePlayer();

@@ -59,6 +59,22 @@ QString DemoServiceProcess::printed(const QString &pattern) const
     return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(m_log).captured(1);
 }
 
+QProcessEnvironment DemoServiceProcess::playerEnvironment(const QString &home) const
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("ZELTO_SERVICE_BASE"), base());
+    environment.insert(QStringLiteral("ZELTO_SERVICE_TOKEN"), accessToken());
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // The window's own scene graph: the video needs OpenGL.
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    return environment;
+}
+
 QStringList DemoServiceProcess::secrets() const
 {
     return {password(),

@@ -30,6 +30,10 @@ public:
     QString accessToken() const { return printed(QStringLiteral("^ZELTO_SERVICE_TOKEN=(.*)$")); }
     QString password() const { return printed(QStringLiteral(R"(password (\S+)$)")); }
     QString pin() const { return printed(QStringLiteral(R"(PIN (\d+))")); }
+    // The environment of a player pointed at this service, with its settings, caches and the
+    // session bus of this process in the home folder.
+    QProcessEnvironment playerEnvironment(const QString &home) const;
+
     // What the run hands out that no log of the player may hold: the sign-in, the PIN, the
     // app's token, the lines' credentials and the MAC.
     QStringList secrets() const;
