@@ -2,6 +2,7 @@
 
 #include "settings/ini_preference_store.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -21,8 +22,12 @@ std::shared_ptr<PreferenceStore> &sharedStore()
 std::shared_ptr<PreferenceStore> PreferenceStore::shared()
 {
     auto &store = sharedStore();
-    if (!store)
+    if (!store) {
         store = std::make_shared<IniPreferenceStore>(IniPreferenceStore::defaultPath());
+        // The store writes what it has not saved yet as it goes. That must happen while the
+        // application still stands: once it has gone QSettings has nothing to write with.
+        qAddPostRoutine([] { sharedStore().reset(); });
+    }
     return store;
 }
 

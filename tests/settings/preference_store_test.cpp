@@ -7,6 +7,7 @@
 #include "support/async.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,21 @@ TEST(PreferenceStoreShared, GivesTheStorePutInPlace)
     PreferenceStore::setShared(store);
     EXPECT_EQ(PreferenceStore::shared(), store);
     PreferenceStore::setShared(nullptr);
+}
+
+TEST(PreferenceStoreShared, AChangeMadeAsTheProgramEndsIsOnDiskAfterIt)
+{
+    const QTemporaryDir data;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZELTO_PREFERENCES_AT_EXIT), {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const IniPreferenceStore written(data.path() + QStringLiteral("/Zelto TV/Zelto TV/preferences.ini"));
+    EXPECT_EQ(written.getString(QStringLiteral("lang")), QStringLiteral("da"));
 }
 
 } // namespace
