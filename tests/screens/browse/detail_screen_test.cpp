@@ -2,7 +2,9 @@
 #include "fake_engine.h"
 #include "screens/detail/detail_screen_state.h"
 #include "screens/detail/open_detail.h"
+#include "screens/player/player_gate.h"
 #include "support/async.h"
+#include "support/completion_signal.h"
 #include "ui/navigator/navigator.h"
 #include "ui/root/app_scope.h"
 #include "ui/widgets/web_pages.h"
@@ -109,6 +111,38 @@ TEST_F(DetailScreenTest, aMovieResumesAtItsSavedPositionThroughThePlayerGate)
     EXPECT_EQ(player()->property("title").toString(), "Alpha");
     // Watching it is noted in the profile's history.
     EXPECT_EQ(state->continueWatching().value(0).item.key(), "movie:1");
+}
+
+TEST_F(DetailScreenTest, aMovieLeftAfterItsIntroKeepsItsPositionForTheService)
+{
+    // The intro is due before a movie and holds the opening until its page has closed.
+    CompletionSignal introEnded;
+    int intros = 0;
+    PlayerGate::setIntro({[](bool) { return true; },
+                          [&](QObject *, bool) -> QCoro::Task<void> {
+                              ++intros;
+                              co_await introEnded.wait();
+                          }});
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([&] { return intros == 1; }));
+    introEnded.fire();
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && lastEngine() != nullptr; }));
+    lastEngine()->startPlaying(0, 7'200'000);
+    lastEngine()->moveTo(600'000);
+
+    closePlayer();
+    PlayerGate::setIntro(PlayerGate::appIntro());
+    ASSERT_TRUE(advanceUntil([this] { return state->position(alpha().key()).has_value(); }));
+    EXPECT_EQ(state->position(alpha().key()), 600);
+    fireAndForget(state->sync(true));
+    EXPECT_TRUE(advanceUntil([this] {
+        for (const RecordedRequest &request : service.requestsTo("/profiles/data"))
+            if (request.method == "POST" && request.body.contains("movie:1"))
+                return true;
+        return false;
+    }));
 }
 
 TEST_F(DetailScreenTest, aSeriesShowsTheSeasonOfItsEpisodeWithProgressAndSeenMarks)

@@ -146,7 +146,11 @@ TEST_F(PlayerGateTest, TheIntroPlaysBeforeThePlayerWhenDue)
     EXPECT_EQ(played, QList<bool>{true});
     EXPECT_EQ(player(), nullptr);
     introEnded.fire();
-    EXPECT_TRUE(waitForPlayer());
+    ASSERT_TRUE(waitForPlayer());
+    // The opening ends cleanly with its player, the record it was built from released once.
+    player()->leave();
+    EXPECT_TRUE(advanceUntil([&] { return channelAttempt.finished(); }));
+    EXPECT_NO_THROW(channelAttempt.result());
 }
 
 TEST_F(PlayerGateTest, TheAttemptEndsWithoutAPlayerWhenTheCallerWentAwayDuringTheIntro)
