@@ -4,6 +4,7 @@
 #include "secret_service_session.h"
 #include "window_pictures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -67,18 +68,31 @@ bool showsTheRail(const QImage &picture)
     return shareOfColour(picture.copy(20, 60, 28, picture.height() - 60), gold, 8) > 0.015;
 }
 
-// The demo channel whose stream a line's server was last asked for in the log.
+// The id of the stream a line's server was last asked for in the log, by its path's pattern.
+qint64 lastStreamAsked(const QString &log, const QRegularExpression &path)
+{
+    qint64 id = -1;
+    for (auto matches = path.globalMatch(log); matches.hasNext();)
+        id = matches.next().captured(1).toLongLong();
+    return id;
+}
+
+template <typename Title> std::optional<Title> withId(const QList<Title> &titles, qint64 id)
+{
+    const auto found = std::find_if(titles.begin(), titles.end(), [id](const Title &title) { return title.id == id; });
+    return found == titles.end() ? std::nullopt : std::optional<Title>(*found);
+}
+
 std::optional<zelto::demo::DemoChannel> lastChannelAsked(const QString &log)
 {
     static const QRegularExpression asked(QStringLiteral(R"(\] GET /live/[^/]+/[^/]+/(\d+)\.m3u8)"));
-    qint64 id = -1;
-    for (auto matches = asked.globalMatch(log); matches.hasNext();)
-        id = matches.next().captured(1).toLongLong();
-    for (const zelto::demo::DemoChannel &channel : zelto::demo::DemoCatalogue::content().channels) {
-        if (channel.id == id)
-            return channel;
-    }
-    return std::nullopt;
+    return withId(zelto::demo::DemoCatalogue::content().channels, lastStreamAsked(log, asked));
+}
+
+std::optional<zelto::demo::DemoMovie> lastMovieAsked(const QString &log)
+{
+    static const QRegularExpression asked(QStringLiteral(R"(\] GET /movie/[^/]+/[^/]+/(\d+)\.\w+)"));
+    return withId(zelto::demo::DemoCatalogue::content().movies, lastStreamAsked(log, asked));
 }
 
 // The player's picture of a clip or channel in this colour: it fills most of the window.
@@ -94,6 +108,32 @@ bool showsTheLiveBanner(const QImage &picture)
     return showsTheRail(picture) && std::any_of(channels.begin(), channels.end(), [&](const auto &channel) {
                return shareOfColour(picture, channel.look.colour, 24) > 0.04;
            });
+}
+
+// Whether some band of wide gold runs is a thin bar.
+bool hasThinGoldBar(const QImage &picture, int minWidth)
+{
+    const QList<int> bands = goldBandHeights(picture, minWidth);
+    return std::any_of(bands.begin(), bands.end(), [](int height) { return height <= 6; });
+}
+
+// The movie's detail screen: its wide gold play button with the thin gold bar of how much of
+// the movie was watched under it (wider than the kind's badge).
+bool showsWatchedProgress(const QImage &picture)
+{
+    const QList<int> bands = goldBandHeights(picture, 150);
+    return hasThinGoldBar(picture, 150) &&
+           std::any_of(bands.begin(), bands.end(), [](int height) { return height > 30; });
+}
+
+// The player's controls over the movie with the seek bar's gold filled to at least a third of
+// the window's width, and the time left of the bar white again: a seek still to be made shows
+// its time there in gold.
+bool showsTheSeekBarPastAThird(const QImage &picture)
+{
+    const QImage controls = picture.copy(0, picture.height() / 2, picture.width(), picture.height() / 2);
+    const QImage elapsed = controls.copy(0, 0, picture.width() / 16, controls.height());
+    return hasThinGoldBar(controls, picture.width() / 3) && !topOfGold(elapsed);
 }
 
 class DemoRunTest : public ::testing::Test
@@ -128,6 +168,16 @@ protected:
     {
         EXPECT_EQ(player.close(boundMs), 0) << player.log().toStdString();
         logs += player.log();
+        ++runs;
+        keep(QStringLiteral("e2e-run%1-player.log").arg(runs), player.log());
+        keep(QStringLiteral("e2e-run%1-service.log").arg(runs), service.log());
+    }
+
+    // Keeps a log beside the screenshots.
+    static void keep(const QString &name, const QString &log)
+    {
+        QFile kept(QStringLiteral(ZELTO_SCREENSHOTS "/") + name);
+        EXPECT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write(log.toUtf8()) >= 0) << name.toStdString();
     }
 
     QString screenshot(const char *name)
@@ -198,9 +248,61 @@ protected:
 
         // The back key leaves the player and the full screen it took (Escape would leave the
         // full screen first).
+        // The banner may have turned to another channel meanwhile.
         ASSERT_TRUE(player.press({Key::Back}));
-        ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveHeroWatch0"), boundMs)) << focus();
+        ASSERT_FALSE(
+            player.waitForFocusMatching(QRegularExpression(QStringLiteral(R"(^liveHeroWatch\d+$)")), boundMs).isEmpty())
+            << focus();
         EXPECT_FALSE(player.photograph(screenshot("live-back"), showsTheRail, boundMs).isNull());
+    }
+
+    // From the shell: the movies tab through the rail and the detail screen of the first movie
+    // of its first category row, its play button focused.
+    void openTheFirstMovie(const char *shot, const PlayerWindow::Picture &expected)
+    {
+        ASSERT_TRUE(openTab(2)) << focus();
+        ASSERT_TRUE(player.press({Key::Right}));
+        static const QRegularExpression inTheTab(
+            QStringLiteral(R"(^(hero|categoryChip|rowCard|pickCard|continueCard)\w*$)"));
+        ASSERT_FALSE(player.waitForFocusMatching(inTheTab, boundMs).isEmpty()) << focus();
+        static const QRegularExpression firstOfARow(QStringLiteral(R"(^rowCard\d+_0$)"));
+        ASSERT_FALSE(player.moveToMatching(Key::Down, firstOfARow, 8, boundMs).isEmpty()) << focus();
+        ASSERT_TRUE(player.press({Key::Return}));
+        ASSERT_TRUE(player.waitForFocus(QStringLiteral("detailScreen"), boundMs)) << focus();
+        // Once the details are in and the gold play button is on: until then the Tab key passes it.
+        const auto withThePlayButton = [&](const QImage &picture) {
+            return hasGoldRun(picture, 300) && expected(picture);
+        };
+        ASSERT_FALSE(player.photograph(screenshot(shot), withThePlayButton, boundMs, Motion::Changed).isNull());
+        ASSERT_TRUE(player.tabTo(QStringLiteral("detailPlay"), 6, boundMs)) << focus();
+    }
+
+    // On the movie's detail screen: plays it (after the intro clip), moves on past a third
+    // with the keys and leaves with the back key; gives the movie played.
+    std::optional<zelto::demo::DemoMovie> watchTheMovieAndLeaveHalfWay()
+    {
+        const qsizetype from = service.log().size();
+        const bool asked = player.press({Key::Return}) && player.waitForFocus(QStringLiteral("player"), boundMs) &&
+                           service.waitForLog(QStringLiteral("] GET /movie/"), boundMs, from);
+        const auto movie = asked ? lastMovieAsked(service.log().mid(from)) : std::nullopt;
+        if (!movie) {
+            ADD_FAILURE() << "no movie played; " << focus() << '\n' << service.log().mid(from).toStdString();
+            return std::nullopt;
+        }
+        EXPECT_FALSE(
+            player.photograph(screenshot("movie-playing"), fills(movie->look.colour), boundMs, Motion::Moving).isNull())
+            << movie->name.toStdString();
+        // Six steps of ten seconds into two minutes.
+        for (int step = 0; step < 6; ++step)
+            EXPECT_TRUE(player.press({Key::Right}));
+        // The seek is made once the keys rest; the back key before that would only call it off.
+        EXPECT_FALSE(
+            player.photograph(screenshot("movie-moved-on"), showsTheSeekBarPastAThird, boundMs, Motion::Changed)
+                .isNull());
+        EXPECT_TRUE(player.press({Key::Back}));
+        EXPECT_FALSE(player.waitForFocusMatching(QRegularExpression(QStringLiteral("^detail")), boundMs).isEmpty())
+            << focus();
+        return movie;
     }
 
     // Presses the key that plays a channel or zaps to one and waits for the player's picture
@@ -253,6 +355,7 @@ protected:
     PlayerWindow player{display, keyboard, QStringLiteral(ZELTO_SCREENSHOTS)};
     QString logs;
     int shots = 0;
+    int runs = 0;
 };
 
 TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
@@ -260,6 +363,10 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     startPlayer();
     ASSERT_NO_FATAL_FAILURE(signInToTheShell());
     ASSERT_NO_FATAL_FAILURE(watchLiveAndZap());
+    ASSERT_NO_FATAL_FAILURE(openTheFirstMovie("movie-detail", isDrawn));
+    const auto movie = watchTheMovieAndLeaveHalfWay();
+    ASSERT_TRUE(movie);
+    EXPECT_FALSE(player.photograph(screenshot("movie-left"), showsWatchedProgress, boundMs).isNull());
 
     closePlayer();
 
@@ -270,6 +377,8 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] POST /api/v1/auth/refresh"), boundMs, restarted));
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] GET /api/v1/webtv/extra"), boundMs, restarted));
     EXPECT_FALSE(player.photograph(screenshot("shell-restored"), showsTheRail, boundMs).isNull());
+    // The movie left half way offers to go on where it was.
+    ASSERT_NO_FATAL_FAILURE(openTheFirstMovie("movie-resumable", showsWatchedProgress));
 
     closePlayer();
     const QString after = service.log().mid(restarted);
@@ -345,9 +454,8 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     // Once the list has settled over the tab: while it slides in, the keys still reach the tab.
     ASSERT_FALSE(player.photograph(screenshot("guest-channel-list"), isDrawn, boundMs, Motion::Changed).isNull());
     static const QRegularExpression channelRow(QStringLiteral(R"(^channelRow\d+$)"));
-    // The rows are below the filter, which the Tab key reaches.
-    ASSERT_TRUE(player.tabTo(QStringLiteral("liveFilter"), 8, boundMs)) << focus();
-    ASSERT_TRUE(player.moveTo(Key::Down, QStringLiteral("channelRow0"), 2, boundMs)) << focus();
+    // The first row has the keys once the rows are there.
+    ASSERT_TRUE(player.waitForFocus(QStringLiteral("channelRow0"), boundMs)) << focus();
     ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs, Motion::Changed).isNull());
     ASSERT_TRUE(watchWith(Key::Return, "guest-playing"));
     ASSERT_TRUE(player.press({Key::Back}));

@@ -1,6 +1,7 @@
 #include "player_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -42,8 +43,16 @@ bool PlayerWindow::start(const QString &program, const QProcessEnvironment &envi
     m_focusMoves = 0;
     m_frames = 0;
     m_framesAtKeys = 0;
+    // The program writes to a file, never a pipe: a pipe the test is slow to empty would hold
+    // whichever of its threads logs next, and with the render thread the video stands still.
+    QDir().mkpath(m_screenshots);
+    const QString output = QDir(m_screenshots).filePath(QStringLiteral("window-output.log"));
+    m_output.close();
+    QFile::remove(output);
+    m_process.setStandardOutputFile(output);
     m_process.setProcessEnvironment(environment);
     m_process.start(program, {});
+    m_output.setFileName(output);
     std::optional<xcb_window_t> window;
     const bool shown = QTest::qWaitFor(
         [&] {
@@ -90,12 +99,19 @@ bool PlayerWindow::type(const QString &text)
 
 void PlayerWindow::readLog()
 {
-    m_log += QString::fromLocal8Bit(m_process.readAll());
+    if (!m_output.isOpen() && !m_output.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    m_log += QString::fromLocal8Bit(m_output.readAll());
     // Only whole lines: a focus move may arrive in two reads.
     const qsizetype end = m_log.lastIndexOf(u'\n') + 1;
     const QStringView fresh = QStringView(m_log).mid(m_scanned, end - m_scanned);
-    for (auto moves = focusMove.globalMatch(fresh); moves.hasNext(); ++m_focusMoves)
-        m_focused = moves.next().captured(1);
+    // The scene may name the item that keeps the keys again: only a change is a move.
+    for (auto moves = focusMove.globalMatch(fresh); moves.hasNext();) {
+        const QString focused = moves.next().captured(1);
+        if (focused != m_focused)
+            ++m_focusMoves;
+        m_focused = focused;
+    }
     for (auto frames = frameDrawn.globalMatch(fresh); frames.hasNext(); frames.next())
         ++m_frames;
     m_scanned = std::max(m_scanned, end);

@@ -3,6 +3,7 @@
 #include "x11_display.h"
 #include "x11_keyboard.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -74,6 +75,7 @@ private:
     const X11Keyboard &m_keyboard;
     QString m_screenshots;
     QProcess m_process;
+    QFile m_output;
     xcb_window_t m_window = 0;
     QString m_log;
     qsizetype m_scanned = 0;

@@ -18,17 +18,44 @@ std::optional<int> topOfGold(const QImage &picture)
     return std::nullopt;
 }
 
+namespace {
+
+bool rowHasGoldRun(const QImage &picture, int y, int minWidth)
+{
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        run = isBrandGold(picture.pixelColor(x, y)) ? run + 1 : 0;
+        if (run >= minWidth)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool hasGoldRun(const QImage &picture, int minWidth)
 {
     for (int y = 0; y < picture.height(); y += 2) {
-        int run = 0;
-        for (int x = 0; x < picture.width(); ++x) {
-            run = isBrandGold(picture.pixelColor(x, y)) ? run + 1 : 0;
-            if (run >= minWidth)
-                return true;
-        }
+        if (rowHasGoldRun(picture, y, minWidth))
+            return true;
     }
     return false;
+}
+
+QList<int> goldBandHeights(const QImage &picture, int minWidth)
+{
+    QList<int> heights;
+    int band = 0;
+    for (int y = 0; y <= picture.height(); ++y) {
+        if (y < picture.height() && rowHasGoldRun(picture, y, minWidth)) {
+            ++band;
+            continue;
+        }
+        if (band > 0)
+            heights.append(band);
+        band = 0;
+    }
+    return heights;
 }
 
 double shareOfColour(const QImage &picture, const QColor &colour, int tolerance)
