@@ -403,8 +403,7 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     ASSERT_TRUE(player.tabTo(QStringLiteral("otherIptvButton"), 12, boundMs)) << focus();
     ASSERT_TRUE(player.press({Key::Return}));
     ASSERT_TRUE(player.waitForFocus(QStringLiteral("lineForm"), boundMs)) << focus();
-    // Once the form has settled: while it slides in, the Tab chain still reaches the sign-in
-    // screen below.
+    // The form once it has settled.
     ASSERT_FALSE(
         player.photograph(screenshot("guest-line-form-empty"), showsTheFocusedSaveButton, boundMs, Motion::Changed)
             .isNull());
@@ -451,12 +450,12 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveListScreen"), boundMs)) << focus();
     EXPECT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /xmltv.php?"), boundMs, saved))
         << service.log().mid(listed).toStdString();
-    // Once the list has settled over the tab: while it slides in, the keys still reach the tab.
+    // The list once it has settled over the tab.
     ASSERT_FALSE(player.photograph(screenshot("guest-channel-list"), isDrawn, boundMs, Motion::Changed).isNull());
     static const QRegularExpression channelRow(QStringLiteral(R"(^channelRow\d+$)"));
     // The first row has the keys once the rows are there.
     ASSERT_TRUE(player.waitForFocus(QStringLiteral("channelRow0"), boundMs)) << focus();
-    ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs, Motion::Changed).isNull());
+    ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs).isNull());
     ASSERT_TRUE(watchWith(Key::Return, "guest-playing"));
     ASSERT_TRUE(player.press({Key::Back}));
     ASSERT_FALSE(player.waitForFocusMatching(channelRow, boundMs).isEmpty()) << focus();
