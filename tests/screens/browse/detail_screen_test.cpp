@@ -3,13 +3,16 @@
 #include "screens/detail/detail_screen_state.h"
 #include "screens/detail/open_detail.h"
 #include "screens/player/player_gate.h"
+#include "settings/translations.h"
 #include "support/async.h"
 #include "support/completion_signal.h"
 #include "ui/navigator/navigator.h"
 #include "ui/root/app_scope.h"
+#include "ui/widgets/notices.h"
 #include "ui/widgets/web_pages.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,19 +55,32 @@ protected:
     Item alpha() const { return Item{Kind::movie, 1, "Alpha (2019)", {}, "7.5", "mkv", {}, "1"}; }
     Item dark() const { return Item{Kind::series, 1, "Dark", {}, "8,2", "mp4", {}, "s1"}; }
 
-    // The detail screen of item over a plain home page, once its details are there.
-    DetailScreenState *open(const Item &item, std::optional<QString> episodeId = std::nullopt)
+    explicit DetailScreenTest(bool tv = false) : BrowseScreenTest(tv) {}
+
+    // The detail screen of item over a plain home page, as soon as it is there (real time only:
+    // a details answer held back by the panel must not time out meanwhile).
+    DetailScreenState *show(const Item &item, std::optional<QString> episodeId = std::nullopt)
     {
         AppState &app = startWatching(profile);
         AppScope::install(&app);
         QQuickItem *home = screen().loadPage("import QtQuick\nItem { objectName: \"home\" }");
         fireAndForget(openDetail(home, item, std::move(episodeId)));
-        DetailScreenState *detail = nullptr;
-        EXPECT_TRUE(advanceUntil([&] {
-            QObject *page = screen().find("detailScreen");
-            detail = page ? page->property("detail").value<DetailScreenState *>() : nullptr;
-            return detail && (detail->loaded() || detail->failed()) && !detail->refreshing();
-        }));
+        EXPECT_TRUE(waitFor([this] { return shownDetail() != nullptr; }));
+        return shownDetail();
+    }
+
+    DetailScreenState *shownDetail() const
+    {
+        QObject *page = screen().find("detailScreen");
+        return page ? page->property("detail").value<DetailScreenState *>() : nullptr;
+    }
+
+    // The detail screen of item over a plain home page, once its details are there.
+    DetailScreenState *open(const Item &item, std::optional<QString> episodeId = std::nullopt)
+    {
+        DetailScreenState *detail = show(item, std::move(episodeId));
+        EXPECT_TRUE(
+            advanceUntil([&] { return detail && (detail->loaded() || detail->failed()) && !detail->refreshing(); }));
         // The screen's own refresh of the viewer's data, after its first frame, has ended.
         settle();
         return detail;
@@ -75,6 +91,20 @@ protected:
     {
         const QList<RecordedRequest> all = service.requestsTo("/profiles/data");
         return int(std::count_if(all.cbegin(), all.cend(), [](const RecordedRequest &r) { return r.method == "GET"; }));
+    }
+
+    // Both of the line's screens are held by other devices.
+    void fillTheScreens()
+    {
+        const qint64 line = state->sub()->id;
+        service.addScreenClaim({line, "a1", "Mehmet", "android", "Kanal D"});
+        service.addScreenClaim({line, "b2", "Zeynep", "web", {}});
+    }
+
+    QString shownNotice() const
+    {
+        const Notices *notices = Notices::of(screen().root());
+        return notices && notices->shown() ? notices->text() : QString();
     }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
@@ -256,6 +286,108 @@ TEST_F(DetailScreenTest, playingTwiceWithinTenSecondsRefreshesTheViewersDataOnce
     detail->play();
     ASSERT_TRUE(advanceUntil([this] { return player() != nullptr; }));
     EXPECT_EQ(dataLoads(), before + 1);
+}
+
+TEST_F(DetailScreenTest, aFailingTakeOverShowsLoadingErrorForFourSecondsAndPlayWorksAgain)
+{
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    fillTheScreens();
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([this] { return screen().item("screenBusyDialog") != nullptr; }));
+    // The forced claim gets no answer: the gate ends the opening with its time-out.
+    ScriptedReply hanging;
+    hanging.stall = true;
+    service.enqueue("POST", "/screen", hanging);
+    clickOn("screenBusyWatchHere");
+    ASSERT_TRUE(waitFor([this] { return service.requestsTo("/screen").size() == 2; }));
+    EXPECT_EQ(shownNotice(), QString());
+    clock.advance(15000);
+    ASSERT_TRUE(waitFor([this] { return shownNotice() == L::t("loading_error"); }));
+    EXPECT_TRUE(waitFor([this] { return !screen().item("screenBusyDialog"); }));
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_FALSE(PlayerGate::busy());
+    EXPECT_TRUE(detail->playEnabled());
+    EXPECT_TRUE(waitFor([this] { return shown("noticeBar"); }));
+    EXPECT_EQ(textOf("noticeText"), L::t("loading_error"));
+
+    clock.advance(DetailScreenState::errorNoticeMs - 1);
+    EXPECT_EQ(shownNotice(), L::t("loading_error"));
+    clock.advance(1);
+    EXPECT_EQ(shownNotice(), QString());
+    EXPECT_TRUE(waitFor([this] { return !shown("noticeBar"); }));
+
+    // The screen is still usable: this time the take-over gets its slot and the movie plays.
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([this] { return screen().item("screenBusyDialog") != nullptr; }));
+    clickOn("screenBusyWatchHere");
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && !openedUrl().isEmpty(); }));
+    EXPECT_EQ(openedUrl(), panel.address() + "/movie/u/p/1.mkv");
+    EXPECT_EQ(service.requestsTo("/screen").size(), 4);
+}
+
+class DetailScreenTvTest : public DetailScreenTest
+{
+protected:
+    DetailScreenTvTest() : DetailScreenTest(true) {}
+
+    // The movie's detail screen with play focused as it opens, while the panel holds its details
+    // back until panel.server().releaseHeld().
+    DetailScreenState *showWithHeldDetails()
+    {
+        ScriptedReply held =
+            ScriptedReply::json(QJsonDocument(QJsonObject{{"info", QJsonObject{{"plot", "A plot."}}}}).toJson());
+        held.holdAfter = 0;
+        panel.script("get_vod_info", held);
+        DetailScreenState *detail = show(alpha());
+        EXPECT_TRUE(screen().waitForFocus("detailPlay"));
+        EXPECT_TRUE(waitFor([this] { return panel.server().heldCount() == 1; }));
+        EXPECT_FALSE(detail && detail->loaded());
+        return detail;
+    }
+};
+
+TEST_F(DetailScreenTvTest, playTakesTheFocusOnOpeningWhenTheDetailsArriveAndBackFromThePlayerThenBackLeaves)
+{
+    DetailScreenState *detail = showWithHeldDetails();
+    ASSERT_TRUE(detail);
+    // The details' arrival hands the focus to play again.
+    focus("detailFavourite");
+    panel.server().releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return detail->loaded(); }));
+    EXPECT_TRUE(screen().waitForFocus("detailPlay"));
+    ASSERT_TRUE(advanceUntil([&] { return !detail->refreshing(); }));
+    settle();
+
+    // OK on the remote plays; back from the player the focus is on play again.
+    screen().click(Qt::Key_Select);
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr; }));
+    EXPECT_TRUE(screen().waitForFocus("player"));
+    closePlayer();
+    EXPECT_TRUE(screen().waitForFocus("detailPlay"));
+
+    // The remote's Back leaves the screen.
+    screen().click(Qt::Key_Back);
+    EXPECT_TRUE(advanceUntil([this] { return !screen().find("detailScreen"); }));
+    EXPECT_TRUE(shown("home"));
+}
+
+TEST_F(DetailScreenTvTest, detailsArrivingUnderThePlayerLeaveTheFocusWithThePlayer)
+{
+    DetailScreenState *detail = showWithHeldDetails();
+    ASSERT_TRUE(detail);
+    // A movie plays before its details are there.
+    screen().click(Qt::Key_Select);
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && lastEngine() != nullptr; }));
+    ASSERT_TRUE(waitFor([this] { return !screen().find("navigatorStack")->property("busy").toBool(); }));
+    ASSERT_TRUE(screen().waitForFocus("player"));
+    EXPECT_FALSE(detail->loaded());
+
+    panel.server().releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return detail->loaded(); }));
+    screen().waitForFrame();
+    QTest::qWait(0);
+    EXPECT_EQ(screen().focusedName(), "player");
 }
 
 } // namespace
