@@ -81,9 +81,11 @@ function(zelto_test name)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
-  # Tests on the one Xvfb display would see each other's windows: one at a time.
+  # Tests on the one Xvfb display would see each other's windows: one at a time. They open on
+  # the display also when started by hand.
   if("xvfb" IN_LIST ARG_LABELS)
     list(APPEND props RESOURCE_LOCK x11_display)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/display/x_display_platform.cpp)
   endif()
   if(ARG_LEAK_CHECK)
     list(APPEND props ENVIRONMENT "${ZELTO_LEAK_CHECK_ENVIRONMENT}")

@@ -6,7 +6,7 @@
 #include <memory>
 
 // One QGuiApplication for the whole test executable. Offscreen unless the test asks for a
-// real display (video and window tests set QT_QPA_PLATFORM=xcb).
+// real display (the video and window tests, through tests/common/display).
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
