@@ -15,6 +15,9 @@
 #include "settings/translations.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -38,9 +41,10 @@ protected:
         awaitTask(Settings::load());
         awaitTask(Settings::setIntro(false)); // the channel opens at once, without the intro clip
         L::setLang(QStringLiteral("en"));
-        PlayerScreenState::setPlatform({[](EngineKind kind) {
+        PlayerScreenState::setPlatform({[this](EngineKind kind) {
                                             std::unique_ptr<Engine> made = Engine::create(kind);
                                             made->player()->setPropertyAsync("ao", QStringLiteral("null"));
+                                            engines.push_back(made.get());
                                             return std::shared_ptr<Engine>(made.release(),
                                                                            [](Engine *e) { e->deleteLater(); });
                                         },
@@ -49,11 +53,14 @@ protected:
 
     void TearDown() override
     {
-        // The player closes in fake time: its engine stops and the gate is free again.
+        // The player closes in fake time: the gate is free again and the closing player has let
+        // go of its engine, which it does only once it has finished closing. Otherwise its wait
+        // on this test's clock would hold up the next opening of the gate in this process.
         EXPECT_TRUE(advanceUntil([this] {
             if (PlayerScreenState *open = player())
                 open->leave();
-            return !PlayerGate::busy();
+            return !PlayerGate::busy() &&
+                   std::ranges::all_of(engines, [](const QPointer<Engine> &engine) { return engine.isNull(); });
         }));
         screen.reset();
         PlayerScreenState::setPlatform({});
@@ -87,6 +94,7 @@ protected:
     std::shared_ptr<MemoryPreferenceStore> settingsStore = std::make_shared<MemoryPreferenceStore>();
     MediaServer media{TestMedia::get().folder()};
     FakePlaylistServer playlists;
+    std::vector<QPointer<Engine>> engines; // every engine the players of this test made
 };
 
 TEST_F(GuestStart, AFirstM3uLineStartsGuestModeAndItsChannelPlays)
