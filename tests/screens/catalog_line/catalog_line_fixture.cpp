@@ -52,6 +52,9 @@ void CatalogLineTest::SetUp()
         publish(kind);
     PreferenceStore::setShared(settingsStore);
     awaitTask(Settings::load());
+    // Players open at once. The app's intro clip is not beside the test program: its page would
+    // open and close again on a path the player refuses.
+    awaitTask(Settings::setIntro(false));
     L::setLang(QStringLiteral("en"));
     PlayerScreenState::setPlatform({[this](EngineKind kind) {
                                         auto *engine = new FakeEngine(kind);
