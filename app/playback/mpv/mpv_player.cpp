@@ -204,7 +204,7 @@ QCoro::Task<MpvLoad> MpvPlayer::loadFile(QString url, QVariantMap options)
 {
     const std::optional<QString> playable = mpvPlayableUrl(url);
     if (!playable) {
-        qWarning("refused a media address whose scheme is not allowed");
+        qWarning("refused a media address that is neither a stream of an allowed scheme nor a bundled file");
         co_return MpvLoad::refused;
     }
     QPointer self(this);
