@@ -3,6 +3,8 @@
 #include "screens/live/live_list_state.h"
 #include "screens/multiview/multi_view_state.h"
 
+#include <QImage>
+#include <QSGRendererInterface>
 #include <QTest>
 
 namespace zelto::testing {
@@ -149,6 +151,41 @@ TEST_F(LiveListTest, MultiViewShowsTheFilteredChannelsOnTheirAddressesWithTheLin
 
     multiView->leave();
     ASSERT_TRUE(StateTest::waitUntil([&] { return !screen().item("multiviewScreen") && shown("liveListScreen"); }));
+}
+
+// The stars are drawn as shapes; on the OpenGL scene graph they must stay inside the list's clip
+// like the rest of the row, not over the filter above it.
+TEST_F(LiveListTest, RowsScrolledUnderTheTopEdgeDrawNothingOverTheFilter)
+{
+    openFromChip("liveChip0");
+    ASSERT_EQ(screen().window().rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("channelRowStar0"); }));
+    state->toggleFav(Item{Kind::live, ids[11]}); // a filled star as well as an outlined one
+    saveScreenshot("live_list_clip_top");
+    const QImage top = screen().window().grabWindow();
+
+    // Rows 10 and 11 half under the top edge, their stars straddling it.
+    QQuickItem *rowsView = screen().item("liveListRows");
+    const qreal rowHeight = screen().item("channelRow0")->parentItem()->height();
+    const int edge = qRound(rowsView->mapToScene({0, 0}).y());
+    const int filterTop = qRound(screen().item("liveFilter")->mapToScene({0, 0}).y());
+    for (const qreal rowsAbove : {10.5, 11.5}) {
+        rowsView->setProperty("contentY", rowsAbove * rowHeight);
+        const QString starName = QStringLiteral("channelRowStar%1").arg(int(rowsAbove));
+        ASSERT_TRUE(StateTest::waitUntil([&] { return shown(starName); }));
+        const QQuickItem *star = screen().item(starName);
+        const QRect starArea = star->mapRectToScene(star->boundingRect()).toAlignedRect();
+        ASSERT_LT(starArea.top(), edge);
+        ASSERT_GT(starArea.bottom(), edge);
+        saveScreenshot(QStringLiteral("live_list_clip_row%1").arg(int(rowsAbove)));
+        const QImage scrolled = screen().window().grabWindow();
+
+        int changed = 0;
+        for (int y = filterTop; y < edge; ++y)
+            for (int x = starArea.left(); x <= starArea.right(); ++x)
+                changed += top.pixel(x, y) != scrolled.pixel(x, y);
+        EXPECT_EQ(changed, 0) << starName.toStdString() << " drew over the filter";
+    }
 }
 
 TEST_F(LiveListTest, AnEmptyFilteredListOpensNoMultiView)
