@@ -235,8 +235,11 @@ protected:
     {
         ASSERT_TRUE(openTab(1)) << focus();
         ASSERT_FALSE(player.photograph(screenshot("live-tab"), showsTheLiveBanner, boundMs).isNull());
+        // The banner may have turned to another channel already.
         ASSERT_TRUE(player.press({Key::Right}));
-        ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveHeroWatch0"), boundMs)) << focus();
+        ASSERT_FALSE(
+            player.waitForFocusMatching(QRegularExpression(QStringLiteral(R"(^liveHeroWatch\d+$)")), boundMs).isEmpty())
+            << focus();
         ASSERT_FALSE(player.photograph(screenshot("live-banner-focused"), showsTheLiveBanner, boundMs, Motion::Changed)
                          .isNull());
 
@@ -256,17 +259,16 @@ protected:
         EXPECT_FALSE(player.photograph(screenshot("live-back"), showsTheRail, boundMs).isNull());
     }
 
-    // From the shell: the movies tab through the rail and the detail screen of the first movie
-    // of its first category row, its play button focused.
-    void openTheFirstMovie(const char *shot, const PlayerWindow::Picture &expected)
+    // From the shell: the movies tab through the rail and the detail screen of the first card
+    // that matches below the banner, its play button focused.
+    void openAMovie(const QRegularExpression &card, const char *shot, const PlayerWindow::Picture &expected)
     {
         ASSERT_TRUE(openTab(2)) << focus();
         ASSERT_TRUE(player.press({Key::Right}));
         static const QRegularExpression inTheTab(
             QStringLiteral(R"(^(hero|categoryChip|rowCard|pickCard|continueCard)\w*$)"));
         ASSERT_FALSE(player.waitForFocusMatching(inTheTab, boundMs).isEmpty()) << focus();
-        static const QRegularExpression firstOfARow(QStringLiteral(R"(^rowCard\d+_0$)"));
-        ASSERT_FALSE(player.moveToMatching(Key::Down, firstOfARow, 8, boundMs).isEmpty()) << focus();
+        ASSERT_FALSE(player.moveToMatching(Key::Down, card, 8, boundMs).isEmpty()) << focus();
         ASSERT_TRUE(player.press({Key::Return}));
         ASSERT_TRUE(player.waitForFocus(QStringLiteral("detailScreen"), boundMs)) << focus();
         // Once the details are in and the gold play button is on: until then the Tab key passes it.
@@ -363,7 +365,8 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     startPlayer();
     ASSERT_NO_FATAL_FAILURE(signInToTheShell());
     ASSERT_NO_FATAL_FAILURE(watchLiveAndZap());
-    ASSERT_NO_FATAL_FAILURE(openTheFirstMovie("movie-detail", isDrawn));
+    // The first movie of the first category row.
+    ASSERT_NO_FATAL_FAILURE(openAMovie(QRegularExpression(QStringLiteral(R"(^rowCard0_0$)")), "movie-detail", isDrawn));
     const auto movie = watchTheMovieAndLeaveHalfWay();
     ASSERT_TRUE(movie);
     EXPECT_FALSE(player.photograph(screenshot("movie-left"), showsWatchedProgress, boundMs).isNull());
@@ -377,8 +380,10 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] POST /api/v1/auth/refresh"), boundMs, restarted));
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] GET /api/v1/webtv/extra"), boundMs, restarted));
     EXPECT_FALSE(player.photograph(screenshot("shell-restored"), showsTheRail, boundMs).isNull());
-    // The movie left half way offers to go on where it was.
-    ASSERT_NO_FATAL_FAILURE(openTheFirstMovie("movie-resumable", showsWatchedProgress));
+    // The movie left half way offers to go on where it was: it is the first to continue, or the
+    // first of its row while the strip to continue is still on its way.
+    ASSERT_NO_FATAL_FAILURE(openAMovie(QRegularExpression(QStringLiteral("^(continueCard0|rowCard0_0)$")),
+                                       "movie-resumable", showsWatchedProgress));
 
     closePlayer();
     const QString after = service.log().mid(restarted);
