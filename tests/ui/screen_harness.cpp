@@ -268,6 +268,18 @@ QQuickItem *ScreenHarness::item(const QString &objectName) const
     return qobject_cast<QQuickItem *>(find(objectName));
 }
 
+QString ScreenHarness::textOf(const QString &objectName) const
+{
+    const QObject *found = find(objectName);
+    return found ? found->property("text").toString() : QString();
+}
+
+bool ScreenHarness::shown(const QString &objectName) const
+{
+    const QQuickItem *found = item(objectName);
+    return found && found->isVisible();
+}
+
 bool ScreenHarness::waitForFocus(const QString &objectName, int boundMs) const
 {
     return QTest::qWaitFor([&] { return focusedName() == objectName; }, boundMs);

@@ -71,6 +71,10 @@ public:
     QString focusedName() const;
     QObject *find(const QString &objectName) const;
     QQuickItem *item(const QString &objectName) const;
+    // The text of the named object, empty when there is none.
+    QString textOf(const QString &objectName) const;
+    // Whether the named item is there and visible.
+    bool shown(const QString &objectName) const;
     // Waits (bounded) until the item named objectName has the focus.
     bool waitForFocus(const QString &objectName, int boundMs = 2000) const;
     // Resizes the window and waits until the next frame shows the new layout.

@@ -208,18 +208,6 @@ int BrowseScreenTest::categoryRequests(Kind kind, const QString &categoryId) con
     return count;
 }
 
-QString BrowseScreenTest::textOf(const QString &objectName) const
-{
-    const QObject *found = m_screen->find(objectName);
-    return found ? found->property("text").toString() : QString();
-}
-
-bool BrowseScreenTest::shown(const QString &objectName) const
-{
-    const QQuickItem *item = m_screen->item(objectName);
-    return item && item->isVisible();
-}
-
 void BrowseScreenTest::focus(const QString &objectName)
 {
     QQuickItem *item = m_screen->item(objectName);

@@ -60,8 +60,8 @@ protected:
     FakePreviewPlayer *preview() const { return m_previews.empty() ? nullptr : m_previews.back().data(); }
     // Requests of the panel for the titles of one category.
     int categoryRequests(Kind kind, const QString &categoryId) const;
-    QString textOf(const QString &objectName) const;
-    bool shown(const QString &objectName) const;
+    QString textOf(const QString &objectName) const { return m_screen->textOf(objectName); }
+    bool shown(const QString &objectName) const { return m_screen->shown(objectName); }
     void focus(const QString &objectName);
     void clickOn(const QString &objectName);
     // Moves fake time on in small steps until the condition holds (real time, bounded).

@@ -130,18 +130,6 @@ int CatalogLineTest::panelRequests(const QString &action, const QString &categor
     return count;
 }
 
-QString CatalogLineTest::textOf(const QString &objectName) const
-{
-    const QObject *found = m_screen->find(objectName);
-    return found ? found->property("text").toString() : QString();
-}
-
-bool CatalogLineTest::shown(const QString &objectName) const
-{
-    const QQuickItem *item = m_screen->item(objectName);
-    return item && item->isVisible();
-}
-
 void CatalogLineTest::clickOn(const QString &objectName)
 {
     QQuickItem *target = m_screen->item(objectName);

@@ -42,8 +42,8 @@ protected:
     QQuickItem *home() const { return m_home; }
     // Requests of the panel for an action, of one category when given.
     int panelRequests(const QString &action, const QString &categoryId = {}) const;
-    QString textOf(const QString &objectName) const;
-    bool shown(const QString &objectName) const;
+    QString textOf(const QString &objectName) const { return m_screen->textOf(objectName); }
+    bool shown(const QString &objectName) const { return m_screen->shown(objectName); }
     void clickOn(const QString &objectName);
     // The open player's state, or none, and the address its engine opened.
     PlayerScreenState *player() const;

@@ -116,18 +116,6 @@ int LiveScreenTest::categoryRequests(const QString &categoryId) const
     return count;
 }
 
-QString LiveScreenTest::textOf(const QString &objectName) const
-{
-    const QObject *found = m_screen->find(objectName);
-    return found ? found->property("text").toString() : QString();
-}
-
-bool LiveScreenTest::shown(const QString &objectName) const
-{
-    const QQuickItem *item = m_screen->item(objectName);
-    return item && item->isVisible();
-}
-
 void LiveScreenTest::focus(const QString &objectName)
 {
     QQuickItem *item = m_screen->item(objectName);

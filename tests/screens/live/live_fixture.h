@@ -37,8 +37,8 @@ protected:
     void closePlayer();
     // Requests of the panel for the channels of one category.
     int categoryRequests(const QString &categoryId) const;
-    QString textOf(const QString &objectName) const;
-    bool shown(const QString &objectName) const;
+    QString textOf(const QString &objectName) const { return m_screen->textOf(objectName); }
+    bool shown(const QString &objectName) const { return m_screen->shown(objectName); }
     void focus(const QString &objectName);
     // Moves fake time on in small steps until the condition holds (real time, bounded).
     bool advanceUntil(const std::function<bool()> &condition, int stepMs = 100);
