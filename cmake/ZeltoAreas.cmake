@@ -69,6 +69,9 @@ function(zelto_check_sources_built folder)
   endif()
 endfunction()
 
+# Runs a command on an X display of its own (a fresh Xvfb).
+set(ZELTO_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tests/common/display/on_own_display.sh)
+
 # zelto_test(NAME SOURCES <files> LIBS <targets> [LEAK_CHECK] [LABELS <labels>]
 #            [PROPERTIES <ctest properties>])
 # One test executable per area, each GoogleTest case registered with CTest. LEAK_CHECK runs it
@@ -81,10 +84,10 @@ function(zelto_test name)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
-  # Tests on the one Xvfb display would see each other's windows: one at a time. They open on
-  # the display also when started by hand.
+  # Each video or window test runs on an X display of its own, so they run side by side. They
+  # open on the X display also when started by hand.
   if("xvfb" IN_LIST ARG_LABELS)
-    list(APPEND props RESOURCE_LOCK x11_display)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ZELTO_OWN_DISPLAY})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/display/x_display_platform.cpp)
   endif()
   if(ARG_LEAK_CHECK)

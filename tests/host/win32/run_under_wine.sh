@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs the Windows layer's test program under wine in a throw-away prefix: once at 96 DPI and
-# the display tests once more at 144 DPI. Needs an X display (scripts/test runs under Xvfb).
+# the display tests once more at 144 DPI, on the X display it is given or on one of its own.
 set -euo pipefail
 wine=$1
 program=$2
 wineserver="$(dirname "$wine")/wineserver"
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  exec "$(dirname "$0")/../../common/display/on_own_display.sh" "$0" "$@"
 fi
 
 WINEPREFIX="$(mktemp -d)"
