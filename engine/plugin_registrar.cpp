@@ -8,7 +8,6 @@ PluginRegistrar::~PluginRegistrar()
     m_videoOutputs.clear();
     m_programLauncher.reset();
     m_urlLauncher.reset();
-    m_mediaReady = false;
     m_secureStorage.reset();
 }
 
@@ -25,11 +24,6 @@ void PluginRegistrar::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
 void PluginRegistrar::setProgramLauncher(std::shared_ptr<ProgramLauncher> launcher)
 {
     m_programLauncher = std::move(launcher);
-}
-
-void PluginRegistrar::setMediaLibrariesReady(bool ready)
-{
-    m_mediaReady = ready;
 }
 
 void PluginRegistrar::addVideoOutput(QmlTypeRegistration registration)

@@ -30,7 +30,6 @@ public:
     void setSecureStorage(std::shared_ptr<SecureStorage> storage);
     void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher);
     void setProgramLauncher(std::shared_ptr<ProgramLauncher> launcher);
-    void setMediaLibrariesReady(bool ready);
     void addVideoOutput(QmlTypeRegistration registration);
     void setWakeLock(std::shared_ptr<WakeLock> lock);
     void noteRegistered(const QString &plugin);
@@ -38,7 +37,6 @@ public:
     std::shared_ptr<SecureStorage> secureStorage() const { return m_secureStorage; }
     std::shared_ptr<UrlLauncher> urlLauncher() const { return m_urlLauncher; }
     std::shared_ptr<ProgramLauncher> programLauncher() const { return m_programLauncher; }
-    bool mediaLibrariesReady() const { return m_mediaReady; }
     std::shared_ptr<WakeLock> wakeLock() const { return m_wakeLock; }
     void registerQmlTypes(QQmlEngine *engine) const;
     const QStringList &registrationOrder() const { return m_order; }
@@ -47,7 +45,6 @@ private:
     std::shared_ptr<SecureStorage> m_secureStorage;
     std::shared_ptr<UrlLauncher> m_urlLauncher;
     std::shared_ptr<ProgramLauncher> m_programLauncher;
-    bool m_mediaReady = false;
     QList<QmlTypeRegistration> m_videoOutputs;
     std::shared_ptr<WakeLock> m_wakeLock;
     QStringList m_order;

@@ -3,15 +3,12 @@
 #include "engine/plugin_registrar.h"
 
 #include <clocale>
-#include <mpv/client.h>
 
 namespace zelto {
 
 void registerMediaLibrariesPlugin(PluginRegistrar &registrar)
 {
     std::setlocale(LC_NUMERIC, "C");
-    const auto major = [](unsigned long version) { return version >> 16; };
-    registrar.setMediaLibrariesReady(major(mpv_client_api_version()) == major(MPV_CLIENT_API_VERSION));
     registrar.noteRegistered(QStringLiteral("media_libraries"));
 }
 

@@ -4,8 +4,8 @@ namespace zelto {
 
 class PluginRegistrar;
 
-// Makes the process ready for libmpv: numbers in the C locale (libmpv refuses to start under
-// any other) and a library whose interface matches the one we were built against.
+// Makes the process ready for libmpv: numbers in the C locale, since libmpv refuses to start
+// under any other. The library itself is loaded with the first player.
 void registerMediaLibrariesPlugin(PluginRegistrar &registrar);
 
 } // namespace zelto

@@ -49,7 +49,6 @@ TEST(PluginRegistrar, ReleasesThePluginsInTheReverseOrderOfRegistration)
         PluginRegistrar registrar;
         registrar.setSecureStorage(std::make_shared<FakeStorage>(log));
         registrar.noteRegistered(QStringLiteral("secure_storage"));
-        registrar.setMediaLibrariesReady(true);
         registrar.noteRegistered(QStringLiteral("media_libraries"));
         registrar.setUrlLauncher(std::make_shared<FakeLauncher>(log));
         registrar.noteRegistered(QStringLiteral("url_launcher"));
@@ -58,7 +57,6 @@ TEST(PluginRegistrar, ReleasesThePluginsInTheReverseOrderOfRegistration)
 
         EXPECT_EQ(registrar.registrationOrder(),
                   (QStringList{"secure_storage", "media_libraries", "url_launcher", "video_output"}));
-        EXPECT_TRUE(registrar.mediaLibrariesReady());
         EXPECT_TRUE(log->isEmpty());
     }
     EXPECT_EQ(*log, (QStringList{"video_output", "url_launcher", "secure_storage"}));

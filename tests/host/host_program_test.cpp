@@ -53,6 +53,13 @@ bool showsTheLogoInTheCorner(const QImage &picture)
     return top && *top < 60 && !hasGoldRun(picture, 300);
 }
 
+// Whether the process has the library mapped.
+bool hasLoaded(qint64 pid, const QByteArray &library)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains('/' + library);
+}
+
 // A folder with a copy of the program and, when given, the library as its data/app.so.
 class Installation
 {
@@ -223,6 +230,7 @@ TEST_F(HostProgramTest, ShowsTheSplashWhileTheSessionIsRenewedAndTheSignInScreen
     ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
     // Without a stored session the sign-in screen follows the splash.
     photograph(*window, QStringLiteral("sign-in"), showsTheSignInScreen);
+    EXPECT_FALSE(hasLoaded(process.processId(), "libmpv.so.2")) << "the player library comes with the first player";
     EXPECT_EQ(closeAndWait(*window), 0);
 }
 

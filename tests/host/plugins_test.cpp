@@ -42,7 +42,6 @@ TEST(HostPlugins, RegisterInOrderAndPrepareTheProcess)
     EXPECT_NE(registrar.urlLauncher(), nullptr);
     EXPECT_NE(registrar.programLauncher(), nullptr);
     EXPECT_NE(registrar.wakeLock(), nullptr);
-    EXPECT_TRUE(registrar.mediaLibrariesReady());
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 

@@ -39,8 +39,6 @@ void prepareProcess(const AppHost &host)
     installRedactingMessageHandler();
     registerUiModule();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    if (!host.registrar->mediaLibrariesReady())
-        qWarning("the player library is missing or of another version: nothing can be played");
     ScreenAwake::setLock(host.registrar->wakeLock());
     NetImageFactory::install(host.qmlEngine, NetImageFactory::defaultCacheDir());
     host.qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));

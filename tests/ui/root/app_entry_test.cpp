@@ -91,7 +91,6 @@ protected:
     {
         PreferenceStore::setShared(prefs);
         registrar.setSecureStorage(std::make_shared<MemorySecureStorage>());
-        registrar.setMediaLibrariesReady(true);
         window.resize(1920, 1080);
         host = AppHost{&engine, &window, &messenger, &registrar, &lifecycle, {}, [this] {
                            ++attached;
