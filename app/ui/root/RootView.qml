@@ -8,14 +8,29 @@ import ZeltoTV
 FocusScope {
     id: root
 
-    readonly property list<Component> pages: [splash, signIn, subPick, profiles, shell]
+    // The file of the route's view. Each is loaded when its route is first shown, so that the
+    // first window waits for the splash alone and the sign-in screen for its own.
+    function pageOf(route) {
+        switch (route) {
+        case RootRouter.SignIn:
+            return Qt.resolvedUrl("../../screens/login/LoginScreen.qml");
+        case RootRouter.SubPick:
+            return Qt.resolvedUrl("../../screens/sub_pick/SubPickScreen.qml");
+        case RootRouter.Profiles:
+            return Qt.resolvedUrl("../../screens/profiles/ProfilesScreen.qml");
+        case RootRouter.Shell:
+            return Qt.resolvedUrl("../../screens/shell/Shell.qml");
+        default:
+            return Qt.resolvedUrl("SplashPage.qml");
+        }
+    }
 
     function show() {
         const properties = router.route === RootRouter.Shell ? {
             "appState": AppScope.state
         } : {};
         const operation = router.crossFade ? StackView.Transition : StackView.Immediate;
-        stack.replace(null, pages[router.route], properties, operation);
+        stack.replace(null, pageOf(router.route), properties, operation);
     }
 
     objectName: "rootView"
@@ -57,35 +72,5 @@ FocusScope {
                 duration: 280
             }
         }
-    }
-
-    Component {
-        id: splash
-
-        SplashPage {}
-    }
-
-    Component {
-        id: signIn
-
-        LoginScreen {}
-    }
-
-    Component {
-        id: subPick
-
-        SubPickScreen {}
-    }
-
-    Component {
-        id: profiles
-
-        ProfilesScreen {}
-    }
-
-    Component {
-        id: shell
-
-        Shell {}
     }
 }

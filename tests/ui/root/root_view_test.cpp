@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QtQml/private/qqmlengine_p.h>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -31,6 +32,28 @@ TEST_F(RootView, ShowsTheSplashUntilReadyThenTheSignInScreenWithoutAFade)
     EXPECT_FALSE(router().crossFade());
     EXPECT_TRUE(shows("loginScreen"));
     EXPECT_EQ(screen->item(QStringLiteral("loginScreen"))->opacity(), 1.0) << "shown bare, not faded in";
+}
+
+// Each view's file is loaded when its route is first shown: the first window waits for the splash
+// alone, and the sign-in screen for none of the screens that come after it.
+TEST_F(RootView, LoadsEachViewWhenItsRouteIsFirstShown)
+{
+    const auto loaded = [&](const char *file) {
+        const QUrl url(QStringLiteral("qrc:/qt/qml/ZeltoTV/") + QLatin1String(file));
+        return QQmlEnginePrivate::get(&screen->engine())->typeLoader.isTypeLoaded(url);
+    };
+    const char *const afterSignIn[] = {"screens/sub_pick/SubPickScreen.qml", "screens/profiles/ProfilesScreen.qml",
+                                       "screens/shell/Shell.qml"};
+    fresh();
+    showApp();
+    ASSERT_TRUE(shows("splash"));
+    EXPECT_FALSE(loaded("screens/login/LoginScreen.qml"));
+
+    awaitTask(state->init());
+    ASSERT_TRUE(shows("loginScreen"));
+    EXPECT_TRUE(loaded("screens/login/LoginScreen.qml"));
+    for (const char *file : afterSignIn)
+        EXPECT_FALSE(loaded(file)) << file;
 }
 
 TEST_F(RootView, ChoosingAProfileCrossFadesFromTheChooserIntoItsShell)
