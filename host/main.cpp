@@ -11,6 +11,18 @@ namespace {
 
 constexpr int windowFailed = 1;
 
+// Qt sizes the atlas of small pictures after the window, 8 MiB for one of 1280 x 760, and holds
+// all of it from the first picture on; with a software renderer such as Mesa's llvmpipe that is
+// the program's own memory. The app's small pictures (the logo, channel logos, avatars) fit into
+// 1 MiB, and larger ones get textures of their own, as they do beyond half the atlas anyway.
+void sizePictureAtlas()
+{
+    for (const char *side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(side))
+            qputenv(side, "512");
+    }
+}
+
 zelto::InitialBounds initialBounds()
 {
     const auto area = zelto::platform::PrimaryWorkArea();
@@ -26,6 +38,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Zelto TV"));
     QCoreApplication::setApplicationName(QStringLiteral("Zelto TV"));
     zelto::preparePlugins();
+    sizePictureAtlas();
     QGuiApplication application(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     zelto::platform::EnterComApartment();
