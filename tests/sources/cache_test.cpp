@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
@@ -37,7 +38,8 @@ protected:
     // Waits (real time, bounded) until the panel has seen count requests of an action.
     void waitForRequests(const QString &action, int count)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->count(action) >= count; }, 5000)) << action.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->count(action) >= count; }, eventBoundMs))
+            << action.toStdString();
     }
 
     // Moves fake time on in small steps until the panel has seen count requests; answers arrive
@@ -49,14 +51,15 @@ protected:
                 clock.advance(50);
                 return panel->count(action) >= count;
             },
-            5000))
+            eventBoundMs))
             << action.toStdString();
     }
 
     // Waits (bounded) until the background writer has put text into the live categories' file.
     void waitForFileWith(const QString &text) const
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cacheFile()->read().value_or("").contains(text.toUtf8()); }, 5000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return cacheFile()->read().value_or("").contains(text.toUtf8()); }, eventBoundMs))
             << text.toStdString();
     }
 
@@ -121,8 +124,8 @@ TEST_F(ResponseCache, StaleFileIsServedAtOnceAndRenewedInTheBackground)
         EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "Old") << c.ageMs;
         if (c.renewed) {
             waitForRequests("get_live_categories", 1);
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; },
+                                        eventBoundMs));
             waitForFileWith("New");
             EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "New"); // the file was rewritten
         } else {
@@ -242,7 +245,8 @@ TEST_F(ResponseCache, LargeBodiesAroundTheWorkerThreshold)
         const QString title = firstTitle(awaitTask(reader->categories(Kind::live)));
         EXPECT_EQ(title.size(), size - 40) << size;
         // The stamp line and the body.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, 5000)) << size;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, eventBoundMs))
+            << size;
     }
 }
 
