@@ -276,6 +276,9 @@ private:
     QCoro::Task<void> loadData();
     QCoro::Task<void> waitForSend();
     bool canLoadData() const;
+    // The keys whose value on the device wins over a map fetched since then: unsent before or
+    // now, or changed after the given count of changes.
+    QStringList localKeysSince(const QStringList &unsentBefore, quint64 changesBefore) const;
     QJsonObject localData() const;
     QString localDataKey() const;
     QString unsentKey(qint64 profileId) const;
@@ -370,6 +373,9 @@ private:
     // The local copies and unsent records of the data map, on their way to the preference store.
     DataRecords m_records;
     QStringList m_dirty;
+    // Changes of the data map so far, and the count at each key's last change.
+    quint64 m_changes = 0;
+    QHash<QString, quint64> m_changedAt;
     QString m_dirtyOwner; // the unsent record of the entered profile; empty without one
     // The send in progress (one at a time), its keys and the record they belong to.
     std::optional<SharedTask<void>> m_sending;
