@@ -299,7 +299,7 @@ private:
     void reportWatched(QString kind, Item item);
 
     // Realtime socket.
-    QCoro::Task<void> realtimeAttempt();
+    QCoro::Task<void> realtimeAttempt(quint64 epoch);
     void listenTo(QWebSocket *socket);
     void rtClosed(QWebSocket *socket);
     void rtLater();
@@ -363,7 +363,7 @@ private:
     std::unique_ptr<Timer> m_reconnectTimer;
     int m_rtFails = 0;
     bool m_rtWanted = false;
-    bool m_rtConnecting = false;
+    std::optional<quint64> m_rtConnecting; // the session epoch of the attempt under way
     std::optional<qint64> m_lastPdata;
     std::optional<qint64> m_tokenAt;
     std::optional<SharedTask<bool>> m_refreshing;
