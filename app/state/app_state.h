@@ -268,6 +268,8 @@ private:
     QString profileTokenKey() const;
     QString profileIdKey() const;
     void refreshCatalog();
+    // The children's and adult filters of the profile, with the source's lists fetched afresh.
+    void applyFilters(const Profile &profile);
 
     // Data map.
     void set(const QString &key, const std::optional<QJsonValue> &value);
