@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSemaphore>
+#include <QThreadPool>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -24,6 +26,33 @@ QString firstTitle(const QList<Category> &categories)
 {
     return categories.value(0).title;
 }
+
+// Keeps every worker of the shared pool busy until released, so that a file read started
+// meanwhile waits for it.
+class HeldWorkers
+{
+public:
+    HeldWorkers() : m_count(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        auto started = std::make_shared<QSemaphore>();
+        for (int i = 0; i < m_count; ++i)
+            QThreadPool::globalInstance()->start([started, gate = m_gate] {
+                started->release();
+                gate->acquire();
+            });
+        started->acquire(m_count);
+    }
+    ~HeldWorkers() { release(); }
+    void release()
+    {
+        m_gate->release(m_count);
+        m_count = 0;
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    int m_count;
+};
 
 // Fake time for the cache's clock and the network deadlines and pauses.
 class ResponseCache : public PanelTest
@@ -167,6 +196,23 @@ TEST_F(ResponseCache, ForceFreshIgnoresFilesForTwentySeconds)
     clock.advance(21'000);
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Newer"); // from the file again
     EXPECT_EQ(panel->count("get_live_categories"), 2);
+}
+
+TEST_F(ResponseCache, ForceFreshDuringAFileReadWinsOverTheFile)
+{
+    storeOldFile(0);
+    panel->setRows("get_live_categories", categoryRows("New"));
+    auto reader = newSource();
+    // The file is still being read when the refresh is asked for, and a request joins the read.
+    HeldWorkers workers;
+    RunningTask reading(reader->categories(Kind::live));
+    reader->forceFresh();
+    RunningTask joined(reader->categories(Kind::live));
+    workers.release();
+    EXPECT_EQ(firstTitle(reading.result()), "New");
+    EXPECT_EQ(firstTitle(joined.result()), "New");
+    EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "New");
+    EXPECT_EQ(panel->count("get_live_categories"), 1);
 }
 
 TEST_F(ResponseCache, RequestRunningAcrossForceFreshKeepsItsValueOutOfMemory)
