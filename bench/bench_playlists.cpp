@@ -9,6 +9,7 @@
 // runs once per file and also gets a line of its own ("case=<file>/<peer>") with its peak memory.
 #include "report.h"
 #include "sources/m3u/index.h"
+#include "sources/m3u/m3u_catalog.h"
 #include "sources/xmltv/parse.h"
 #include "sources/xmltv/xmltv_gzip.h"
 
@@ -28,7 +29,6 @@ namespace {
 // The time window the source keeps: 3 hours back, 14 hours ahead.
 constexpr qint64 windowBackMs = 10800LL * 1000;
 constexpr qint64 windowAheadMs = 50400LL * 1000;
-constexpr qint64 inflatedCap = 125'829'120;
 const XmltvWindow everything{std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2};
 
 bool isPlaylist(const QByteArray &bytes)
@@ -62,7 +62,7 @@ qint64 entriesOf(const M3uIndex &index)
 XmltvGuide guideOf(const QByteArray &document, XmltvWindow window)
 {
     try {
-        return parseXmltv(document, {}, window, inflatedCap);
+        return parseXmltv(document, {}, window, M3uCatalog::guideTextCap);
     } catch (const XmltvGzipError &) {
         return {};
     }
