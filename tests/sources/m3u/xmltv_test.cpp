@@ -228,6 +228,9 @@ TEST(XmltvGuideReader, DamagedOrOversizedGzipFails)
     damaged[20] = char(damaged[20] ^ 0x55);
     damaged[21] = char(damaged[21] ^ 0x55);
     EXPECT_THROW(guideOf(damaged), XmltvGzipError);
+    QByteArray reservedFlag = gzipped;
+    reservedFlag[3] = char(reservedFlag[3] | 0x20); // gzip reserves it: a damaged header
+    EXPECT_THROW(guideOf(reservedFlag), XmltvGzipError);
     const QByteArray bomb = FakePlaylistServer::gzip(QByteArray(8 * 1024 * 1024, ' '));
     EXPECT_THROW(parseXmltv(bomb, {}, everything, 1024 * 1024), XmltvGzipError);
     const qint64 inflated = largeGuide(200).size();
