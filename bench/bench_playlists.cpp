@@ -14,6 +14,7 @@
 #include "sources/xmltv/xmltv_gzip.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <malloc.h>
 
 using namespace zelto;
 
@@ -83,6 +85,17 @@ qint64 middleOf(const QByteArray &document)
     return first <= last ? first + (last - first) / 2 : 0;
 }
 
+// Freed memory stays with this process from one run to the next, as it stays in the peers' heaps.
+// Left to itself, glibc hands the index of a playlist of a few megabytes back to the kernel after
+// each run and the next run pays for every page again (on a shared virtual machine, most of its
+// time), while a larger playlist keeps its pages because its larger temporaries raise glibc's own
+// thresholds. The first run, on fresh pages, is reported beside the median as first_ms.
+void keepFreedMemory()
+{
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+}
+
 // One case in this process: the line with our time, throughput, peak memory and entries. A
 // window case keeps what a viewer at nowMs would see.
 void runOne(const QString &name, const QString &path, qint64 nowMs)
@@ -99,6 +112,10 @@ void runOne(const QString &name, const QString &path, qint64 nowMs)
                                        : everything;
         work = [&, window] { result.entries = guideOf(bytes, window).entryCount(); };
     }
+    QElapsedTimer first;
+    first.start();
+    work();
+    result.extra.append({QStringLiteral("first_ms"), first.nsecsElapsed() / 1e6});
     result.ms = bench::medianMs(work);
     result.mbps = bytes.size() / 1e6 / (result.ms / 1e3);
     result.peakMib = bench::peakMib();
@@ -137,6 +154,8 @@ bench::CaseResult resultOf(const QString &name, const QHash<QString, QString> &f
     result.mbps = fields.value("mbps").toDouble();
     result.peakMib = fields.value("peak_mib").toDouble();
     result.entries = fields.value("entries").toLongLong();
+    if (fields.contains("first_ms"))
+        result.extra.append({QStringLiteral("first_ms"), fields.value("first_ms").toDouble()});
     return result;
 }
 
@@ -203,6 +222,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (arguments.size() == 4 && arguments[0] == QLatin1String("--one")) {
+        keepFreedMemory();
         runOne(arguments[1], arguments[2], arguments[3].toLongLong());
         return 0;
     }
