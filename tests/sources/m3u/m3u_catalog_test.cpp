@@ -274,6 +274,14 @@ TEST_F(M3uSource, GuideOverTheCapIsNotRead)
     EXPECT_EQ(guideOutcomes, QList<TransportWatch::Outcome>{TransportWatch::Outcome::tooLarge});
 }
 
+TEST_F(M3uSource, GzipGuideIsReadPastTheDownloadCap)
+{
+    server.serve("/list.m3u", "#EXTINF:-1 tvg-id=\"one.tr\",One\nhttp://h/1\n");
+    server.serveLargeGzipGuide("/large.xml.gz", M3uCatalog::guideCap + 1024 * 1024, "one.tr");
+    const auto source = sourceOf("/list.m3u", server.urlOf("/large.xml.gz").toString());
+    EXPECT_EQ(titlesOf(awaitTask(source->epg(1), 180000)), QStringList({"First", "Last"}));
+}
+
 TEST_F(M3uSource, PlaylistFailureReachesTheGuideCaller)
 {
     server.serve("/list.m3u", "", FakePlaylistServer::Encoding::plain, 403);
