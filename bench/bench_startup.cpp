@@ -5,7 +5,8 @@
 // run, the floor: a bare Qt Quick window that draws a picture like the sign-in screen
 // (startup_floor). The player's secure store is a Secret Service of the bench's own, its service
 // the fake one. Usage: bench_startup [--runs N] [--idle-s S] <ZeltoTV> <startup_floor>
-// (bench_startup.sh builds both and gives them a display of their own).
+// (bench_startup.sh builds both and gives them a display of their own). Each case also gives the
+// machine's load when the runs began and ended.
 #include "report.h"
 
 #include "fakes/service/fake_service.h"
@@ -67,6 +68,22 @@ double cpuMsOf(qint64 pid)
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     return 1000 * (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
+
+// The machine's load over the last minute (/proc/loadavg): the figures are worth only as much
+// as the machine was idle while they were taken.
+double loadAverage()
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return 0;
+    return loadavg.readAll().split(' ').value(0).toDouble();
+}
+
+// The load when the runs began and when they ended.
+struct Load {
+    double before = 0;
+    double after = 0;
+};
 
 // What the programs start in: the X display, the Secret Service, the fake service and a
 // throw-away home for their settings and caches.
@@ -218,7 +235,8 @@ double median(std::vector<double> values)
 // The median wall time beside the floor's, with the fastest and the slowest run and the
 // median processor times.
 bench::CaseResult timesCase(const QString &name, const std::vector<double> &times, const std::vector<double> &cpu,
-                            const std::vector<double> &floorTimes, const std::vector<double> &floorCpu)
+                            const std::vector<double> &floorTimes, const std::vector<double> &floorCpu,
+                            const Load &load)
 {
     const auto [fastest, slowest] = std::minmax_element(times.begin(), times.end());
     return {name,
@@ -232,10 +250,12 @@ bench::CaseResult timesCase(const QString &name, const std::vector<double> &time
             {{QStringLiteral("min_ms"), *fastest},
              {QStringLiteral("max_ms"), *slowest},
              {QStringLiteral("cpu_ms"), median(cpu)},
-             {QStringLiteral("peer_cpu_ms"), median(floorCpu)}}};
+             {QStringLiteral("peer_cpu_ms"), median(floorCpu)},
+             {QStringLiteral("load_before"), load.before},
+             {QStringLiteral("load_after"), load.after}}};
 }
 
-bench::CaseResult idleCase(const ProgramRuns &player, const ProgramRuns &floor)
+bench::CaseResult idleCase(const ProgramRuns &player, const ProgramRuns &floor, const Load &load)
 {
     return {QStringLiteral("startup/idle_at_sign_in"),
             0,
@@ -250,7 +270,9 @@ bench::CaseResult idleCase(const ProgramRuns &player, const ProgramRuns &floor)
              {QStringLiteral("file_mib"), player.fileMib()},
              {QStringLiteral("cpu_percent"), player.cpuPercent()},
              {QStringLiteral("peer_resident_mib"), floor.residentMib()},
-             {QStringLiteral("peer_cpu_percent"), floor.cpuPercent()}}};
+             {QStringLiteral("peer_cpu_percent"), floor.cpuPercent()},
+             {QStringLiteral("load_before"), load.before},
+             {QStringLiteral("load_after"), load.after}}};
 }
 
 } // namespace
@@ -280,6 +302,7 @@ int main(int argc, char **argv)
     }
     ProgramRuns player(setting, arguments.at(0));
     ProgramRuns floor(setting, arguments.at(1));
+    Load load{loadAverage()};
     // Run for run in turn, so that both see the machine as busy as it is.
     for (int run = 0; run <= runs; ++run) {
         for (ProgramRuns *program : {&player, &floor}) {
@@ -295,10 +318,11 @@ int main(int argc, char **argv)
             }
         }
     }
+    load.after = loadAverage();
     bench::printCase(timesCase(QStringLiteral("startup/window_mapped"), player.mapped(), player.mappedCpu(),
-                               floor.mapped(), floor.mappedCpu()));
+                               floor.mapped(), floor.mappedCpu(), load));
     bench::printCase(timesCase(QStringLiteral("startup/sign_in_drawn"), player.signIn(), player.signInCpu(),
-                               floor.signIn(), floor.signInCpu()));
-    bench::printCase(idleCase(player, floor));
+                               floor.signIn(), floor.signInCpu(), load));
+    bench::printCase(idleCase(player, floor, load));
     return 0;
 }
