@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
 #include "plugins/keychain_storage.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int boundMs = 20000;
+using zelto::testing::eventBoundMs;
 const QString builtProgram = QStringLiteral(ZELTO_PROGRAM);
 const QString fixtureApp = QStringLiteral(ZELTO_FIXTURE_APP);
 const QString noEntryLibrary = QStringLiteral(ZELTO_FIXTURE_NO_ENTRY);
@@ -99,7 +100,7 @@ protected:
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(boundMs);
+            process.waitForFinished(eventBoundMs);
         }
     }
 
@@ -111,7 +112,7 @@ protected:
                 window = display.findShownWindow(process.processId(), "Zelto TV");
                 return window || process.state() == QProcess::NotRunning;
             },
-            boundMs);
+            eventBoundMs);
         EXPECT_TRUE(settled) << "neither a window nor an exit";
         return window;
     }
@@ -126,7 +127,7 @@ protected:
                 picture = display.grab(window);
                 return !picture.isNull() && expected(picture);
             },
-            boundMs);
+            eventBoundMs);
         EXPECT_TRUE(drawn) << "the window never showed " << name.toStdString();
         QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
         const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");
@@ -138,7 +139,7 @@ protected:
     int closeAndWait(xcb_window_t window)
     {
         display.requestClose(window);
-        EXPECT_TRUE(process.waitForFinished(boundMs));
+        EXPECT_TRUE(process.waitForFinished(eventBoundMs));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return process.exitCode();
     }
@@ -220,7 +221,7 @@ TEST_F(HostProgramTest, ShowsTheSplashWhileTheSessionIsRenewedAndTheSignInScreen
                 received += socket->readAll();
             return received.contains("POST /api/v1/auth/refresh ");
         },
-        boundMs));
+        eventBoundMs));
     EXPECT_TRUE(showsTheSplash(display.grab(*window))) << "the splash stays while the service does not answer";
     EXPECT_EQ(closeAndWait(*window), 0);
 
@@ -260,7 +261,7 @@ TEST_F(HostProgramTest, WithAStoredSessionShowsTheProfileChooser)
     process.start(builtProgram, {});
     const auto window = waitForWindow();
     ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/profiles").isEmpty(); }, boundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/profiles").isEmpty(); }, eventBoundMs));
     photograph(*window, QStringLiteral("profile-chooser"), showsTheLogoInTheCorner);
     EXPECT_EQ(closeAndWait(*window), 0);
 }
@@ -291,7 +292,7 @@ TEST_F(HostProgramTest, WithoutAUsableAppLibraryEndsWithOneAndShowsNothing)
                 shown = shown || display.findShownWindow(process.processId(), "Zelto TV");
                 return process.state() == QProcess::NotRunning;
             },
-            boundMs);
+            eventBoundMs);
         EXPECT_TRUE(ended) << c.name;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name;
         EXPECT_EQ(process.exitCode(), 1) << c.name;
