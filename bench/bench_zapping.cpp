@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -66,18 +65,10 @@ void release(std::unique_ptr<Engine> engine, VideoItem &item)
     runUntil([&] { return player.isNull(); }, 5000);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void report(const char *name, const std::vector<double> &times, double early, double last, int count)
 {
     std::printf("case=%s ms=%.2f started=%zu/%d rss_early_mib=%.1f rss_last_mib=%.1f growth_mib=%.1f peak_mib=%.1f\n",
-                name, median(times), times.size(), count, early, last, last - early, bench::peakMib());
+                name, bench::spreadOf(times).median, times.size(), count, early, last, last - early, bench::peakMib());
     std::fflush(stdout);
 }
 
