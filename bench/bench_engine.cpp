@@ -14,6 +14,7 @@
 #include "playback/mpv/mpv_player.h"
 #include "playback/preset.h"
 #include "playback/video/video_item.h"
+#include "plugins/plugin_registrant.h"
 #include "settings/memory_preference_store.h"
 #include "support/app_version.h"
 #include "support/async.h"
@@ -490,7 +491,7 @@ void benchCosts(const QString &stream, const QString &url, Stage &stage)
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    preparePlugins();
     QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool costs = arguments.removeAll("--costs") > 0;

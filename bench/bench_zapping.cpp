@@ -7,6 +7,7 @@
 #include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
+#include "plugins/plugin_registrant.h"
 #include "settings/memory_preference_store.h"
 #include "support/async.h"
 
@@ -110,7 +111,7 @@ void benchEngines(const QStringList &urls, VideoItem &item)
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    preparePlugins();
     QGuiApplication app(argc, argv);
     const QStringList urls = app.arguments().mid(1);
     if (urls.size() != 2) {

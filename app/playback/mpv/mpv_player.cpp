@@ -12,10 +12,6 @@
 
 #include <mpv/client.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -70,23 +66,11 @@ bool setOption(mpv_handle *handle, const QByteArray &name, const QVariant &value
     return error >= 0;
 }
 
-// glibc gives a thread that allocates while others do a heap of its own, up to eight per core,
-// and keeps those heaps with what was freed in them after the thread ends: every player's
-// decoding threads would leave megabytes behind. Two heaps serve the cores' threads as well.
-void boundThreadHeaps()
-{
-#ifdef __GLIBC__
-    static const bool bounded = mallopt(M_ARENA_MAX, 2) == 1;
-    Q_UNUSED(bounded)
-#endif
-}
-
 // The core is created with the caller's options first and the hardening last, so that
 // nothing a caller passes can undo it.
 mpv_handle *createCore(const MpvPlayer::Options &options)
 {
     std::setlocale(LC_NUMERIC, "C");
-    boundThreadHeaps();
     mpv_handle *handle = mpv_create();
     if (!handle) {
         qWarning("libmpv could not be created");
