@@ -5,7 +5,18 @@
 #include <clocale>
 #include <mpv/client.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zelto {
+
+void prepareMediaLibraries()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
 
 void registerMediaLibrariesPlugin(PluginRegistrar &registrar)
 {
