@@ -67,7 +67,7 @@ void PlayerScreenState::setPlatform(Platform replacement)
 
 PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
     : QObject(parent), m_screen(std::move(screen)), m_title(m_screen.title),
-      m_channels(m_screen.channels.value_or(QList<Item>{}))
+      m_channels(m_screen.channels.value_or(QList<Item>{})), m_resumeAt(m_screen.start)
 {
     if (m_screen.index >= 0 && m_screen.index < m_channels.size()) {
         m_channelIndex = m_screen.index;
@@ -227,8 +227,9 @@ QCoro::Task<void> PlayerScreenState::open(QString url, std::optional<qint64> at)
     const Generation generation = ++m_generation;
     m_url = url;
     const bool first = std::exchange(m_firstOpen, false);
-    if (first && !at)
-        at = m_screen.start;
+    // A fallback, "retry" or another preset before the first picture keeps the viewer's place.
+    if (!at)
+        at = m_resumeAt;
     if (mounted()) {
         m_error = false;
         m_slow = false;
@@ -311,6 +312,8 @@ void PlayerScreenState::onEngine()
     }
     if (!engine->completed())
         m_completionHandled = false;
+    if (engine->started())
+        m_resumeAt.reset();
     if (engine->started() && (m_slow || m_error) && mounted()) {
         m_slow = false;
         m_error = false;

@@ -391,6 +391,51 @@ TEST_F(PlayerControlsTest, AResumedMovieOffersToStartOverForNineSeconds)
     EXPECT_FALSE(shown("startOver"));
 }
 
+// Whatever reopens the title before a picture came (the fallback, "retry", another preset)
+// starts at the resume point; once a picture came, the engine's own position counts.
+TEST_F(PlayerControlsTest, AResumedMovieKeepsItsPlaceUntilAnEngineHasStarted)
+{
+    const qint64 resume = 70 * minute;
+    FakeEngine *first = open(movie(TestMedia::get().longName(), resume));
+    EXPECT_EQ(first->openedAt, resume);
+    first->failToStart();
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 2 && !fakeEngine()->opened.isEmpty(); }));
+    FakeEngine *fallback = fakeEngine();
+    EXPECT_EQ(fallback->openedAt, resume) << "the automatic fallback";
+
+    awaitTask(Settings::setAutoFallback(false));
+    fallback->failToStart();
+    ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
+    click("errorRetry");
+    ASSERT_TRUE(waitFor([&] { return fallback->opened.size() == 2; }));
+    EXPECT_EQ(fallback->openedAt, resume) << "retry";
+
+    fallback->failToStart();
+    ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
+    click("errorEngine1");
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 3 && !fakeEngine()->opened.isEmpty(); }));
+    FakeEngine *picked = fakeEngine();
+    EXPECT_EQ(picked->openedAt, resume) << "a preset pill";
+
+    picked->startPlaying(resume, 120 * minute);
+    player()->startOver();
+    picked->moveTo(1'000);
+    QQmlComponent panel(&screen().engine());
+    panel.setData("import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }",
+                  QUrl());
+    player()->setSettingsPanel(&panel);
+    player()->settings();
+    ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
+    awaitTask(Settings::setBuffer(BufferSize::high));
+    Navigator::of(home())->pop();
+    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 4 && !fakeEngine()->opened.isEmpty(); }));
+    EXPECT_EQ(fakeEngine()->openedAt, std::nullopt) << "started over, then a new buffer size";
+}
+
 TEST_F(PlayerControlsTest, TheStartOverOfferEndsAfterNineSeconds)
 {
     open(movie(TestMedia::get().longName(), 20 * minute));
