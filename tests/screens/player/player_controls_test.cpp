@@ -202,6 +202,21 @@ TEST_F(PlayerOnTvTest, OnATelevisionTheCreditsPillTakesTheFocusAndGivesItBack)
     EXPECT_TRUE(waitForFocus("player"));
 }
 
+TEST_F(PlayerOnTvTest, OkPressesTheFocusedCreditsPillWhileTheControlsAreHidden)
+{
+    int nextOpenings = 0;
+    FakeEngine *engine = open(episode(TestMedia::get().longName(), &nextOpenings));
+    engine->startPlaying(40 * minute, 45 * minute);
+    clock.advance(PlayerScreenState::hideAfterMs);
+    ASSERT_FALSE(player()->controlsVisible());
+    engine->moveTo(44 * minute);
+    ASSERT_TRUE(waitForFocus("outro"));
+    screen().click(Qt::Key_Return);
+    EXPECT_TRUE(closedAndGone());
+    EXPECT_EQ(state->outroOf("99"), 60);
+    EXPECT_TRUE(waitFor([&] { return nextOpenings == 1; }));
+}
+
 TEST_F(PlayerControlsTest, ZappingWrapsAndOpensOnlyTheChannelTheViewerStopsAt)
 {
     FakeEngine *engine = open(channelList(2));
