@@ -83,6 +83,20 @@ TEST_F(MultiViewTwoChannelsTest, AChannelKeyKeepsTheChannelWhenEveryOtherOneIsSh
     EXPECT_TRUE(waitUntilPlaying({0, 1}));
 }
 
+TEST_F(MultiViewInputTest, AHeldChannelKeyMovesTheTileOnce)
+{
+    open(channels(8, 4));
+    ASSERT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    const size_t made = tileEngines().size();
+    screen().press(Qt::Key_ChannelUp);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        screen().repeat(Qt::Key_ChannelUp);
+    screen().release(Qt::Key_ChannelUp);
+    EXPECT_EQ(channelOf(0), 4);
+    EXPECT_EQ(tileEngines().size(), made + 1) << "one new engine, not one per repeat";
+    EXPECT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+}
+
 TEST_F(MultiViewInputTest, TheMenuKeyPutsAnyChannelOnTheTile)
 {
     open(channels(8, 4));
