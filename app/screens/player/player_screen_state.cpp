@@ -497,27 +497,31 @@ void PlayerScreenState::onResumed()
 }
 
 // The outside player gets the playable address: a MAG portal's link is made for this play.
+// A link that never comes is a stream that does not open, not a missing outside player.
 QCoro::Task<void> PlayerScreenState::startOutsidePlayer()
 {
     const QPointer<PlayerScreenState> self(this);
     const std::shared_ptr<Catalog> catalog = m_app ? m_app->catalog() : nullptr;
     const QString title = m_title;
-    bool started = false;
-    try {
-        // No co_await inside a conditional expression: g++ 12 destroys its operand twice.
-        QString address = m_url;
-        if (catalog)
+    // No co_await inside a conditional expression: g++ 12 destroys its operand twice.
+    QString address = m_url;
+    bool resolved = true;
+    if (catalog) {
+        try {
             address = co_await catalog->resolve(m_url);
-        started = co_await zelto::openExternal(address, title, platform().externalPlayer);
-    } catch (...) {
-        started = false;
+        } catch (...) {
+            resolved = false;
+        }
     }
+    bool started = false;
+    if (resolved)
+        started = co_await zelto::openExternal(address, title, platform().externalPlayer);
     if (!self || !mounted())
         co_return;
     if (started)
         leave();
     else
-        notice(L::t(QStringLiteral("external_none")), Notices::defaultMs);
+        notice(L::t(resolved ? QStringLiteral("external_none") : QStringLiteral("play_error")), Notices::defaultMs);
 }
 
 // Runs once. The gate waits for what it leaves behind: the engine stopped and disposed and
