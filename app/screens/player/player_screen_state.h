@@ -253,6 +253,9 @@ private:
     QString m_listTitle;
     Generation m_generation = 0;
     bool m_firstOpen = true;
+    // Where an open starts that is given no position: the record's resume point, until an
+    // engine has shown a picture.
+    std::optional<qint64> m_resumeAt;
     bool m_loading = true;
     bool m_controlsVisible = true;
     bool m_error = false;

@@ -202,6 +202,21 @@ TEST_F(PlayerOnTvTest, OnATelevisionTheCreditsPillTakesTheFocusAndGivesItBack)
     EXPECT_TRUE(waitForFocus("player"));
 }
 
+TEST_F(PlayerOnTvTest, OkPressesTheFocusedCreditsPillWhileTheControlsAreHidden)
+{
+    int nextOpenings = 0;
+    FakeEngine *engine = open(episode(TestMedia::get().longName(), &nextOpenings));
+    engine->startPlaying(40 * minute, 45 * minute);
+    clock.advance(PlayerScreenState::hideAfterMs);
+    ASSERT_FALSE(player()->controlsVisible());
+    engine->moveTo(44 * minute);
+    ASSERT_TRUE(waitForFocus("outro"));
+    screen().click(Qt::Key_Return);
+    EXPECT_TRUE(closedAndGone());
+    EXPECT_EQ(state->outroOf("99"), 60);
+    EXPECT_TRUE(waitFor([&] { return nextOpenings == 1; }));
+}
+
 TEST_F(PlayerControlsTest, ZappingWrapsAndOpensOnlyTheChannelTheViewerStopsAt)
 {
     FakeEngine *engine = open(channelList(2));
@@ -389,6 +404,51 @@ TEST_F(PlayerControlsTest, AResumedMovieOffersToStartOverForNineSeconds)
     click("startOver");
     EXPECT_EQ(engine->seeks, QList<qint64>{0});
     EXPECT_FALSE(shown("startOver"));
+}
+
+// Whatever reopens the title before a picture came (the fallback, "retry", another preset)
+// starts at the resume point; once a picture came, the engine's own position counts.
+TEST_F(PlayerControlsTest, AResumedMovieKeepsItsPlaceUntilAnEngineHasStarted)
+{
+    const qint64 resume = 70 * minute;
+    FakeEngine *first = open(movie(TestMedia::get().longName(), resume));
+    EXPECT_EQ(first->openedAt, resume);
+    first->failToStart();
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 2 && !fakeEngine()->opened.isEmpty(); }));
+    FakeEngine *fallback = fakeEngine();
+    EXPECT_EQ(fallback->openedAt, resume) << "the automatic fallback";
+
+    awaitTask(Settings::setAutoFallback(false));
+    fallback->failToStart();
+    ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
+    click("errorRetry");
+    ASSERT_TRUE(waitFor([&] { return fallback->opened.size() == 2; }));
+    EXPECT_EQ(fallback->openedAt, resume) << "retry";
+
+    fallback->failToStart();
+    ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
+    click("errorEngine1");
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 3 && !fakeEngine()->opened.isEmpty(); }));
+    FakeEngine *picked = fakeEngine();
+    EXPECT_EQ(picked->openedAt, resume) << "a preset pill";
+
+    picked->startPlaying(resume, 120 * minute);
+    player()->startOver();
+    picked->moveTo(1'000);
+    QQmlComponent panel(&screen().engine());
+    panel.setData("import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }",
+                  QUrl());
+    player()->setSettingsPanel(&panel);
+    player()->settings();
+    ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
+    awaitTask(Settings::setBuffer(BufferSize::high));
+    Navigator::of(home())->pop();
+    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 4 && !fakeEngine()->opened.isEmpty(); }));
+    EXPECT_EQ(fakeEngine()->openedAt, std::nullopt) << "started over, then a new buffer size";
 }
 
 TEST_F(PlayerControlsTest, TheStartOverOfferEndsAfterNineSeconds)
