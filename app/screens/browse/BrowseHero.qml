@@ -31,6 +31,8 @@ FocusScope {
         event.accepted = heroState.key(event.key, event.isAutoRepeat, focused);
     }
     Component.onCompleted: afterFirstFrame.start()
+    // A banner built anew for other entries lets its pages go before its state, which they read.
+    Component.onDestruction: pager.model = null
 
     HeroState {
         id: heroState

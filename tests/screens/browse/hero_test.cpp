@@ -15,6 +15,8 @@ namespace {
 class HeroTest : public BrowseScreenTest
 {
 protected:
+    explicit HeroTest(bool tv = false) : BrowseScreenTest(tv) {}
+
     HeroState *hero() const
     {
         QObject *banner = screen().find("browseHero");
@@ -122,6 +124,39 @@ TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)
     clock.advance(HeroState::turnEveryMs * 2);
     EXPECT_EQ(hero()->page(), 0);
     EXPECT_EQ(preview()->played.size(), played);
+}
+
+class HeroTvTest : public HeroTest
+{
+protected:
+    HeroTvTest() : HeroTest(true) {}
+};
+
+TEST_F(HeroTvTest, aRebuiltBannerTakesTheFocusOnlyWhenNothingBelowItHasIt)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Local", "9", poster()), movie("Other", "8", poster())});
+    openTab();
+    ASSERT_TRUE(advanceUntil([this] { return hero() && textOf("heroTitle0") == "LOCAL"; }));
+    EXPECT_TRUE(screen().waitForFocus("heroWatch0"));
+
+    // The viewer is on the banner when the service's featured titles replace it: the new
+    // banner has the focus.
+    QJsonArray three;
+    for (int id = 1; id <= 3; ++id)
+        three.append(QJsonObject{{"k", "movie"}, {"id", id}, {"n", "Feature " + QString::number(id)}, {"r", "8"}});
+    feature(three);
+    awaitTask(state->loadExtra());
+    ASSERT_TRUE(advanceUntil([this] { return textOf("heroTitle0") == "FEATURE 1"; }));
+    EXPECT_TRUE(screen().waitForFocus("heroWatch0"));
+
+    // Down in the rows, the viewer stays there when the banner is built again.
+    ASSERT_TRUE(advanceUntil([this] { return shown("rowCard0_1"); }));
+    focus("rowCard0_1");
+    feature({});
+    awaitTask(state->loadExtra());
+    ASSERT_TRUE(advanceUntil([this] { return textOf("heroTitle0") == "LOCAL"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen().focusedName(), "rowCard0_1");
 }
 
 } // namespace
