@@ -2,6 +2,7 @@
 #include "state/item_list_model.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
 #include <QSignalSpy>
@@ -231,6 +232,42 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
                     << face.family.toStdString() << weight << " U+" << std::hex << int(letter.unicode());
         }
     }
+}
+
+// Line labels as viewers type them or the service sends them.
+const QByteArray dropDown = R"qml(
+import QtQuick
+import ZeltoTV
+
+Item {
+    DropDown {
+        objectName: "lines"
+        width: 600
+        label: "Line"
+        choices: ["<b>Salon</b> <img src=\"http://127.0.0.1:9/x.png\">", "Mutfak"]
+    }
+}
+)qml";
+
+// Whether a text item draws its text letter by letter, tags and all.
+bool drawnAsLetters(const QQuickItem *text)
+{
+    const QString letters = text->property("text").toString();
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    return qAbs(text->property("contentWidth").toReal() - metrics.horizontalAdvance(letters)) < 2;
+}
+
+TEST(DropDown, drawsTaggedChoicesAsTheirLetters)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadPage(dropDown);
+    EXPECT_TRUE(drawnAsLetters(screen.item("dropDownText")));
+    screen.item("lines")->forceActiveFocus();
+    screen.click(Qt::Key_Select);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.item("dropDownChoice0") != nullptr; }));
+    const auto *choice = screen.item("dropDownChoice0")->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(drawnAsLetters(choice));
 }
 
 TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)
