@@ -253,13 +253,15 @@ TEST_F(DetailScreenTest, aTrailerOpensItsWatchPageOverHttps)
     EXPECT_EQ(launcher->opened, QList<QUrl>{QUrl("https://www.youtube.com/watch?v=dQw4w9WgXcQ")});
 }
 
-TEST_F(DetailScreenTest, aMalformedTrailerIdOpensNothingAndOtherLengthsShowNoButton)
+TEST_F(DetailScreenTest, aMalformedTrailerIdAndOtherLengthsShowNoButton)
 {
+    // Eleven characters, but no id a watch page takes.
     setMovieInfo(1, {{"youtube_trailer", "abc/def?g=h"}});
     setSeriesInfo(1, {{"youtube_trailer", "dQw4w9WgXc"}}, {});
-    ASSERT_TRUE(open(alpha()));
-    ASSERT_TRUE(shown("detailTrailer"));
-    clickOn("detailTrailer");
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(shown("detailTrailer"));
+    detail->openTrailer();
     EXPECT_TRUE(launcher->opened.isEmpty());
 
     Navigator::of(screen().root())->pop();
