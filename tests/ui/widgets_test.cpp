@@ -234,6 +234,50 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
     }
 }
 
+const QByteArray tooltips = R"qml(
+import QtQuick
+import ZeltoTV
+
+TvCanvas {
+    Row {
+        x: 100
+        y: 100
+        spacing: 40
+        IconButton { objectName: "named"; iconName: "search"; tooltip: "Search" }
+        IconButton { objectName: "above"; iconName: "tune"; tooltip: "Settings"; tooltipAbove: true }
+        IconButton { objectName: "bare"; iconName: "home" }
+    }
+}
+)qml";
+
+TEST(Tooltip, showsByItsButtonWhilePointedAtOrFocused)
+{
+    ScreenHarness screen;
+    screen.loadQml(tooltips);
+    const QQuickItem *named = screen.item("named");
+    const QQuickItem *tip = screen.item("namedTooltip");
+    ASSERT_TRUE(named && tip);
+    EXPECT_FALSE(tip->isVisible());
+    const QPoint middle = named->mapToScene({named->width() / 2, named->height() / 2}).toPoint();
+    QTest::mouseMove(&screen.window(), middle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }));
+    EXPECT_EQ(tip->property("text").toString(), "Search");
+    EXPECT_GT(tip->mapToScene({0, 0}).y(), named->mapToScene({0, named->height()}).y());
+    QTest::mouseMove(&screen.window(), {600, 600});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }));
+
+    screen.item("named")->forceActiveFocus();
+    EXPECT_TRUE(tip->isVisible());
+    screen.item("above")->forceActiveFocus();
+    EXPECT_FALSE(tip->isVisible());
+    const QQuickItem *above = screen.item("aboveTooltip");
+    EXPECT_TRUE(above->isVisible());
+    EXPECT_LT(above->mapToScene({0, above->height()}).y(), screen.item("above")->mapToScene({0, 0}).y());
+    // A button without a tooltip shows none.
+    screen.item("bare")->forceActiveFocus();
+    EXPECT_FALSE(screen.item("bareTooltip")->isVisible());
+}
+
 // Line labels as viewers type them or the service sends them.
 const QByteArray dropDown = R"qml(
 import QtQuick

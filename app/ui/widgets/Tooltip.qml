@@ -1,0 +1,31 @@
+import QtQuick
+import ZeltoTV
+
+// The short label of the control it sits in, centred under it (or above it) while shown. In
+// the tree rather than a pop-up, so that it scales with the television canvas and never takes
+// a key; it is drawn over what follows the control's row, not over later rows of its own.
+Rectangle {
+    id: tip
+
+    property string text
+    property bool shown: false
+    property bool above: false
+
+    visible: shown && text !== ""
+    anchors.horizontalCenter: parent.horizontalCenter
+    y: above ? -height - 8 : parent.height + 8
+    z: 10
+    width: label.implicitWidth + 16
+    height: label.implicitHeight + 10
+    radius: 6
+    color: "#F2181B21"
+
+    PlainText {
+        id: label
+
+        objectName: "tooltipText"
+        anchors.centerIn: parent
+        text: tip.text
+        font.pixelSize: 12
+    }
+}
