@@ -57,6 +57,7 @@ Rectangle {
     }
 
     ErrorRetry {
+        objectName: "liveListError"
         anchors.fill: parent
         anchors.topMargin: bar.height
         visible: screen.list.error

@@ -275,6 +275,39 @@ TEST_F(DetailScreenTest, aMalformedTrailerIdAndOtherLengthsShowNoButton)
     EXPECT_FALSE(shown("detailTrailer"));
 }
 
+TEST_F(DetailScreenTest, detailsThatFailToLoadShowTheErrorUnderAWorkingHeaderAndRetryLoadsThem)
+{
+    setMovieInfo(1, {{"plot", "A plot."}});
+    // The source asks twice before it gives up.
+    panel.script("get_vod_info", ScriptedReply::json("{}", 500));
+    panel.script("get_vod_info", ScriptedReply::json("{}", 500));
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->failed());
+    EXPECT_TRUE(shown("detailFailed"));
+    EXPECT_FALSE(shown("detailLoading"));
+    EXPECT_FALSE(shown("detailPlot"));
+    EXPECT_FALSE(shown("detailTrailer"));
+    EXPECT_EQ(textOf("detailTitle"), "ALPHA");
+    EXPECT_EQ(textOf("detailKind"), "MOVIE");
+    EXPECT_EQ(textOf("detailRating"), "7,5");
+    EXPECT_EQ(textOf("detailPlay"), "Watch");
+    saveScreenshot("detail_failed");
+
+    // The header's buttons still work, and a movie plays without its details.
+    clickOn("detailFavourite");
+    EXPECT_TRUE(state->isFav(alpha()));
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && !openedUrl().isEmpty(); }));
+    EXPECT_EQ(openedUrl(), panel.address() + "/movie/u/p/1.mkv");
+    closePlayer();
+
+    clickOn("errorRetry");
+    ASSERT_TRUE(advanceUntil([&] { return detail->loaded(); }));
+    EXPECT_FALSE(shown("detailFailed"));
+    EXPECT_EQ(textOf("detailPlot"), "A plot.");
+}
+
 TEST_F(DetailScreenTest, playingTwiceWithinTenSecondsRefreshesTheViewersDataOnce)
 {
     DetailScreenState *detail = open(alpha());

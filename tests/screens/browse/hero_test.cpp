@@ -126,6 +126,26 @@ TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)
     EXPECT_EQ(preview()->played.size(), played);
 }
 
+TEST_F(HeroTest, aBannerOfOnePageNeverTurnsAndLeavesTheArrowsToTheFocus)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Only", "9", poster()), movie("Dark", "8")});
+    openTab(1);
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 1; }));
+    focus("heroDetails0");
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(hero()->page(), 0);
+    focus("heroWatch0");
+    screen().click(Qt::Key_Left);
+    EXPECT_EQ(hero()->page(), 0);
+    // The keys are left to the focus kit.
+    EXPECT_FALSE(hero()->key(Qt::Key_Right, false, "details"));
+    EXPECT_FALSE(hero()->key(Qt::Key_Left, false, "watch"));
+    focus("browseSearch");
+    clock.advance(HeroState::turnEveryMs * 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hero()->page(), 0);
+}
+
 class HeroTvTest : public HeroTest
 {
 protected:
