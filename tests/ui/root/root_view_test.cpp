@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "root_view_fixture.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
@@ -94,7 +95,7 @@ TEST_F(RootView, AnotherProfileGetsANewShellWithFreshTabs)
     select(second);
     EXPECT_EQ(router().key(), keyOf(second));
     EXPECT_TRUE(router().crossFade());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstShell.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstShell.isNull(); }, eventBoundMs));
     QObject *secondShell = screen->find(QStringLiteral("shellController"));
     ASSERT_TRUE(secondShell);
     EXPECT_EQ(secondShell->property("tab").toInt(), 0);
@@ -139,7 +140,8 @@ TEST_F(RootView, ALanguageChangeRelabelsTheOpenScreensAndKeepsThemOpen)
     screen->engine().retranslate();
     const QQuickItem *title = screen->item(QStringLiteral("loginTitle"));
     ASSERT_TRUE(title);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return title->property("text") == L::t(QStringLiteral("login_title")); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return title->property("text") == L::t(QStringLiteral("login_title")); }, eventBoundMs));
     RunningTask<QVariant> page = pushPage(R"(
 import QtQuick
 Text { objectName: "pushedPage"; text: qsTr("retry") }
@@ -150,7 +152,7 @@ Text { objectName: "pushedPage"; text: qsTr("retry") }
     state->setLang(QStringLiteral("de"));
     const QString german = L::t(QStringLiteral("retry"));
     ASSERT_NE(german, english);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->item("pushedPage")->property("text") == german; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->item("pushedPage")->property("text") == german; }, eventBoundMs));
     EXPECT_EQ(title->property("text").toString(), L::t(QStringLiteral("login_title")));
     EXPECT_EQ(screen->engine().uiLanguage(), QStringLiteral("de"));
     EXPECT_FALSE(page.finished()) << "the open page stays open";
