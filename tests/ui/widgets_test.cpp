@@ -249,6 +249,7 @@ TvCanvas {
         IconButton { objectName: "above"; iconName: "tune"; tooltip: "Settings"; tooltipAbove: true }
         IconButton { objectName: "bare"; iconName: "home" }
     }
+    IconButton { objectName: "edge"; anchors.right: parent.right; iconName: "tune"; tooltip: "Edit categories" }
 }
 )qml";
 
@@ -278,6 +279,11 @@ TEST(Tooltip, showsByItsButtonWhilePointedAtOrFocused)
     // A button without a tooltip shows none.
     screen.item("bare")->forceActiveFocus();
     EXPECT_FALSE(screen.item("bareTooltip")->isVisible());
+    // A button at the window's edge keeps its tooltip inside the window.
+    screen.item("edge")->forceActiveFocus();
+    const QQuickItem *edge = screen.item("edgeTooltip");
+    ASSERT_TRUE(edge->isVisible());
+    EXPECT_LE(edge->mapToScene({edge->width(), 0}).x(), screen.window().width());
 }
 
 // Line labels as viewers type them or the service sends them.

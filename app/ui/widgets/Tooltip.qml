@@ -11,8 +11,22 @@ Rectangle {
     property bool shown: false
     property bool above: false
 
+    // Shifted inwards by a control at the window's edge, so that it is read whole.
+    function shiftIntoWindow(): real {
+        const centred = (parent.width - width) / 2;
+        const left = parent.mapToItem(null, centred, 0).x;
+        const right = parent.mapToItem(null, centred + width, 0).x;
+        const scale = width > 0 ? (right - left) / width : 1;
+        const margin = 8 * scale;
+        if (right > Window.width - margin)
+            return (Window.width - margin - right) / scale;
+        if (left < margin)
+            return (margin - left) / scale;
+        return 0;
+    }
+
     visible: shown && text !== ""
-    anchors.horizontalCenter: parent.horizontalCenter
+    x: (parent.width - width) / 2 + (visible ? shiftIntoWindow() : 0)
     y: above ? -height - 8 : parent.height + 8
     z: 10
     width: label.implicitWidth + 16
