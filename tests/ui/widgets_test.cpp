@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 using zelto::Item;
 using zelto::ItemListModel;
@@ -320,6 +321,27 @@ TEST(DropDown, drawsTaggedChoicesAsTheirLetters)
     const auto *choice = screen.item("dropDownChoice0")->property("contentItem").value<QQuickItem *>();
     ASSERT_TRUE(choice);
     EXPECT_TRUE(drawnAsLetters(choice));
+}
+
+const QByteArray outlinedButtons = R"qml(
+import QtQuick
+import ZeltoTV
+
+Item {
+    OutlinedButton { objectName: "plain"; text: "Try again" }
+    OutlinedButton { objectName: "withIcon"; y: 60; iconName: "refresh"; text: "Try again" }
+}
+)qml";
+
+TEST(OutlinedButton, withoutAWidthOfItsOwnItIsAsWideAsItsTextAndPadding)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadPage(outlinedButtons);
+    for (const auto &[name, icon] : {std::pair{"plain", 0}, std::pair{"withIcon", 28}}) {
+        const QQuickItem *button = screen.item(name);
+        const QFontMetricsF metrics(button->property("font").value<QFont>());
+        EXPECT_GE(button->width() + 1, metrics.horizontalAdvance("Try again") + icon + 48) << name;
+    }
 }
 
 TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)
