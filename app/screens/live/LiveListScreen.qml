@@ -70,6 +70,7 @@ Rectangle {
     }
 
     ErrorRetry {
+        objectName: "liveListError"
         anchors.fill: parent
         anchors.topMargin: bar.height
         visible: screen.list.error

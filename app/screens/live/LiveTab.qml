@@ -76,9 +76,11 @@ Item {
             y: -height
             width: tab.width
 
+            // The bar's tooltips are drawn over the banner below it.
             Item {
                 width: parent.width
                 height: 64
+                z: 1
 
                 Text {
                     x: 16
@@ -96,12 +98,14 @@ Item {
                     IconButton {
                         objectName: "liveSearch"
                         iconName: "search"
+                        tooltip: qsTr("search")
                         onClicked: live.openAll()
                     }
 
                     IconButton {
                         objectName: "liveEditCategories"
                         iconName: "tune"
+                        tooltip: qsTr("edit_categories")
                         onClicked: live.editCategories()
                     }
                 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <cmath>
 
 namespace zelto {
@@ -70,6 +71,18 @@ void Tv::autofocus(QQuickItem *item) const
         item,
         [item] {
             if (item->isVisible())
+                item->forceActiveFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+void Tv::offerFocus(QQuickItem *item) const
+{
+    QMetaObject::invokeMethod(
+        item,
+        [item] {
+            const QQuickItem *focused = item->window() ? item->window()->activeFocusItem() : nullptr;
+            if (item->isVisible() && !(focused && focused->activeFocusOnTab()))
                 item->forceActiveFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);

@@ -293,6 +293,7 @@ TEST_F(AccountTab, TheUpdateRowChecksSaysWhenNothingIsNewerOrTheCheckFailedAndOf
     clickOn("updateRowButton");
     ASSERT_TRUE(waitUntil([&] { return text("updateRowTitle") == L::t("update_available", {{"v", "1.3.0"}}); }));
     EXPECT_EQ(item("updateRowIcon")->property("name").toString(), "system_update");
+    EXPECT_EQ(item("updateRowTitle")->property("textFormat").toInt(), 0) << "the service's version as plain text";
     EXPECT_EQ(text("updateRowButton"), L::t("update_now"));
     // The update card over the app is put off first.
     ASSERT_TRUE(shows("updateCard"));

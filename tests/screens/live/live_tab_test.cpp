@@ -158,6 +158,21 @@ TEST_F(LiveTabTest, OkOnATilePlaysItWithinItsRowThroughTheGateAndRecordsItAsRece
     EXPECT_EQ(tab()->recent()->channelAt(0).id, 2);
 }
 
+TEST_F(LiveTabTest, TheBarsButtonsSayWhatTheyDoWhileFocusedOrPointedAt)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    EXPECT_FALSE(shown("liveSearchTooltip"));
+    focus("liveSearch");
+    EXPECT_TRUE(shown("liveSearchTooltip"));
+    EXPECT_EQ(textOf("liveSearchTooltip"), "tr:search");
+    focus("liveEditCategories");
+    EXPECT_FALSE(shown("liveSearchTooltip"));
+    EXPECT_TRUE(shown("liveEditCategoriesTooltip"));
+    EXPECT_EQ(textOf("liveEditCategoriesTooltip"), "tr:edit_categories");
+    saveScreenshot("live_tab_tooltip");
+}
+
 TEST_F(LiveTabTest, ALongPressOpensTheSheetWhoseStarFillsTheFavouritesAndWhoseButtonPlays)
 {
     openTab();
@@ -174,6 +189,10 @@ TEST_F(LiveTabTest, ALongPressOpensTheSheetWhoseStarFillsTheFavouritesAndWhoseBu
     EXPECT_TRUE(shown("sheetTimes"));
     EXPECT_TRUE(textOf("sheetNext").startsWith("tr:next_up: "));
     EXPECT_EQ(screen().focusedName(), "sheetWatch");
+    EXPECT_FALSE(shown("sheetStarTooltip"));
+    focus("sheetStar");
+    EXPECT_TRUE(shown("sheetStarTooltip"));
+    EXPECT_EQ(textOf("sheetStarTooltip"), "tr:my_list");
 
     QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
                       screen().item("sheetStar")->mapToScene({24, 24}).toPoint());

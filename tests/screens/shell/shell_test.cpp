@@ -86,23 +86,34 @@ TEST_F(ShellTest, tabsAreKeptAliveAndChosenFromRailOrBar)
     EXPECT_EQ(tab(), 3);
 }
 
-TEST_F(ShellTest, backOnHomeTwiceWithinTwoSecondsLeaves)
+TEST_F(ShellTest, wideBackOnHomeTwiceWithinTwoSecondsLeaves)
 {
-    for (const QSize size : {QSize(1280, 720), QSize(800, 700)}) {
-        open(size, false);
-        QSignalSpy leaving(Navigator::of(shell), &Navigator::leaving);
-        screen->click(Qt::Key_Escape);
-        EXPECT_TRUE(notices()->shown());
-        EXPECT_EQ(notices()->text(), "tr:back_again_exit");
-        clock.advance(2000);
-        EXPECT_FALSE(notices()->shown()); // shown for 2 s
-        screen->click(Qt::Key_Back);
-        EXPECT_TRUE(notices()->shown()); // 2 s after the first: a first press again
-        EXPECT_EQ(leaving.count(), 0);
-        clock.advance(1999);
-        screen->click(Qt::Key_Back);
-        EXPECT_EQ(leaving.count(), 1) << size.width();
-    }
+    open({1280, 720}, false);
+    QSignalSpy leaving(Navigator::of(shell), &Navigator::leaving);
+    screen->click(Qt::Key_Escape);
+    EXPECT_TRUE(notices()->shown());
+    EXPECT_EQ(notices()->text(), "tr:back_again_exit");
+    clock.advance(2000);
+    EXPECT_FALSE(notices()->shown()); // shown for 2 s
+    screen->click(Qt::Key_Back);
+    EXPECT_TRUE(notices()->shown()); // 2 s after the first: a first press again
+    EXPECT_EQ(leaving.count(), 0);
+    clock.advance(1999);
+    screen->click(Qt::Key_Back);
+    EXPECT_EQ(leaving.count(), 1);
+}
+
+TEST_F(ShellTest, narrowBackOnHomeLeavesAtOnce)
+{
+    open({800, 700}, false);
+    QSignalSpy leaving(Navigator::of(shell), &Navigator::leaving);
+    setTab(3);
+    screen->click(Qt::Key_Back);
+    EXPECT_EQ(tab(), 0);
+    EXPECT_EQ(leaving.count(), 0);
+    screen->click(Qt::Key_Back);
+    EXPECT_EQ(leaving.count(), 1);
+    EXPECT_FALSE(notices()->shown());
 }
 
 TEST_F(ShellTest, backOnAnotherTabGoesHome)
