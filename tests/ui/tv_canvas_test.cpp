@@ -104,12 +104,16 @@ TEST(TvCanvas, firstKeyOnAFreshTelevisionScreenFocusesTheFirstControlOnly)
     }
 }
 
-TEST(TvCanvas, desktopHasNoFallbackFocus)
+// A keyboard on a computer reaches the controls with the arrows too; OK alone does nothing.
+TEST(TvCanvas, firstArrowOnAFreshDesktopScreenFocusesTheFirstControl)
 {
     ScreenHarness screen({1280, 720}, false);
-    screen.loadQml(column);
-    screen.click(Qt::Key_Down);
+    QQuickItem *root = screen.loadQml(column);
+    screen.click(Qt::Key_Return);
     EXPECT_EQ(screen.focusedName(), "tvCanvas");
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "first");
+    EXPECT_EQ(root->property("taps").toInt(), 0);
 }
 
 TEST(TvCanvas, arrowsMoveTheFocusOnEveryDevice)

@@ -85,9 +85,11 @@ bool TvRoot::handleKeyDown(const QKeyEvent &event)
     return isActivation(key) && activate(focused == this ? nullptr : focused);
 }
 
+// A keyboard on a computer starts with an arrow, a remote control also with OK.
 bool TvRoot::focusFirstControl(QQuickItem *focused, int key)
 {
-    if (!tvMode() || !opensFocus(key) || TvFocus::isControl(focused))
+    const bool opens = tvMode() ? opensFocus(key) : TvFocus::directionOf(key).has_value();
+    if (!opens || TvFocus::isControl(focused))
         return false;
     return TvFocus::focusFirst(focused ? focused : this);
 }

@@ -5,9 +5,9 @@
 namespace zelto {
 
 // The root of the television canvas, a focus scope around the whole app. Every key that no
-// control on the way took ends here: OK repeats are swallowed, on a television a key with no
-// control focused focuses the first one, arrows move the focus, OK and Space activate the
-// focused control, and Back, Escape or the mouse back button ask to go back.
+// control on the way took ends here: OK repeats are swallowed, an arrow (on a television also
+// OK) with no control focused focuses the first one, arrows move the focus, OK and Space
+// activate the focused control, and Back, Escape or the mouse back button ask to go back.
 class TvRoot : public QQuickItem
 {
     Q_OBJECT
