@@ -9,10 +9,12 @@
 // runs once per file and also gets a line of its own ("case=<file>/<peer>") with its peak memory.
 #include "report.h"
 #include "sources/m3u/index.h"
+#include "sources/m3u/m3u_catalog.h"
 #include "sources/xmltv/parse.h"
 #include "sources/xmltv/xmltv_gzip.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <malloc.h>
 
 using namespace zelto;
 
@@ -28,7 +31,6 @@ namespace {
 // The time window the source keeps: 3 hours back, 14 hours ahead.
 constexpr qint64 windowBackMs = 10800LL * 1000;
 constexpr qint64 windowAheadMs = 50400LL * 1000;
-constexpr qint64 inflatedCap = 125'829'120;
 const XmltvWindow everything{std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2};
 
 bool isPlaylist(const QByteArray &bytes)
@@ -62,7 +64,7 @@ qint64 entriesOf(const M3uIndex &index)
 XmltvGuide guideOf(const QByteArray &document, XmltvWindow window)
 {
     try {
-        return parseXmltv(document, {}, window, inflatedCap);
+        return parseXmltv(document, {}, window, M3uCatalog::guideTextCap);
     } catch (const XmltvGzipError &) {
         return {};
     }
@@ -83,6 +85,17 @@ qint64 middleOf(const QByteArray &document)
     return first <= last ? first + (last - first) / 2 : 0;
 }
 
+// Freed memory stays with this process from one run to the next, as it stays in the peers' heaps.
+// Left to itself, glibc hands the index of a playlist of a few megabytes back to the kernel after
+// each run and the next run pays for every page again (on a shared virtual machine, most of its
+// time), while a larger playlist keeps its pages because its larger temporaries raise glibc's own
+// thresholds. The first run, on fresh pages, is reported beside the median as first_ms.
+void keepFreedMemory()
+{
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+}
+
 // One case in this process: the line with our time, throughput, peak memory and entries. A
 // window case keeps what a viewer at nowMs would see.
 void runOne(const QString &name, const QString &path, qint64 nowMs)
@@ -99,6 +112,10 @@ void runOne(const QString &name, const QString &path, qint64 nowMs)
                                        : everything;
         work = [&, window] { result.entries = guideOf(bytes, window).entryCount(); };
     }
+    QElapsedTimer first;
+    first.start();
+    work();
+    result.extra.append({QStringLiteral("first_ms"), first.nsecsElapsed() / 1e6});
     result.ms = bench::medianMs(work);
     result.mbps = bytes.size() / 1e6 / (result.ms / 1e3);
     result.peakMib = bench::peakMib();
@@ -137,6 +154,8 @@ bench::CaseResult resultOf(const QString &name, const QHash<QString, QString> &f
     result.mbps = fields.value("mbps").toDouble();
     result.peakMib = fields.value("peak_mib").toDouble();
     result.entries = fields.value("entries").toLongLong();
+    if (fields.contains("first_ms"))
+        result.extra.append({QStringLiteral("first_ms"), fields.value("first_ms").toDouble()});
     return result;
 }
 
@@ -203,6 +222,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (arguments.size() == 4 && arguments[0] == QLatin1String("--one")) {
+        keepFreedMemory();
         runOne(arguments[1], arguments[2], arguments[3].toLongLong());
         return 0;
     }

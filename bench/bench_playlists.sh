@@ -2,8 +2,8 @@
 # Playlist and guide readers beside the npm parsers iptv-playlist-parser, @iptv/playlist,
 # @iptv/xmltv and epg-parser, on the same files in the same run.
 # Usage: bench/bench_playlists.sh [FILE...]  (playlists or guides, plain or gzip; by default a
-# 100,000-entry playlist, a 50,000-entry film and series export and a guide of 1,000 channels
-# over 7 days, plain and gzip)
+# 100,000-entry playlist, a 50,000-entry film and series export, a panel's export of 16,586 films
+# and a guide of 1,000 channels over 7 days, plain and gzip)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -54,11 +54,13 @@ JS
 if [ $# -eq 0 ]; then
     mkdir -p "$inputs"
     gen="$root/../shared/bench/gen_inputs.py"
+    [ -f "$gen" ] || gen="$root/../../shared/bench/gen_inputs.py" # from a worktree
     [ -f "$inputs/playlist-100000.m3u" ] || python3 "$gen" m3u 100000 "$inputs/playlist-100000.m3u"
     [ -f "$inputs/vod-50000.m3u" ] || python3 "$gen" m3u-vod 50000 "$inputs/vod-50000.m3u"
+    [ -f "$inputs/films-16586.m3u" ] || python3 "$gen" m3u-films 16586 "$inputs/films-16586.m3u"
     [ -f "$inputs/guide-1000x7.xml" ] || python3 "$gen" xmltv 1000 7 "$inputs/guide-1000x7.xml"
     [ -f "$inputs/guide-1000x7.xml.gz" ] || python3 "$gen" xmltv 1000 7 "$inputs/guide-1000x7.xml.gz"
-    set -- "$inputs/playlist-100000.m3u" "$inputs/vod-50000.m3u" "$inputs/guide-1000x7.xml" \
-        "$inputs/guide-1000x7.xml.gz"
+    set -- "$inputs/playlist-100000.m3u" "$inputs/vod-50000.m3u" "$inputs/films-16586.m3u" \
+        "$inputs/guide-1000x7.xml" "$inputs/guide-1000x7.xml.gz"
 fi
 "$build/bench/bench_playlists" --peers "$peers" "$@"

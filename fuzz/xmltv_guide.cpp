@@ -1,6 +1,7 @@
 // The guide reader on any document, plain or gzip: kept entries are sorted, lie in the window and
 // belong to wanted channels; the same document read whole, fed in small pieces or gzipped in one
-// or two members gives the same guide; and gzip fails only with the reader's own error.
+// or two members gives the same guide; gzip fails only with the reader's own error, and the
+// reader's inflater fails where zlib's does and gives the guide of the text that zlib's gives.
 //
 // Input: a choice byte, the wanted channel ids separated by ",", a NUL, then the document.
 #include "fuzz_kit.h"
@@ -9,6 +10,7 @@
 
 #include <QDateTime>
 #include <limits>
+#include <optional>
 #include <string>
 #include <zlib.h>
 
@@ -36,6 +38,41 @@ QByteArray gzipped(Span plain)
     out.truncate(qsizetype(z.total_out));
     deflateEnd(&z);
     return out;
+}
+
+// The text of gzip data as zlib inflates it, member after member, with anything after the last
+// ignored: the reference for the reader's own inflater. Nothing when zlib fails or the text
+// would pass cap.
+std::optional<std::string> inflatedByZlib(Span compressed, qint64 cap)
+{
+    z_stream z{};
+    inflateInit2(&z, 16 + MAX_WBITS);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.data()));
+    z.avail_in = uInt(compressed.size());
+    std::string text;
+    int status = Z_OK;
+    while (status == Z_OK && qint64(text.size()) <= cap) {
+        char room[16 * 1024];
+        z.next_out = reinterpret_cast<Bytef *>(room);
+        z.avail_out = sizeof room;
+        status = inflate(&z, Z_NO_FLUSH); // Z_BUF_ERROR once cut-off data gives nothing more
+        text.append(room, sizeof room - z.avail_out);
+        if (status == Z_STREAM_END && XmltvGzip::isGzip({reinterpret_cast<const char *>(z.next_in), z.avail_in})) {
+            inflateReset(&z);
+            status = Z_OK;
+        }
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END || qint64(text.size()) > cap)
+        return std::nullopt;
+    return text;
+}
+
+XmltvGuide readText(Span text, const QSet<QByteArray> &wanted, XmltvWindow window)
+{
+    XmltvScanner scanner(wanted, window);
+    scanner.scan(text, true);
+    return scanner.takeGuide();
 }
 
 // The document fed to one scanner piece by piece, as the gzip reader feeds it.
@@ -126,12 +163,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray exact = QByteArray::fromRawData(document.data(), qsizetype(document.size()));
 
     XmltvGuide whole;
+    bool failed = false;
     try {
         whole = parseXmltv(exact, wanted, window, cap);
     } catch (const XmltvGzipError &) {
         check(XmltvGzip::isGzip(document), "only gzip input fails");
-        return 0;
+        failed = true;
     }
+    if (XmltvGzip::isGzip(document)) {
+        const std::optional<std::string> text = inflatedByZlib(document, cap);
+        check(failed == !text, "the reader's inflater fails where zlib's does");
+        if (text)
+            check(sameGuide(whole, readText(*text, wanted, window)), "gzip gives the guide of zlib's text");
+    }
+    if (failed)
+        return 0;
     checkGuide(whole, wanted, window);
     if (XmltvGzip::isGzip(document))
         return 0;

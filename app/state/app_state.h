@@ -268,6 +268,8 @@ private:
     QString profileTokenKey() const;
     QString profileIdKey() const;
     void refreshCatalog();
+    // The children's and adult filters of the profile, with the source's lists fetched afresh.
+    void applyFilters(const Profile &profile);
 
     // Data map.
     void set(const QString &key, const std::optional<QJsonValue> &value);
@@ -276,6 +278,9 @@ private:
     QCoro::Task<void> loadData();
     QCoro::Task<void> waitForSend();
     bool canLoadData() const;
+    // The keys whose value on the device wins over a map fetched since then: unsent before or
+    // now, or changed after the given count of changes.
+    QStringList localKeysSince(const QStringList &unsentBefore, quint64 changesBefore) const;
     QJsonObject localData() const;
     QString localDataKey() const;
     QString unsentKey(qint64 profileId) const;
@@ -296,7 +301,7 @@ private:
     void reportWatched(QString kind, Item item);
 
     // Realtime socket.
-    QCoro::Task<void> realtimeAttempt();
+    QCoro::Task<void> realtimeAttempt(quint64 epoch);
     void listenTo(QWebSocket *socket);
     void rtClosed(QWebSocket *socket);
     void rtLater();
@@ -360,7 +365,7 @@ private:
     std::unique_ptr<Timer> m_reconnectTimer;
     int m_rtFails = 0;
     bool m_rtWanted = false;
-    bool m_rtConnecting = false;
+    std::optional<quint64> m_rtConnecting; // the session epoch of the attempt under way
     std::optional<qint64> m_lastPdata;
     std::optional<qint64> m_tokenAt;
     std::optional<SharedTask<bool>> m_refreshing;
@@ -370,6 +375,9 @@ private:
     // The local copies and unsent records of the data map, on their way to the preference store.
     DataRecords m_records;
     QStringList m_dirty;
+    // Changes of the data map so far, and the count at each key's last change.
+    quint64 m_changes = 0;
+    QHash<QString, quint64> m_changedAt;
     QString m_dirtyOwner; // the unsent record of the entered profile; empty without one
     // The send in progress (one at a time), its keys and the record they belong to.
     std::optional<SharedTask<void>> m_sending;

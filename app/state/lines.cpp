@@ -97,6 +97,36 @@ QJsonObject addFieldsOf(const Subscription &line)
             {QStringLiteral("epg"), line.epgUrl}};
 }
 
+// The line as its provider reports it.
+Subscription withReportedStatus(Subscription line, const QJsonObject &status)
+{
+    const QString state = json::text(status, u"status", QStringLiteral("Unknown")).toLower();
+    line.status = (state == QLatin1String("unknown")) ? QStringLiteral("active") : state;
+    const qint64 expiry = status.value(QStringLiteral("exp_date")).toInteger(0);
+    if (expiry >= 1) {
+        line.expiresAt = QDateTime::fromSecsSinceEpoch(expiry);
+        line.daysLeft = qint64(std::trunc(double(expiry * 1000 - nowMs()) / 86'400'000.0));
+    }
+    const QJsonValue connections = status.value(QStringLiteral("max_connections"));
+    if (connections.isDouble()) {
+        const qint64 most = connections.toInteger();
+        if (most >= 1)
+            line.screens = qMin<qint64>(most, 10);
+        line.maxConnections = most;
+    }
+    return line;
+}
+
+// What a provider reports of a line; everything else is the viewer's or the service's.
+void copyStatus(Subscription &held, const Subscription &checked)
+{
+    held.status = checked.status;
+    held.expiresAt = checked.expiresAt;
+    held.daysLeft = checked.daysLeft;
+    held.screens = checked.screens;
+    held.maxConnections = checked.maxConnections;
+}
+
 } // namespace
 
 QList<Subscription> AppState::usableSubs() const
@@ -219,34 +249,31 @@ QCoro::Task<void> AppState::checkLine(Subscription line)
         co_return;
 
     const QJsonObject status = QJsonObject::fromVariantMap(*reported);
-    Subscription checked = line;
-    const QString state = json::text(status, u"status", QStringLiteral("Unknown")).toLower();
-    checked.status = (state == QLatin1String("unknown")) ? QStringLiteral("active") : state;
-    const qint64 expiry = status.value(QStringLiteral("exp_date")).toInteger(0);
-    if (expiry >= 1) {
-        checked.expiresAt = QDateTime::fromSecsSinceEpoch(expiry);
-        checked.daysLeft = qint64(std::trunc(double(expiry * 1000 - nowMs()) / 86'400'000.0));
+    const Subscription checked = withReportedStatus(line, status);
+    const auto takeStatus = [&checked](QList<Subscription> &lines) {
+        bool taken = false;
+        for (Subscription &held : lines)
+            if (sameLine(held, checked)) {
+                copyStatus(held, checked);
+                taken = true;
+            }
+        return taken;
+    };
+    // The line may have been edited, renamed or removed and its id given to another meanwhile:
+    // the finding belongs only to a record of the provider account that was asked.
+    bool taken = takeStatus(m_session->subscriptions);
+    if (m_sub && sameLine(*m_sub, checked)) {
+        copyStatus(*m_sub, checked);
+        taken = true;
     }
-    const QJsonValue connections = status.value(QStringLiteral("max_connections"));
-    if (connections.isDouble()) {
-        const qint64 most = connections.toInteger();
-        if (most >= 1)
-            checked.screens = qMin<qint64>(most, 10);
-        checked.maxConnections = most;
-    }
-    for (Subscription &held : m_session->subscriptions)
-        if (held.id == checked.id)
-            held = checked;
-    if (m_sub && m_sub->id == checked.id)
-        m_sub = checked;
+    if (!taken)
+        co_return;
     if (m_guest) {
         // The stored lines, not the session's: a line added while the check ran is in the
         // store already and must stay there.
         QList<Subscription> local = m_localLines;
-        for (Subscription &held : local)
-            if (held.id == checked.id)
-                held = checked;
-        co_await saveLocal(local);
+        if (takeStatus(local))
+            co_await saveLocal(local);
         if (!self)
             co_return;
     } else {
@@ -404,6 +431,8 @@ QCoro::Task<void> AppState::removeLine(Subscription line)
         co_await saveLocal(local);
         if (!self)
             co_return;
+        // Its id goes to the next line added, which is a line of its own to check.
+        m_checkedLines.remove(line.id);
         setSubs(serviceLines() + m_localLines);
         if (m_localLines.isEmpty())
             co_await logout();

@@ -197,6 +197,7 @@ void AppState::set(const QString &key, const std::optional<QJsonValue> &value)
         m_data.remove(key);
     if (!m_dirty.contains(key))
         m_dirty.append(key);
+    m_changedAt.insert(key, ++m_changes);
     writeLocalCopy();
     persistUnsent();
     if (!m_flushTimer) {
@@ -264,6 +265,18 @@ QCoro::Task<void> AppState::send(DataChanges changes, QString profileToken, QStr
     }
 }
 
+QStringList AppState::localKeysSince(const QStringList &unsentBefore, quint64 changesBefore) const
+{
+    QStringList keys = unsentBefore;
+    for (const QString &key : unsentKeys())
+        if (!keys.contains(key))
+            keys.append(key);
+    for (auto it = m_changedAt.constBegin(); it != m_changedAt.constEnd(); ++it)
+        if (it.value() > changesBefore && !keys.contains(it.key()))
+            keys.append(it.key());
+    return keys;
+}
+
 bool AppState::canLoadData() const
 {
     return !m_guest && m_profile && m_profileToken && m_sub;
@@ -281,6 +294,9 @@ QCoro::Task<void> AppState::loadData()
     const qint64 profileId = m_profile->id;
     const qint64 lineId = m_sub->id;
     const QString profileToken = *m_profileToken;
+    // The answer may have been read before a send that ends while it comes back.
+    const QStringList unsentBefore = unsentKeys();
+    const quint64 changesBefore = m_changes;
     bool profileGone = false;
     try {
         const QString user = (co_await userToken()).value_or(QString());
@@ -289,8 +305,9 @@ QCoro::Task<void> AppState::loadData()
         QJsonObject merged = co_await service()->profileData(user, profileToken, lineId);
         if (!self || !m_profile || m_profile->id != profileId || !m_sub || m_sub->id != lineId)
             co_return;
-        // Changes not yet sent win over the service's map, removals included.
-        for (const QString &key : unsentKeys()) {
+        // Changes not yet sent, or sent while the map was fetched, win over the service's map,
+        // removals included.
+        for (const QString &key : localKeysSince(unsentBefore, changesBefore)) {
             if (m_data.contains(key))
                 merged.insert(key, m_data.value(key));
             else

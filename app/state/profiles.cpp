@@ -41,7 +41,14 @@ QCoro::Task<void> AppState::loadProfiles()
         const auto found =
             std::find_if(m_profiles.begin(), m_profiles.end(), [&](const Profile &p) { return p.id == m_profile->id; });
         if (found != m_profiles.end()) {
+            // Made a children's profile or given adult titles on another device: its filters
+            // apply now, not only when it is entered again.
+            const bool filtersChanged = found->kids != m_profile->kids || found->adult != m_profile->adult;
             m_profile = *found;
+            if (filtersChanged) {
+                applyFilters(*found);
+                fireAndForget(loadExtra());
+            }
         } else {
             m_profile.reset();
             m_profileToken.reset();
@@ -99,11 +106,19 @@ QCoro::Task<void> AppState::selectProfile(Profile profile, std::optional<QString
     enter(profile);
 }
 
+void AppState::applyFilters(const Profile &profile)
+{
+    if (m_catalog)
+        m_catalog->kidsOnly = profile.kids;
+    Catalog::adultAllowed = profile.adult && !profile.kids;
+    refreshCatalog();
+    // The top channels follow the profile's filters as well as the line.
+    forgetTop();
+}
+
 void AppState::enter(const Profile &profile)
 {
     m_profile = profile;
-    // The top channels follow the profile's filters as well as the line.
-    forgetTop();
     if (profile.subId && (!m_sub || m_sub->id != *profile.subId)) {
         for (const Subscription &line : usableSubs())
             if (line.id == *profile.subId) {
@@ -113,10 +128,7 @@ void AppState::enter(const Profile &profile)
                 break;
             }
     }
-    if (m_catalog)
-        m_catalog->kidsOnly = profile.kids;
-    Catalog::adultAllowed = profile.adult && !profile.kids;
-    refreshCatalog();
+    applyFilters(profile);
     m_data = localData();
     adoptUnsent();
     fireAndForget(flushThenLoad());

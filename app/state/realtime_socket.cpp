@@ -59,18 +59,22 @@ QCoro::Task<void> AppState::rtConnect()
     if (m_guest || !m_session)
         co_return;
     m_rtWanted = true;
-    if (m_socket || m_rtConnecting)
+    // An attempt of an earlier session does not count: it closes its socket and ends.
+    if (m_socket || m_rtConnecting == m_sessionEpoch)
         co_return;
-    m_rtConnecting = true;
+    const quint64 epoch = m_sessionEpoch;
+    m_rtConnecting = epoch;
     QPointer<AppState> self(this);
-    co_await realtimeAttempt();
-    if (self)
-        m_rtConnecting = false;
+    co_await realtimeAttempt(epoch);
+    if (self && m_rtConnecting == epoch)
+        m_rtConnecting.reset();
 }
 
-QCoro::Task<void> AppState::realtimeAttempt()
+QCoro::Task<void> AppState::realtimeAttempt(quint64 epoch)
 {
     QPointer<AppState> self(this);
+    // Signed out, or signed in again, meanwhile: the socket would be the previous account's.
+    const auto sessionGone = [&] { return epoch != m_sessionEpoch; };
     QPointer<QWebSocket> socket;
     try {
         const QString user = (co_await userToken()).value_or(QString());
@@ -81,7 +85,7 @@ QCoro::Task<void> AppState::realtimeAttempt()
             co_return;
         const QString address = json::text(config, u"ws");
         if (address.isEmpty()) {
-            if (m_rtWanted)
+            if (m_rtWanted && !sessionGone())
                 rtLater();
             co_return;
         }
@@ -94,7 +98,7 @@ QCoro::Task<void> AppState::realtimeAttempt()
             co_return;
         if (!open)
             throw std::runtime_error("socket refused");
-        if (!m_rtWanted) {
+        if (!m_rtWanted || sessionGone()) {
             socket->close();
             socket->deleteLater();
             co_return;
@@ -108,6 +112,11 @@ QCoro::Task<void> AppState::realtimeAttempt()
             co_return;
         if (socket)
             socket->abort();
+        if (sessionGone()) {
+            if (socket)
+                socket->deleteLater();
+            co_return;
+        }
         rtClosed(socket);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/event_bound.h"
 #include "support/async.h"
 
 #include <QEventLoop>
@@ -29,7 +30,7 @@ inline bool waitForCompletion(CompletionSignal &signal, int boundMs)
 
 // Runs the event loop until task ends (real time, bounded) and returns its result or
 // rethrows its exception. Throws TaskDidNotFinish past the bound.
-template <typename T> T awaitTask(QCoro::Task<T> task, int boundMs = 10000)
+template <typename T> T awaitTask(QCoro::Task<T> task, int boundMs = eventBoundMs)
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     CompletionSignal signal;
@@ -50,7 +51,7 @@ public:
     }
     bool finished() const { return m_signal->fired; }
     // Waits (bounded, real time) for the end; rethrows the task's exception.
-    T result(int boundMs = 10000)
+    T result(int boundMs = eventBoundMs)
     {
         if (!waitForCompletion(*m_signal, boundMs))
             throw TaskDidNotFinish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/event_bound.h"
 #include "support/http_transport.h"
 
 #include <QList>
@@ -37,7 +38,7 @@ public:
     int running() const;
     // Runs the event loop until no request is running and what their answers queued has run,
     // twice over without a new request; false when boundMs of real time pass first.
-    bool waitUntilQuiet(int boundMs = 15000) const;
+    bool waitUntilQuiet(int boundMs = eventBoundMs) const;
 
 private:
     HttpTransport &m_next;

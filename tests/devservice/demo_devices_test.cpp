@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "demo_fixture.h"
 
 #include "settings/memory_preference_store.h"
@@ -50,7 +51,7 @@ public:
 class DemoDevicesTest : public DemoTest
 {
 protected:
-    static bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 15000); }
+    static bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, eventBoundMs); }
 };
 
 TEST_F(DemoDevicesTest, AFavouriteAddedOnOneDeviceReachesTheOtherThroughTheSocket)

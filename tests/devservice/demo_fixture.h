@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/catalog_test_kit.h"
+#include "common/event_bound.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
 #include "demo_service.h"
@@ -35,7 +36,7 @@ protected:
     // Waits (bounded) until the service has logged this many lines holding the text.
     bool waitForLog(const QString &text, int count = 1)
     {
-        return QTest::qWaitFor([&] { return log.filter(text).size() >= count; }, 10000);
+        return QTest::qWaitFor([&] { return log.filter(text).size() >= count; }, eventBoundMs);
     }
 
     const demo::DemoCredentials &credentials() const { return demo.credentials(); }

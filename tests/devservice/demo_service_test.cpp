@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "demo_fixture.h"
 
 #include "sources/catalog.h"
@@ -45,7 +46,7 @@ public:
                 return std::any_of(messages.begin(), messages.end(),
                                    [&](const QJsonObject &message) { return message.value("type") == type; });
             },
-            10000);
+            eventBoundMs);
     }
     QJsonObject last() const { return messages.value(messages.size() - 1); }
 

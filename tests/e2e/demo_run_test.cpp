@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The whole road as a viewer takes it: the built player against the built demo service, in
@@ -68,13 +69,29 @@ bool showsTheRail(const QImage &picture)
     return shareOfColour(picture.copy(20, 60, 28, picture.height() - 60), gold, 8) > 0.015;
 }
 
-// The id of the stream a line's server was last asked for in the log, by its path's pattern.
-qint64 lastStreamAsked(const QString &log, const QRegularExpression &path)
+// What must hold still where the rest of the window may move. The rail of the shell, while
+// its page fills or plays its banner's clips.
+QRegion theRail(const QImage &picture)
 {
-    qint64 id = -1;
-    for (auto matches = path.globalMatch(log); matches.hasNext();)
-        id = matches.next().captured(1).toLongLong();
-    return id;
+    return QRect(0, 0, 90, picture.height());
+}
+
+// All but the live dots of channel tiles and rows, which pulse while they are shown.
+QRegion outsideTheLiveDots(const QImage &picture)
+{
+    return QRegion(picture.rect()) - aroundLiveRed(picture, 16);
+}
+
+// The id of the first stream a line's server was asked for in the log, by its path's pattern,
+// other than the one being left; -1 when there is none.
+qint64 firstStreamAsked(const QString &log, const QRegularExpression &path, qint64 leaving)
+{
+    for (auto matches = path.globalMatch(log); matches.hasNext();) {
+        const qint64 id = matches.next().captured(1).toLongLong();
+        if (id != leaving)
+            return id;
+    }
+    return -1;
 }
 
 template <typename Title> std::optional<Title> withId(const QList<Title> &titles, qint64 id)
@@ -83,16 +100,18 @@ template <typename Title> std::optional<Title> withId(const QList<Title> &titles
     return found == titles.end() ? std::nullopt : std::optional<Title>(*found);
 }
 
-std::optional<zelto::demo::DemoChannel> lastChannelAsked(const QString &log)
+// A live stream's playlist is asked for again and again while it plays: the channel zapped to
+// is the first other one.
+std::optional<zelto::demo::DemoChannel> firstChannelAsked(const QString &log, qint64 leaving)
 {
     static const QRegularExpression asked(QStringLiteral(R"(\] GET /live/[^/]+/[^/]+/(\d+)\.m3u8)"));
-    return withId(zelto::demo::DemoCatalogue::content().channels, lastStreamAsked(log, asked));
+    return withId(zelto::demo::DemoCatalogue::content().channels, firstStreamAsked(log, asked, leaving));
 }
 
-std::optional<zelto::demo::DemoMovie> lastMovieAsked(const QString &log)
+std::optional<zelto::demo::DemoMovie> firstMovieAsked(const QString &log)
 {
     static const QRegularExpression asked(QStringLiteral(R"(\] GET /movie/[^/]+/[^/]+/(\d+)\.\w+)"));
-    return withId(zelto::demo::DemoCatalogue::content().movies, lastStreamAsked(log, asked));
+    return withId(zelto::demo::DemoCatalogue::content().movies, firstStreamAsked(log, asked, -1));
 }
 
 // The player's picture of a clip or channel in this colour: it fills most of the window.
@@ -107,6 +126,16 @@ bool showsTheLiveBanner(const QImage &picture)
     const auto &channels = zelto::demo::DemoCatalogue::content().channels;
     return showsTheRail(picture) && std::any_of(channels.begin(), channels.end(), [&](const auto &channel) {
                return shareOfColour(picture, channel.look.colour, 24) > 0.04;
+           });
+}
+
+// The movies tab with the posters of its rows drawn below its banner.
+bool showsMoviePosters(const QImage &picture)
+{
+    const QImage rows = picture.copy(0, picture.height() / 2, picture.width(), picture.height() / 2);
+    const auto &movies = zelto::demo::DemoCatalogue::content().movies;
+    return showsTheRail(picture) && std::any_of(movies.begin(), movies.end(), [&](const auto &movie) {
+               return shareOfColour(rows, movie.look.colour, 24) > 0.01;
            });
 }
 
@@ -226,7 +255,7 @@ protected:
         ASSERT_TRUE(player.type(service.pin()));
         ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] POST /api/v1/profiles/select"), boundMs, locked));
         ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] GET /api/v1/webtv/extra"), boundMs, locked));
-        ASSERT_FALSE(player.photograph(screenshot("shell"), showsTheRail, boundMs).isNull());
+        ASSERT_FALSE(player.photograph(screenshot("shell"), showsTheRail, boundMs, Motion::Still, theRail).isNull());
     }
 
     // From the shell: the live tab through the rail, the banner's first channel played, one
@@ -234,20 +263,23 @@ protected:
     void watchLiveAndZap()
     {
         ASSERT_TRUE(openTab(1)) << focus();
-        ASSERT_FALSE(player.photograph(screenshot("live-tab"), showsTheLiveBanner, boundMs).isNull());
+        ASSERT_FALSE(
+            player.photograph(screenshot("live-tab"), showsTheLiveBanner, boundMs, Motion::Still, outsideTheLiveDots)
+                .isNull());
         // The banner may have turned to another channel already.
         ASSERT_TRUE(player.press({Key::Right}));
         ASSERT_FALSE(
             player.waitForFocusMatching(QRegularExpression(QStringLiteral(R"(^liveHeroWatch\d+$)")), boundMs).isEmpty())
             << focus();
-        ASSERT_FALSE(player.photograph(screenshot("live-banner-focused"), showsTheLiveBanner, boundMs, Motion::Changed)
+        ASSERT_FALSE(player
+                         .photograph(screenshot("live-banner-focused"), showsTheLiveBanner, boundMs, Motion::Changed,
+                                     outsideTheLiveDots)
                          .isNull());
 
         const auto first = watchWith(Key::Return, "live-playing");
         ASSERT_TRUE(first);
-        const auto second = watchWith(Key::PageUp, "live-zapped");
-        ASSERT_TRUE(second);
-        EXPECT_NE(second->id, first->id);
+        // Zapping asks for another channel's stream, and the picture shows it.
+        ASSERT_TRUE(watchWith(Key::PageUp, "live-zapped", first->id));
 
         // The back key leaves the player and the full screen it took (Escape would leave the
         // full screen first).
@@ -256,14 +288,19 @@ protected:
         ASSERT_FALSE(
             player.waitForFocusMatching(QRegularExpression(QStringLiteral(R"(^liveHeroWatch\d+$)")), boundMs).isEmpty())
             << focus();
-        EXPECT_FALSE(player.photograph(screenshot("live-back"), showsTheRail, boundMs).isNull());
+        EXPECT_FALSE(
+            player.photograph(screenshot("live-back"), showsTheRail, boundMs, Motion::Still, outsideTheLiveDots)
+                .isNull());
     }
 
-    // From the shell: the movies tab through the rail and the detail screen of the first card
-    // that matches below the banner, its play button focused.
-    void openAMovie(const QRegularExpression &card, const char *shot, const PlayerWindow::Picture &expected)
+    // From the shell: the movies tab through the rail, once it shows what is expected, and the
+    // detail screen of the first card that matches below the banner, its play button focused.
+    void openAMovie(const PlayerWindow::Picture &tab, const QRegularExpression &card, const char *shot,
+                    const PlayerWindow::Picture &expected)
     {
         ASSERT_TRUE(openTab(2)) << focus();
+        // Its banner may play a clip; until its rows are in, the keys stay with the rail.
+        ASSERT_FALSE(player.photograph(screenshot("movies-tab"), tab, boundMs, Motion::Moving).isNull());
         ASSERT_TRUE(player.press({Key::Right}));
         static const QRegularExpression inTheTab(
             QStringLiteral(R"(^(hero|categoryChip|rowCard|pickCard|continueCard)\w*$)"));
@@ -271,11 +308,12 @@ protected:
         ASSERT_FALSE(player.moveToMatching(Key::Down, card, 8, boundMs).isEmpty()) << focus();
         ASSERT_TRUE(player.press({Key::Return}));
         ASSERT_TRUE(player.waitForFocus(QStringLiteral("detailScreen"), boundMs)) << focus();
-        // Once the details are in and the gold play button is on: until then the Tab key passes it.
+        // Once the details are in and the gold play button is on in full: until then the Tab key
+        // passes it. Its backdrop zooms slowly for many seconds.
         const auto withThePlayButton = [&](const QImage &picture) {
             return hasGoldRun(picture, 300) && expected(picture);
         };
-        ASSERT_FALSE(player.photograph(screenshot(shot), withThePlayButton, boundMs, Motion::Changed).isNull());
+        ASSERT_FALSE(player.photograph(screenshot(shot), withThePlayButton, boundMs, Motion::Moving).isNull());
         ASSERT_TRUE(player.tabTo(QStringLiteral("detailPlay"), 6, boundMs)) << focus();
     }
 
@@ -286,7 +324,7 @@ protected:
         const qsizetype from = service.log().size();
         const bool asked = player.press({Key::Return}) && player.waitForFocus(QStringLiteral("player"), boundMs) &&
                            service.waitForLog(QStringLiteral("] GET /movie/"), boundMs, from);
-        const auto movie = asked ? lastMovieAsked(service.log().mid(from)) : std::nullopt;
+        const auto movie = asked ? firstMovieAsked(service.log().mid(from)) : std::nullopt;
         if (!movie) {
             ADD_FAILURE() << "no movie played; " << focus() << '\n' << service.log().mid(from).toStdString();
             return std::nullopt;
@@ -298,9 +336,9 @@ protected:
         for (int step = 0; step < 6; ++step)
             EXPECT_TRUE(player.press({Key::Right}));
         // The seek is made once the keys rest; the back key before that would only call it off.
-        EXPECT_FALSE(
-            player.photograph(screenshot("movie-moved-on"), showsTheSeekBarPastAThird, boundMs, Motion::Changed)
-                .isNull());
+        // The movie plays under the controls.
+        EXPECT_FALSE(player.photograph(screenshot("movie-moved-on"), showsTheSeekBarPastAThird, boundMs, Motion::Moving)
+                         .isNull());
         EXPECT_TRUE(player.press({Key::Back}));
         EXPECT_FALSE(player.waitForFocusMatching(QRegularExpression(QStringLiteral("^detail")), boundMs).isEmpty())
             << focus();
@@ -308,14 +346,20 @@ protected:
     }
 
     // Presses the key that plays a channel or zaps to one and waits for the player's picture
-    // of the channel whose stream the line's server is asked for; gives that channel.
-    std::optional<zelto::demo::DemoChannel> watchWith(xcb_keysym_t key, const char *shot)
+    // of the channel whose stream the line's server is asked for, other than the one left;
+    // gives that channel.
+    std::optional<zelto::demo::DemoChannel> watchWith(xcb_keysym_t key, const char *shot, qint64 leaving = -1)
     {
         const qsizetype from = service.log().size();
+        std::optional<zelto::demo::DemoChannel> channel;
         const bool asked = player.press({key}) && player.waitForFocus(QStringLiteral("player"), boundMs) &&
-                           service.waitForLog(QStringLiteral(".m3u8"), boundMs, from);
-        const auto channel = asked ? lastChannelAsked(service.log().mid(from)) : std::nullopt;
-        if (!channel) {
+                           QTest::qWaitFor(
+                               [&] {
+                                   channel = firstChannelAsked(service.log().mid(from), leaving);
+                                   return channel.has_value();
+                               },
+                               boundMs);
+        if (!asked) {
             ADD_FAILURE() << "no channel played; " << focus() << '\n' << service.log().mid(from).toStdString();
             return std::nullopt;
         }
@@ -366,10 +410,12 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     ASSERT_NO_FATAL_FAILURE(signInToTheShell());
     ASSERT_NO_FATAL_FAILURE(watchLiveAndZap());
     // The first movie of the first category row.
-    ASSERT_NO_FATAL_FAILURE(openAMovie(QRegularExpression(QStringLiteral(R"(^rowCard0_0$)")), "movie-detail", isDrawn));
+    ASSERT_NO_FATAL_FAILURE(
+        openAMovie(showsMoviePosters, QRegularExpression(QStringLiteral(R"(^rowCard0_0$)")), "movie-detail", isDrawn));
     const auto movie = watchTheMovieAndLeaveHalfWay();
     ASSERT_TRUE(movie);
-    EXPECT_FALSE(player.photograph(screenshot("movie-left"), showsWatchedProgress, boundMs).isNull());
+    // The detail screen's backdrop may still be zooming.
+    EXPECT_FALSE(player.photograph(screenshot("movie-left"), showsWatchedProgress, boundMs, Motion::Moving).isNull());
 
     closePlayer();
 
@@ -379,10 +425,10 @@ TEST_F(DemoRunTest, ASignedInViewerWatchesAndFindsTheSessionAgainAfterARestart)
     startPlayer();
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] POST /api/v1/auth/refresh"), boundMs, restarted));
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[service] GET /api/v1/webtv/extra"), boundMs, restarted));
-    EXPECT_FALSE(player.photograph(screenshot("shell-restored"), showsTheRail, boundMs).isNull());
-    // The movie left half way offers to go on where it was: it is the first to continue, or the
-    // first of its row while the strip to continue is still on its way.
-    ASSERT_NO_FATAL_FAILURE(openAMovie(QRegularExpression(QStringLiteral("^(continueCard0|rowCard0_0)$")),
+    EXPECT_FALSE(
+        player.photograph(screenshot("shell-restored"), showsTheRail, boundMs, Motion::Still, theRail).isNull());
+    // The movie left half way offers to go on where it was.
+    ASSERT_NO_FATAL_FAILURE(openAMovie(showsMoviePosters, QRegularExpression(QStringLiteral("^rowCard0_0$")),
                                        "movie-resumable", showsWatchedProgress));
 
     closePlayer();
@@ -434,12 +480,13 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     // The device's own line: the playlist is read from its server, and nothing of it goes to
     // the service.
     ASSERT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /get.php?"), boundMs, saved));
-    ASSERT_FALSE(player.photograph(screenshot("guest-shell"), showsTheRail, boundMs).isNull());
+    ASSERT_FALSE(player.photograph(screenshot("guest-shell"), showsTheRail, boundMs, Motion::Still, theRail).isNull());
 
     // The line's channels in the live tab; all of them in the list, with their programmes from
     // the line's guide; the first one played from there.
     ASSERT_TRUE(openTab(1)) << focus();
-    ASSERT_FALSE(player.photograph(screenshot("guest-live"), showsTheRail, boundMs).isNull());
+    ASSERT_FALSE(
+        player.photograph(screenshot("guest-live"), showsTheRail, boundMs, Motion::Still, outsideTheLiveDots).isNull());
     ASSERT_TRUE(player.press({Key::Right}));
     static const QRegularExpression chipOrTile(QStringLiteral(R"(^(liveChip|liveRow\d+Tile)\w*$)"));
     const QString reached = player.waitForFocusMatching(chipOrTile, boundMs);
@@ -456,11 +503,14 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     EXPECT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /xmltv.php?"), boundMs, saved))
         << service.log().mid(listed).toStdString();
     // The list once it has settled over the tab.
-    ASSERT_FALSE(player.photograph(screenshot("guest-channel-list"), isDrawn, boundMs, Motion::Changed).isNull());
+    ASSERT_FALSE(
+        player.photograph(screenshot("guest-channel-list"), isDrawn, boundMs, Motion::Changed, outsideTheLiveDots)
+            .isNull());
     static const QRegularExpression channelRow(QStringLiteral(R"(^channelRow\d+$)"));
     // The first row has the keys once the rows are there.
     ASSERT_TRUE(player.waitForFocus(QStringLiteral("channelRow0"), boundMs)) << focus();
-    ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs).isNull());
+    ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs, Motion::Still, outsideTheLiveDots)
+                     .isNull());
     ASSERT_TRUE(watchWith(Key::Return, "guest-playing"));
     ASSERT_TRUE(player.press({Key::Back}));
     ASSERT_FALSE(player.waitForFocusMatching(channelRow, boundMs).isEmpty()) << focus();

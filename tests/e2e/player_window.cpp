@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -14,6 +16,22 @@ const QRegularExpression focusMove(QStringLiteral(R"(activeFocusItem .* -> (.*) 
 
 // A frame the threaded or the basic render loop has drawn.
 const QRegularExpression frameDrawn(QStringLiteral(R"(syncAndRender: frame rendered|Frame rendered with)"));
+
+// Whether two pictures of the same size are alike within the region.
+bool alikeIn(const QImage &first, const QImage &second, const QRegion &region)
+{
+    if (first.isNull() || first.size() != second.size())
+        return false;
+    const auto part = [&](const QImage &picture) {
+        QImage within(picture.size(), QImage::Format_RGB32);
+        within.fill(Qt::black);
+        QPainter painter(&within);
+        painter.setClipRegion(region);
+        painter.drawImage(0, 0, picture);
+        return within;
+    };
+    return part(first) == part(second);
+}
 
 } // namespace
 
@@ -180,18 +198,24 @@ bool PlayerWindow::waitForLog(const QString &text, int boundMs, qsizetype from)
     return QTest::qWaitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
 }
 
-QImage PlayerWindow::photograph(const QString &name, const Picture &expected, int boundMs, Motion motion)
+QImage PlayerWindow::photograph(const QString &name, const Picture &expected, int boundMs, Motion motion,
+                                const Held &held)
 {
+    const auto heldOf = [&](const QImage &picture) { return held ? held(picture) : QRegion(picture.rect()); };
     QImage picture;
+    QImage previous;
     const bool shown = QTest::qWaitFor(
         [&] {
             readLog();
-            const QImage before = picture;
-            picture = m_display.grab(m_window);
-            const bool drawnSinceKeys = m_frames >= m_framesAtKeys + 2;
-            if (picture.isNull() || (motion != Motion::Moving && (!drawnSinceKeys || picture != before)))
+            previous = std::exchange(picture, m_display.grab(m_window));
+            if (picture.isNull() || m_frames < m_framesAtKeys + 2)
                 return false;
-            return (motion != Motion::Changed || picture != m_lastPhotograph) && expected(picture);
+            if (motion != Motion::Moving && !alikeIn(previous, picture, heldOf(previous) & heldOf(picture)))
+                return false;
+            if (motion == Motion::Changed &&
+                alikeIn(m_lastPhotograph, picture, heldOf(m_lastPhotograph) & heldOf(picture)))
+                return false;
+            return expected(picture);
         },
         boundMs);
     m_lastPhotograph = picture;

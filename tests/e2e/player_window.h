@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QString>
 #include <functional>
@@ -60,13 +61,18 @@ public:
     // Everything the program logged since it was started.
     const QString &log();
 
+    // The part of a picture that must hold still; the rest may move while it is taken (a
+    // playing clip, a pulsing live dot, a slow zoom). The whole picture unless given.
+    using Held = std::function<QRegion(const QImage &)>;
+
     // Waits until the window shows the expected picture, keeps it in the screenshot folder
     // under the name and gives it; a null picture when the window never showed it. A still
-    // picture is grabbed twice alike after two frames drawn since the last keys (the screen
-    // has drawn what they did and settled), a changed one also differs from the last
-    // photograph.
+    // picture is grabbed twice alike in its held part after two frames drawn since the last
+    // keys (the screen has drawn what they did and settled), a changed one's held part also
+    // differs from the last photograph's; a moving one need only show what is expected.
     enum class Motion { Still, Changed, Moving };
-    QImage photograph(const QString &name, const Picture &expected, int boundMs, Motion motion = Motion::Still);
+    QImage photograph(const QString &name, const Picture &expected, int boundMs, Motion motion = Motion::Still,
+                      const Held &held = {});
 
 private:
     void readLog();

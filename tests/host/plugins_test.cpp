@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "engine/plugin_registrar.h"
 #include "plugins/plugin_registrant.h"
 #include "plugins/program_launcher_plugin.h"
@@ -93,7 +94,7 @@ TEST(HostPlugins, ProgramLauncherStartsAProgramFileByItsFullPathOnly)
 
     zelto::DesktopProgramLauncher launcher;
     ASSERT_TRUE(launcher.startDetached(program));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(mark).size() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(mark).size() > 0; }, zelto::testing::eventBoundMs));
     QFile written(mark);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().trimmed(), "0") << "started without arguments";

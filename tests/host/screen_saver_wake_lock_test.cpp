@@ -1,4 +1,5 @@
 // The Linux wake lock against an idle service of the test's own on a private session bus.
+#include "common/event_bound.h"
 #include "plugins/screen_saver_wake_lock.h"
 #include "session_bus.h"
 
@@ -10,7 +11,7 @@ using zelto::ScreenSaverWakeLock;
 
 namespace {
 
-constexpr int bound = 10000;
+constexpr int bound = zelto::testing::eventBoundMs;
 
 // The session's idle service: hands out cookies and records what it was asked.
 class FakeScreenSaver : public QObject

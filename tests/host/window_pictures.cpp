@@ -73,3 +73,27 @@ double shareOfColour(const QImage &picture, const QColor &colour, int tolerance)
     }
     return all == 0 ? 0 : double(near) / double(all);
 }
+
+bool isLiveRed(const QColor &colour)
+{
+    return colour.red() > 80 && colour.red() * 2 > colour.green() * 5 && colour.red() * 2 > colour.blue() * 5;
+}
+
+QRegion aroundLiveRed(const QImage &picture, int margin)
+{
+    // Cells of the picture with live red in them, each grown by the margin.
+    constexpr int cell = 8;
+    QRegion region;
+    for (int top = 0; top < picture.height(); top += cell) {
+        for (int left = 0; left < picture.width(); left += cell) {
+            const QRect within = QRect(left, top, cell, cell) & picture.rect();
+            bool red = false;
+            for (int y = within.top(); y <= within.bottom() && !red; y += 2)
+                for (int x = within.left(); x <= within.right() && !red; x += 2)
+                    red = isLiveRed(picture.pixelColor(x, y));
+            if (red)
+                region += within.adjusted(-margin, -margin, margin, margin);
+        }
+    }
+    return region;
+}

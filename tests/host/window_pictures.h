@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRegion>
 #include <optional>
 
 // What the tests that photograph whole windows look for in a picture.
@@ -19,3 +20,8 @@ QList<int> goldBandHeights(const QImage &picture, int minWidth);
 // The share (0 to 1) of the picture, sampled every fourth pixel, within the tolerance of the colour
 // in each channel: how much of a window a picture of that colour fills.
 double shareOfColour(const QImage &picture, const QColor &colour, int tolerance);
+// Whether the colour is the red of the live badge and the pulsing live dot, at any of the dot's
+// strengths over the dark page.
+bool isLiveRed(const QColor &colour);
+// The region around every spot of live red, grown by the margin: where the live dots pulse.
+QRegion aroundLiveRed(const QImage &picture, int margin);

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "common/event_bound.h"
 
 #include "common/task_wait.h"
 #include "playback/mpv/mpv_player.h"
@@ -64,7 +65,7 @@ void EngineFixture::release(Engine &engine)
 {
     const QPointer<MpvPlayer> player = engine.player();
     engine.dispose();
-    if (!QTest::qWaitFor([&] { return player.isNull(); }, 10000))
+    if (!QTest::qWaitFor([&] { return player.isNull(); }, eventBoundMs))
         ADD_FAILURE() << "the player of a disposed engine stayed";
 }
 

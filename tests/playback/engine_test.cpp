@@ -1,4 +1,5 @@
 // The engine over real libmpv, on media served from loopback.
+#include "common/event_bound.h"
 #include "engine_fixture.h"
 
 #include "common/event_queue.h"
@@ -20,7 +21,7 @@ using namespace zelto::testing;
 
 namespace {
 
-constexpr int bound = 15000;
+constexpr int bound = eventBoundMs;
 
 class EnginePlayback : public EngineFixture
 {

@@ -1,5 +1,6 @@
 // The video item on a scene graph that is not OpenGL: no picture, no crash, and a message that
 // says why.
+#include "common/event_bound.h"
 #include "playback/engine.h"
 #include "playback/video/native_display.h"
 #include "playback/video/video_item.h"
@@ -40,10 +41,11 @@ TEST(VideoItemScene, SaysWhenTheSceneGraphIsNotOpenGL)
     captured().clear();
     const QtMessageHandler previous = qInstallMessageHandler(capture);
     window.show();
-    const bool drawn = QTest::qWaitFor([&] { return frames > 0 && !captured().isEmpty(); }, 5000);
+    const bool drawn =
+        QTest::qWaitFor([&] { return frames > 0 && !captured().isEmpty(); }, zelto::testing::eventBoundMs);
     const int firstFrames = frames;
     item.update();
-    const bool redrawn = QTest::qWaitFor([&] { return frames > firstFrames; }, 5000);
+    const bool redrawn = QTest::qWaitFor([&] { return frames > firstFrames; }, zelto::testing::eventBoundMs);
     qInstallMessageHandler(previous);
     QQuickWindow::setSceneGraphBackend(QString());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/event_bound.h"
 #include "engine/url_launcher.h"
 #include "settings/translator.h"
 #include "ui/root/root_view_fixture.h"
@@ -74,14 +75,18 @@ protected:
         ASSERT_TRUE(item(objectName)) << objectName;
         ASSERT_TRUE(item(objectName)->isVisible()) << objectName;
         // Page stacks take no clicks while a page comes or goes.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }, eventBoundMs));
         // A scroller may still be moving towards the focused control: scroll once it stops. A
         // list that was built afresh meanwhile has a new item of that name.
         QQuickItem *target = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            target = item(objectName);
-            return target && !scrollingAround(target);
-        })) << objectName;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                target = item(objectName);
+                return target && !scrollingAround(target);
+            },
+            eventBoundMs))
+            << objectName;
         TvScroll::ensureVisible(target);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&screen->window(), Qt::LeftButton, {}, centre.toPoint());
@@ -114,7 +119,8 @@ protected:
     // Keeps a picture of the window in the test's build folder and names it in the log.
     void photograph(const QString &name)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }, eventBoundMs));
         screen->waitForFrame();
         QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
         const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");

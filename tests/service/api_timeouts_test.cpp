@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "service_fixture.h"
 
@@ -102,7 +103,7 @@ TEST_F(Timeouts, EachCallGivesUpAfterItsTimeOnTheProcessClock)
         fake.enqueue(c.method, c.endpoint, stall);
         const qsizetype before = fake.requestsTo(c.endpoint).size();
         RunningTask<QString> task(outcome(c.call(api, tokens.user, profileToken)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requestsTo(c.endpoint).size() > before; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requestsTo(c.endpoint).size() > before; }, eventBoundMs));
         clock.advance(c.timeoutMs - 1);
         EXPECT_FALSE(task.finished());
         clock.advance(1);

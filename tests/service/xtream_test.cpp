@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "fakes/fake_http_server.h"
@@ -108,7 +109,7 @@ TEST_F(XtreamTest, GivesUpAfterFifteenSecondsOnTheProcessClock)
     stall.stall = true;
     panel.enqueue("GET", "/player_api.php", stall);
     RunningTask<std::optional<QString>> task(ZeltoApi::testXtream("http://" + host(), user, password));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.requests().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.requests().size() == 1; }, eventBoundMs));
     clock.advance(14999);
     EXPECT_FALSE(task.finished());
     clock.advance(1);

@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSemaphore>
+#include <QThreadPool>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -24,6 +27,33 @@ QString firstTitle(const QList<Category> &categories)
     return categories.value(0).title;
 }
 
+// Keeps every worker of the shared pool busy until released, so that a file read started
+// meanwhile waits for it.
+class HeldWorkers
+{
+public:
+    HeldWorkers() : m_count(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        auto started = std::make_shared<QSemaphore>();
+        for (int i = 0; i < m_count; ++i)
+            QThreadPool::globalInstance()->start([started, gate = m_gate] {
+                started->release();
+                gate->acquire();
+            });
+        started->acquire(m_count);
+    }
+    ~HeldWorkers() { release(); }
+    void release()
+    {
+        m_gate->release(m_count);
+        m_count = 0;
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    int m_count;
+};
+
 // Fake time for the cache's clock and the network deadlines and pauses.
 class ResponseCache : public PanelTest
 {
@@ -37,7 +67,8 @@ protected:
     // Waits (real time, bounded) until the panel has seen count requests of an action.
     void waitForRequests(const QString &action, int count)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->count(action) >= count; }, 5000)) << action.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->count(action) >= count; }, eventBoundMs))
+            << action.toStdString();
     }
 
     // Moves fake time on in small steps until the panel has seen count requests; answers arrive
@@ -49,14 +80,15 @@ protected:
                 clock.advance(50);
                 return panel->count(action) >= count;
             },
-            5000))
+            eventBoundMs))
             << action.toStdString();
     }
 
     // Waits (bounded) until the background writer has put text into the live categories' file.
     void waitForFileWith(const QString &text) const
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cacheFile()->read().value_or("").contains(text.toUtf8()); }, 5000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return cacheFile()->read().value_or("").contains(text.toUtf8()); }, eventBoundMs))
             << text.toStdString();
     }
 
@@ -121,8 +153,8 @@ TEST_F(ResponseCache, StaleFileIsServedAtOnceAndRenewedInTheBackground)
         EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "Old") << c.ageMs;
         if (c.renewed) {
             waitForRequests("get_live_categories", 1);
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; },
+                                        eventBoundMs));
             waitForFileWith("New");
             EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "New"); // the file was rewritten
         } else {
@@ -164,6 +196,23 @@ TEST_F(ResponseCache, ForceFreshIgnoresFilesForTwentySeconds)
     clock.advance(21'000);
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Newer"); // from the file again
     EXPECT_EQ(panel->count("get_live_categories"), 2);
+}
+
+TEST_F(ResponseCache, ForceFreshDuringAFileReadWinsOverTheFile)
+{
+    storeOldFile(0);
+    panel->setRows("get_live_categories", categoryRows("New"));
+    auto reader = newSource();
+    // The file is still being read when the refresh is asked for, and a request joins the read.
+    HeldWorkers workers;
+    RunningTask reading(reader->categories(Kind::live));
+    reader->forceFresh();
+    RunningTask joined(reader->categories(Kind::live));
+    workers.release();
+    EXPECT_EQ(firstTitle(reading.result()), "New");
+    EXPECT_EQ(firstTitle(joined.result()), "New");
+    EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "New");
+    EXPECT_EQ(panel->count("get_live_categories"), 1);
 }
 
 TEST_F(ResponseCache, RequestRunningAcrossForceFreshKeepsItsValueOutOfMemory)
@@ -242,7 +291,8 @@ TEST_F(ResponseCache, LargeBodiesAroundTheWorkerThreshold)
         const QString title = firstTitle(awaitTask(reader->categories(Kind::live)));
         EXPECT_EQ(title.size(), size - 40) << size;
         // The stamp line and the body.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, 5000)) << size;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, eventBoundMs))
+            << size;
     }
 }
 

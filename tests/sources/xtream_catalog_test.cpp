@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
@@ -241,7 +242,7 @@ TEST_F(XtreamSource, WrongAccountFailsWithTheStatusOnly)
     auto stranger = std::make_unique<Catalog>(Catalog::Xtream{panel->address(), panelUser, "wrong"});
     RunningTask<QList<Item>> movies(stranger->allOf(Kind::movie));
     // The panel refuses the account; the second attempt follows a pause of 700 ms.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return transport.sentCount() == 1 && transport.running() == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transport.sentCount() == 1 && transport.running() == 0; }, eventBoundMs));
     clock.advance(699);
     drainEventQueue();
     EXPECT_EQ(transport.sentCount(), 1);

@@ -230,6 +230,48 @@ TEST_F(StateDataTest, UnsentChangesWinOverALoadRemovalsIncluded)
     EXPECT_FALSE(service.profileData(profile).contains(key("pp_cat_%1_hide_live")));
 }
 
+TEST_F(StateDataTest, ALoadKeepsChangesSentWhileItFetched)
+{
+    const QString recent = key("pp_recent_%1_live");
+    for (const bool unsentWhenItBegan : {false, true}) {
+        service.setProfileData(profile, {{recent, QJsonArray{item(Kind::live, 1).toWeb()}}});
+        AppState &app = startWatching(profile);
+        const qsizetype writes = service.dataWrites().size();
+        if (unsentWhenItBegan) {
+            // Neither the timed send nor the one of the line switch goes through.
+            service.enqueue("POST", "/profiles/data", failure());
+            service.enqueue("POST", "/profiles/data", failure());
+            const int before = posts();
+            app.noteLive(item(Kind::live, 2));
+            clock.advance(1500);
+            ASSERT_TRUE(waitUntil([&] { return posts() == before + 1; }));
+            settle();
+        }
+        // The service reads its map before the changes reach it and answers once they did.
+        ScriptedReply stale = ScriptedReply::json(
+            QJsonDocument(QJsonObject{{"ok", true}, {"data", service.profileData(profile)}}).toJson());
+        stale.holdAfter = 0;
+        service.enqueue("GET", "/profiles/data", stale);
+        const Subscription line = *app.sub();
+        app.useSub(line);
+        ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+        if (!unsentWhenItBegan)
+            app.noteLive(item(Kind::live, 2));
+        app.setOutro("9", 60);
+        clock.advance(1500);
+        ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == writes + 1; }));
+        service.releaseHeld();
+        settle();
+
+        QList<qint64> ids;
+        for (const Item &channel : app.recentLive())
+            ids.append(channel.id);
+        EXPECT_EQ(ids, (QList<qint64>{2, 1})) << unsentWhenItBegan;
+        EXPECT_EQ(app.outroOf("9"), 60) << unsentWhenItBegan;
+        EXPECT_EQ(app.data(), service.profileData(profile)) << unsentWhenItBegan;
+    }
+}
+
 TEST_F(StateDataTest, UnsentKeysBelongToTheProfileTheyWereWrittenFor)
 {
     const qint64 other = addProfile("Mert");

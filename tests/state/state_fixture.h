@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/catalog_test_kit.h"
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
@@ -40,7 +41,7 @@ protected:
     void select(qint64 profileId, std::optional<QString> pin = std::nullopt);
 
     // Runs the event loop until the condition holds (real time, bounded).
-    static bool waitUntil(const std::function<bool()> &condition, int boundMs = 15000);
+    static bool waitUntil(const std::function<bool()> &condition, int boundMs = eventBoundMs);
     // Runs the event loop until no request of the state is running and what their answers
     // started has run (bounded, real time); fails the test past the bound.
     void settle();

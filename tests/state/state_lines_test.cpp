@@ -393,6 +393,97 @@ TEST_F(StateLinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
     EXPECT_EQ(result.first().id, "1");
 }
 
+// A panel whose first account answer (the line check) waits until it is let through.
+void holdFirstCheck(FakePanel &panel, const QByteArray &userInfo)
+{
+    ScriptedReply held = ScriptedReply::json(R"({"user_info":)" + userInfo + "}");
+    held.holdAfter = 0;
+    panel.script("", held);
+}
+
+TEST_F(StateLinesTest, ALateCheckLeavesACorrectedGuestLineAsItWasCorrected)
+{
+    FakePanel wrong("u", "p");
+    FakePanel right("u", "p2");
+    holdFirstCheck(wrong, R"({"auth":1,"status":"Active","max_connections":"7"})");
+    right.setUserInfo({{"auth", 1}, {"status", "Active"}, {"max_connections", "3"}});
+    AppState &app = start();
+    awaitTask(app.startWithLine(xtreamFields(wrong.address(), "u", "p")));
+    ASSERT_TRUE(waitUntil([&] { return wrong.server().heldCount() == 1; }));
+    awaitTask(app.updateLine(lineWithId(-1), xtreamFields(right.address(), "u", "p2")));
+    ASSERT_TRUE(waitUntil([&] { return lineWithId(-1).screens == 3; }));
+
+    wrong.server().releaseHeld(); // the first check comes back last
+    settle();
+    const Subscription line = lineWithId(-1);
+    EXPECT_EQ(line.xtream, (Xtream{right.address(), "u", "p2"}));
+    EXPECT_EQ(line.screens, 3);
+    EXPECT_EQ(*app.sub(), line);
+    const QJsonArray stored = storedLocalLines();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(Subscription::fromJson(stored.at(0).toObject()), line);
+}
+
+TEST_F(StateLinesTest, ALateCheckOfARemovedGuestLineLeavesTheLineGivenItsId)
+{
+    FakePanel first("u", "p");
+    FakePanel removed("u", "p");
+    FakePanel reused("u", "p");
+    holdFirstCheck(removed, R"({"auth":1,"status":"Expired"})");
+    reused.setUserInfo({{"auth", 1}, {"status", "Active"}, {"max_connections", "4"}});
+    AppState &app = start();
+    awaitTask(app.startWithLine(xtreamFields(first.address())));
+    awaitTask(app.addLine(xtreamFields(removed.address())));
+    app.useSub(lineWithId(-2));
+    ASSERT_TRUE(waitUntil([&] { return removed.server().heldCount() == 1; }));
+    awaitTask(app.removeLine(lineWithId(-2)));
+    awaitTask(app.addLine(xtreamFields(reused.address())));
+    ASSERT_EQ(lineIds(), (QList<qint64>{-1, -2}));
+    app.useSub(lineWithId(-2));
+    ASSERT_TRUE(waitUntil([&] { return lineWithId(-2).screens == 4; })) << "the new line is checked";
+
+    removed.server().releaseHeld();
+    settle();
+    const Subscription line = lineWithId(-2);
+    EXPECT_EQ(line.xtream.server, reused.address());
+    EXPECT_EQ(line.status, "active");
+    EXPECT_EQ(line.screens, 4);
+    EXPECT_EQ(*app.sub(), line);
+    EXPECT_EQ(Subscription::fromJson(storedLocalLines().at(1).toObject()), line);
+    EXPECT_EQ(reused.count(""), 1);
+}
+
+TEST_F(StateLinesTest, ALateCheckChangesOnlyTheStatusOfTheLineRecord)
+{
+    FakePanel panel("u", "p");
+    holdFirstCheck(panel, R"({"auth":1,"status":"Expired","max_connections":"5"})");
+    const qint64 id = service.addLine(
+        account, {{"label", "Own"},
+                  {"status", "active"},
+                  {"ext", "xtream"},
+                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    awaitTask(prefs->setInt("sub", id));
+    AppState &app = startSignedIn();
+    ASSERT_TRUE(waitUntil([&] { return panel.server().heldCount() == 1; }));
+    // Renamed on another device while the check runs.
+    const QString user = *awaitTask(app.userToken());
+    QJsonObject renamed = xtreamFields(panel.address(), "u", "p");
+    renamed.insert("label", "Renamed");
+    awaitTask(app.api().lineUpdate(user, id, renamed));
+    awaitTask(app.sync(true));
+    ASSERT_EQ(lineWithId(id).label, "Renamed");
+
+    panel.server().releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return service.lineStatusReports().size() == 1; }));
+    settle();
+    for (const Subscription &line : {lineWithId(id), *app.sub()}) {
+        EXPECT_EQ(line.label, "Renamed");
+        EXPECT_EQ(line.status, "expired");
+        EXPECT_EQ(line.screens, 5);
+        EXPECT_EQ(line.maxConnections, 5);
+    }
+}
+
 // A secure store whose writes wait, while held, until they are let through.
 class HeldSecureStorage : public SecureStorage
 {

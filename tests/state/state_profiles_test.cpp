@@ -2,6 +2,7 @@
 
 #include "settings/translations.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace zelto::testing {
@@ -127,6 +128,41 @@ TEST_F(StateProfilesTest, SavingTheEnteredProfileAppliesItsFilters)
     awaitTask(app.saveProfile({{"id", profile}, {"kids", true}}));
     EXPECT_FALSE(Catalog::adultAllowed);
     EXPECT_TRUE(app.catalog()->kidsOnly);
+}
+
+TEST_F(StateProfilesTest, FiltersFollowAProfileChangedOnAnotherDevice)
+{
+    adultSwitchOn(true);
+    const qint64 grown = addProfile("Yetişkin", {{"adult", true}});
+    AppState &app = startWatching(grown);
+    ASSERT_TRUE(Catalog::adultAllowed);
+    const QString user = *awaitTask(app.userToken());
+    const struct {
+        QJsonObject change; // made elsewhere, then the "profiles" reload
+        bool switchOn;      // the service's adult switch for the profile
+        bool kidsOnly;
+        bool adultAllowed;
+        bool extraLoaded;
+    } cases[] = {
+        {{{"name", "Renamed"}}, true, false, true, false},
+        {{{"kids", true}}, true, true, false, true},
+        {{{"kids", false}}, true, false, true, true},
+        {{{"adult", false}}, false, false, false, true},
+    };
+    for (const auto &c : cases) {
+        adultSwitchOn(c.switchOn);
+        QJsonObject fields = c.change;
+        fields.insert("id", grown);
+        awaitTask(app.api().saveProfile(user, fields));
+        const int loads = extraLoads();
+        awaitTask(app.loadProfiles());
+        const QByteArray change = QJsonDocument(c.change).toJson(QJsonDocument::Compact);
+        EXPECT_EQ(app.catalog()->kidsOnly, c.kidsOnly) << change.constData();
+        EXPECT_EQ(Catalog::adultAllowed, c.adultAllowed) << change.constData();
+        settle();
+        EXPECT_EQ(extraLoads(), loads + (c.extraLoaded ? 1 : 0)) << change.constData();
+        EXPECT_EQ(Catalog::adultAllowed, c.adultAllowed) << change.constData();
+    }
 }
 
 TEST_F(StateProfilesTest, DeletingTheEnteredProfileLeavesItFirst)

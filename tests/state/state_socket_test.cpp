@@ -299,5 +299,29 @@ TEST_F(StateSocketTest, SignOutDuringAnAttemptClosesItsNewSocket)
     EXPECT_EQ(realtime.openCount(), 0);
 }
 
+TEST_F(StateSocketTest, AnAttemptOfThePreviousAccountLeavesTheSocketToTheNextOne)
+{
+    service.addAccount("mert", "mert@example.com", "secret2");
+    // The first account's attempt gets its address only once the next account signed in.
+    ScriptedReply late = ScriptedReply::json(
+        QJsonDocument(QJsonObject{{"ok", true}, {"ws", realtime.url()}, {"tok", "ayse-token"}}).toJson());
+    late.holdAfter = 0;
+    service.enqueue("GET", "/rt", late);
+    AppState &app = startSignedIn();
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+    awaitTask(app.logout());
+    awaitTask(app.login("mert", "secret2"));
+    ASSERT_TRUE(waitUntil([&] { return app.socketOpen() && realtime.openCount() == 1; }));
+
+    // The late attempt opens its socket and closes it at once, without a word.
+    service.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return realtime.connectionCount() == 2 && realtime.openCount() == 1; }));
+    roundTrip();
+    EXPECT_TRUE(app.socketOpen());
+    EXPECT_EQ(QJsonDocument::fromJson(realtime.received(0).value(0).toUtf8()).object().value("auth"), "rt-token");
+    EXPECT_TRUE(realtime.received(1).isEmpty());
+    EXPECT_EQ(app.rtFails(), 0);
+}
+
 } // namespace
 } // namespace zelto::testing

@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/task_wait.h"
 #include "screen_harness.h"
 #include "ui/navigator/navigator.h"
@@ -77,7 +78,7 @@ protected:
 
     bool gone(const char *name) const
     {
-        return QTest::qWaitFor([&] { return screen.find(name) == nullptr; });
+        return QTest::qWaitFor([&] { return screen.find(name) == nullptr; }, zelto::testing::eventBoundMs);
     }
 
     ScreenHarness screen{{1280, 720}, true};
@@ -147,11 +148,12 @@ TEST_F(NavigatorTest, closeFromClosesAPageWithWhatWasOpenedAboveIt)
     ASSERT_TRUE(screen.waitForFocus("detailTile"));
     RunningTask<QVariant> second(open("detail", Navigator::Layer::page, {{"title", "second"}}));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return screen.focusedName() == "detailTile" && !firstPage->isAncestorOf(screen.focused()); }));
+        [&] { return screen.focusedName() == "detailTile" && !firstPage->isAncestorOf(screen.focused()); },
+        zelto::testing::eventBoundMs));
     RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
     ASSERT_TRUE(screen.waitForFocus("yes"));
 
-    navigator->closeFrom(page); // the home page is no entry: nothing closes
+    navigator->closeFrom(page);                 // the home page is no entry: nothing closes
     EXPECT_EQ(Navigator::of(nullptr), nullptr); // a screen already gone has none
     EXPECT_FALSE(dialog.finished());
 
@@ -183,7 +185,8 @@ TEST_F(NavigatorTest, qmlAwaitsAPushWithThen)
     ASSERT_TRUE(screen.item("detailPage"));
     EXPECT_EQ(screen.item("detailPage")->property("title").toString(), "from qml");
     navigator->pop(42);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->property("qmlResult").toInt() == 42; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return page->property("qmlResult").toInt() == 42; }, zelto::testing::eventBoundMs));
 }
 
 TEST_F(NavigatorTest, backClosesTheDialogThenAsksThePageThenClosesIt)
@@ -246,7 +249,7 @@ TEST_F(NavigatorTest, keysStayOffThePageBelowWhileAPageComesAndOffThePageThatGoe
     }
     ASSERT_TRUE(moving()) << "the keys came after the page was in place";
     ASSERT_TRUE(screen.waitForFocus("detailTile"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !moving(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moving(); }, zelto::testing::eventBoundMs));
 
     navigator->pop();
     ASSERT_TRUE(moving());

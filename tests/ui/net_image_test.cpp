@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "fakes/fake_http_server.h"
 #include "screen_harness.h"
 #include "ui/net_image/net_image_factory.h"
@@ -106,7 +107,7 @@ TEST_F(NetImageTest, noAddressShowsTheFallbackWithoutARequest)
     EXPECT_TRUE(source().isEmpty()); // nothing to load
     // A later picture is the first request the server sees.
     screen.root()->setProperty("url", server.baseUrl().toString() + QStringLiteral("/poster.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }, zelto::testing::eventBoundMs));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().path, "/poster.png");
 }
@@ -125,8 +126,8 @@ TEST_F(NetImageTest, localFilesAreRefused)
 TEST_F(NetImageTest, pictureFadesInOverTheFallbackAndIsKeptOnDisk)
 {
     show(server.baseUrl().toString() + QStringLiteral("/poster.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !fallbackShown(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fallbackShown(); }, zelto::testing::eventBoundMs));
     EXPECT_DOUBLE_EQ(pictureItem()->property("opacity").toReal(), 1);
     EXPECT_EQ(server.requestsTo("/poster.png").size(), 1);
     EXPECT_FALSE(QDir(cacheDir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
@@ -138,7 +139,7 @@ TEST_F(NetImageTest, failedDownloadKeepsTheFallback)
     EXPECT_NONFATAL_FAILURE(
         {
             show(server.baseUrl().toString() + QStringLiteral("/broken.png"));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageError; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageError; }, zelto::testing::eventBoundMs));
         },
         "Error transferring");
     EXPECT_TRUE(fallbackShown());

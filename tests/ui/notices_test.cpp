@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "screen_harness.h"
 #include "ui/widgets/notices.h"
@@ -59,7 +60,7 @@ TEST(Notices, theNoticeAreaShowsTheTextAsPlainText)
     QQuickItem *text = screen.item("noticeText");
     EXPECT_EQ(text->property("text").toString(), "<b>Saved</b>");
     EXPECT_EQ(text->property("textFormat").toInt(), 0); // Text.PlainText
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.item("noticeBar")->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.item("noticeBar")->isVisible(); }, zelto::testing::eventBoundMs));
 }
 
 } // namespace

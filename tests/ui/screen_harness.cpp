@@ -1,4 +1,5 @@
 #include "screen_harness.h"
+#include "common/event_bound.h"
 
 #include "ui/tv/tv.h"
 #include "ui/ui_module.h"
@@ -177,7 +178,7 @@ QQuickItem *ScreenHarness::show(QQuickItem *root)
     root->setFocus(true);
     m_window->show();
     m_window->requestActivate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get(), eventBoundMs));
     return root;
 }
 
@@ -195,7 +196,7 @@ void ScreenHarness::waitForFrame()
     const QMetaObject::Connection watch =
         QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
     m_window->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn; }, eventBoundMs));
     QObject::disconnect(watch);
 }
 

@@ -8,12 +8,25 @@ Rectangle {
     id: screen
 
     property LiveListState list
-    // The first row takes the focus once, when the list first shows, so that the arrows move
-    // through the channels at once; a control the viewer went to meanwhile keeps it.
+    // The first row takes the focus once, when the list first shows and the page has the keys,
+    // so that the arrows move through the channels at once; a control of the page the viewer
+    // went to meanwhile keeps it. The rows may be there before the page has the keys, when the
+    // channels were at hand as it was pushed.
     property bool firstRowShown: false
+    property Item firstRow: null
+
+    function offerFirstRow() {
+        if (firstRowShown || !firstRow || !rows.visible || !screen.activeFocus)
+            return;
+        firstRowShown = true;
+        const focused = Window.activeFocusItem;
+        if (focused === screen || !focused.activeFocusOnTab)
+            Tv.autofocus(firstRow.focusItem);
+    }
 
     objectName: "liveListScreen"
     color: Theme.page
+    onActiveFocusChanged: offerFirstRow()
 
     Item {
         id: bar
@@ -123,17 +136,16 @@ Rectangle {
         clip: true
         keyNavigationEnabled: false
         model: screen.list.channels
+        onVisibleChanged: screen.offerFirstRow()
 
         delegate: LiveListRow {
             width: rows.width
             channels: screen.list.channels
             Component.onCompleted: {
-                if (index !== 0 || screen.firstRowShown)
+                if (index !== 0)
                     return;
-                screen.firstRowShown = true;
-                const focused = Window.activeFocusItem;
-                if (!focused || !focused.activeFocusOnTab)
-                    Tv.autofocus(focusItem);
+                screen.firstRow = this;
+                screen.offerFirstRow();
             }
         }
     }

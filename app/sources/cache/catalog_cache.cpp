@@ -155,13 +155,15 @@ QCoro::Task<ProviderValue> CatalogCache::loadValue(std::shared_ptr<State> state,
 }
 
 // A readable file is served as soon as a worker has read and decoded it, and renewed in the
-// background when older than its time to live. Any failure here is a miss.
+// background when older than its time to live. Any failure here is a miss, and so is a refresh
+// asked for while the worker read: the network then answers every caller, those who joined too.
 QCoro::Task<std::optional<ProviderValue>> CatalogCache::fromDisk(std::shared_ptr<State> state, QString key,
                                                                  int ttlSeconds, CatalogCacheFile file, Fetch fetch)
 {
+    const quint64 generation = state->generation;
     QFuture<std::optional<StoredAnswer>> reading = QtConcurrent::run(&readStored, file);
     const std::optional<StoredAnswer> stored = co_await reading;
-    if (!stored)
+    if (!stored || state->generation != generation)
         co_return std::nullopt;
     state->mem.insert(key, stored->value);
     if (nowMs() - stored->modifiedMs > qint64(ttlSeconds) * 1000)

@@ -38,7 +38,7 @@ std::shared_ptr<const XmltvGuide> readGuide(const QByteArray &document, const st
 {
     try {
         return std::make_shared<const XmltvGuide>(
-            parseXmltv(document, index->guideChannels(), window, M3uCatalog::guideCap));
+            parseXmltv(document, index->guideChannels(), window, M3uCatalog::guideTextCap));
     } catch (const std::exception &) {
         return std::make_shared<const XmltvGuide>(); // damaged or oversized gzip
     }

@@ -34,8 +34,13 @@ public:
     // {"status": "Active"} once the playlist loaded, else {"status": "Unknown", "error": …}.
     QCoro::Task<std::optional<QVariantMap>> lineStatus() override;
 
-    // Guides larger than this, downloaded or inflated, are not read.
+    // Guides whose download is larger than this are not read.
     static constexpr qint64 guideCap = 125'829'120;
+    // A gzip guide is read while it unpacks to at most this. A week of a few thousand channels
+    // unpacks to far more than the download cap, and the reader keeps only the entries it wants
+    // while the text unpacks, so only a gzip bomb comes near it. Below 4 GiB, the most text that
+    // the kept entries can hold.
+    static constexpr qint64 guideTextCap = 2LL << 30;
 
 private:
     using Index = std::shared_ptr<const M3uIndex>;

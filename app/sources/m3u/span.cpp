@@ -11,11 +11,6 @@ unsigned char byteAt(Span text, size_t i)
     return static_cast<unsigned char>(text[i]);
 }
 
-bool isAsciiSpace(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // The multi-byte white space of ECMAScript (U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029,
 // U+202F, U+205F, U+3000 and the byte-order mark U+FEFF), as UTF-8.
 bool isWideSpace(unsigned char b0, unsigned char b1, unsigned char b2)
@@ -42,31 +37,22 @@ bool isNarrowSpace(unsigned char b0, unsigned char b1)
 
 } // namespace
 
-int spaceLengthAt(Span text)
+int wideSpaceLengthAt(Span text)
 {
-    if (text.empty())
-        return 0;
-    const unsigned char b0 = byteAt(text, 0);
-    if (b0 < 0x80)
-        return isAsciiSpace(b0) ? 1 : 0;
-    if (text.size() >= 2 && isNarrowSpace(b0, byteAt(text, 1)))
+    const size_t n = text.size();
+    if (n >= 2 && isNarrowSpace(byteAt(text, 0), byteAt(text, 1)))
         return 2;
-    if (text.size() >= 3 && isWideSpace(b0, byteAt(text, 1), byteAt(text, 2)))
+    if (n >= 3 && isWideSpace(byteAt(text, 0), byteAt(text, 1), byteAt(text, 2)))
         return 3;
     return 0;
 }
 
-int spaceLengthBefore(Span text)
+int wideSpaceLengthBefore(Span text)
 {
     const size_t n = text.size();
-    if (n == 0)
-        return 0;
-    const unsigned char last = byteAt(text, n - 1);
-    if (last < 0x80)
-        return isAsciiSpace(last) ? 1 : 0;
-    if (n >= 2 && isNarrowSpace(byteAt(text, n - 2), last))
+    if (n >= 2 && isNarrowSpace(byteAt(text, n - 2), byteAt(text, n - 1)))
         return 2;
-    if (n >= 3 && isWideSpace(byteAt(text, n - 3), byteAt(text, n - 2), last))
+    if (n >= 3 && isWideSpace(byteAt(text, n - 3), byteAt(text, n - 2), byteAt(text, n - 1)))
         return 3;
     return 0;
 }

@@ -10,10 +10,35 @@ namespace zelto {
 // exactly as the same stretch of the whole decoded text would.
 using Span = std::string_view;
 
+// Byte length of the multi-byte white space character that text begins / ends with, 0 when
+// there is none.
+int wideSpaceLengthAt(Span text);
+int wideSpaceLengthBefore(Span text);
+
+inline bool isAsciiSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Byte length of the white space character (as ECMAScript's "\s": ASCII, Unicode spaces, line
-// separators and the byte-order mark) that text begins / ends with, 0 when there is none.
-int spaceLengthAt(Span text);
-int spaceLengthBefore(Span text);
+// separators and the byte-order mark) that text begins / ends with, 0 when there is none. Most
+// text is ASCII, which is told here without a call.
+inline int spaceLengthAt(Span text)
+{
+    if (text.empty())
+        return 0;
+    const auto first = static_cast<unsigned char>(text.front());
+    return first < 0x80 ? int(isAsciiSpace(first)) : wideSpaceLengthAt(text);
+}
+
+inline int spaceLengthBefore(Span text)
+{
+    if (text.empty())
+        return 0;
+    const auto last = static_cast<unsigned char>(text.back());
+    return last < 0x80 ? int(isAsciiSpace(last)) : wideSpaceLengthBefore(text);
+}
+
 Span trimmed(Span text);
 
 bool endsWithIgnoringAsciiCase(Span text, Span suffix);

@@ -7,8 +7,9 @@
 
 namespace zelto {
 
-// Many short texts kept as UTF-8 one after the other in one block, by number: one allocation
-// instead of one per text, decoded only when one is asked for.
+// Many short texts kept as UTF-8 one after the other, by number: a few blocks instead of one
+// allocation per text, decoded only when one is asked for. A full block stays where it is and
+// the next one is as large as all before it, so growing copies nothing.
 class M3uTexts
 {
 public:
@@ -19,8 +20,13 @@ public:
     size_t size() const { return m_ends.size(); }
 
 private:
-    std::string m_bytes;
-    std::vector<quint32> m_ends;
+    struct Block {
+        size_t start; // position of its first byte among all texts
+        std::string bytes;
+    };
+
+    std::vector<Block> m_blocks;
+    std::vector<quint32> m_ends; // position after each text among all texts
 };
 
 } // namespace zelto

@@ -1,24 +1,30 @@
 #include "sources/xmltv/time.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zelto {
 
 namespace {
 
-int digitsAt(Span text, size_t pos, size_t count)
+// The number written by text[pos, pos + count), -1 when one of them is no digit.
+int numberAt(Span text, size_t pos, size_t count)
 {
     int value = 0;
-    for (size_t i = pos; i < pos + count; ++i)
-        value = value * 10 + (text[i] - '0');
+    for (size_t i = pos; i < pos + count; ++i) {
+        const auto digit = static_cast<unsigned char>(text[i] - '0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + digit;
+    }
     return value;
 }
 
-bool allDigits(Span text)
+Span withoutLeadingSpace(Span text)
 {
-    for (char c : text) {
-        if (!isAsciiDigit(c))
-            return false;
-    }
-    return true;
+    while (const int n = spaceLengthAt(text))
+        text.remove_prefix(n);
+    return text;
 }
 
 // Days from 1970-01-01 to the first day of month (1..12) of year, proleptic Gregorian.
@@ -35,11 +41,14 @@ qint64 daysToMonthStart(qint64 year, int month)
 // Offset "+hhmm" or "-hhmm" in seconds east of UTC, 0 when text does not begin with one.
 qint64 offsetSeconds(Span text)
 {
-    while (const int n = spaceLengthAt(text))
-        text.remove_prefix(n);
-    if (text.size() < 5 || (text[0] != '+' && text[0] != '-') || !allDigits(text.substr(1, 4)))
+    text = withoutLeadingSpace(text);
+    if (text.size() < 5 || (text[0] != '+' && text[0] != '-'))
         return 0;
-    const qint64 seconds = digitsAt(text, 1, 2) * 3600 + digitsAt(text, 3, 2) * 60;
+    const int hours = numberAt(text, 1, 2);
+    const int minutes = numberAt(text, 3, 2);
+    if (hours < 0 || minutes < 0)
+        return 0;
+    const qint64 seconds = hours * 3600 + minutes * 60;
     return text[0] == '+' ? seconds : -seconds;
 }
 
@@ -47,15 +56,20 @@ qint64 offsetSeconds(Span text)
 
 std::optional<qint64> readXmltvTime(Span text)
 {
-    text = trimmed(text);
-    if (text.size() < 14 || !allDigits(text.substr(0, 14)))
+    // Only the digits at the front and an offset after them count, so trailing space does not.
+    text = withoutLeadingSpace(text);
+    if (text.size() < 14)
         return std::nullopt;
-    const int monthIndex = digitsAt(text, 4, 2) - 1; // 0 rolls back into December
-    const qint64 year = digitsAt(text, 0, 4) + (monthIndex < 0 ? -1 : monthIndex / 12);
+    const int fields[] = {numberAt(text, 0, 4), numberAt(text, 4, 2),  numberAt(text, 6, 2),
+                          numberAt(text, 8, 2), numberAt(text, 10, 2), numberAt(text, 12, 2)};
+    if (std::any_of(std::begin(fields), std::end(fields), [](int field) { return field < 0; }))
+        return std::nullopt;
+    const auto [yearDigits, monthDigits, day, hour, minute, second] = fields;
+    const int monthIndex = monthDigits - 1; // 0 rolls back into December
+    const qint64 year = yearDigits + (monthIndex < 0 ? -1 : monthIndex / 12);
     const int month = (monthIndex + 12) % 12 + 1;
-    const qint64 days = daysToMonthStart(year, month) + digitsAt(text, 6, 2) - 1;
-    const qint64 seconds =
-        days * 86400 + digitsAt(text, 8, 2) * 3600 + digitsAt(text, 10, 2) * 60 + digitsAt(text, 12, 2);
+    const qint64 days = daysToMonthStart(year, month) + day - 1;
+    const qint64 seconds = days * 86400 + hour * 3600 + minute * 60 + second;
     return (seconds - offsetSeconds(text.substr(14))) * 1000;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-typedef struct z_stream_s z_stream;
+struct inflate_state;
 
 namespace zelto {
 
@@ -31,7 +31,10 @@ public:
     bool atEnd() const { return m_ended; }
 
 private:
-    std::unique_ptr<z_stream> m_stream;
+    void startMember(Span member);
+
+    // ISA-L's inflater: it streams as zlib's does, at about three times the speed.
+    std::unique_ptr<inflate_state> m_state;
     qint64 m_produced = 0;
     qint64 m_maxOutput;
     bool m_ended = false;

@@ -4,7 +4,7 @@
 # when many start at once. Listing a test program's tests needs no display.
 set -euo pipefail
 for argument in "$@"; do
-  [ "$argument" = "--gtest_list_tests" ] && exec "$@"
+  [ "$argument" = "--gtest_list_tests" ] && QT_QPA_PLATFORM=offscreen exec "$@"
 done
 
 folder="$(mktemp -d)"

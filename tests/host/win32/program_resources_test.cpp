@@ -47,6 +47,15 @@ struct IconGroup {
 };
 #pragma pack(pop)
 
+// Qt's window classes take the program's icon by this name, and the generic one without it.
+const wchar_t *const windowIconName = L"IDI_ICON1";
+
+BOOL CALLBACK countIconGroup(HMODULE, LPCWSTR, LPWSTR, LONG_PTR count)
+{
+    ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
 } // namespace
 
 TEST(ProgramResources, VersionBlockNamesTheProduct)
@@ -74,17 +83,55 @@ TEST(ProgramResources, VersionBlockNamesTheProduct)
     EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(21, 10));
 }
 
-TEST(ProgramResources, IconHasEverySize)
+TEST(ProgramResources, OneIconWithEverySize)
 {
     HMODULE self = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    int groups = 0;
+    EnumResourceNamesW(self, MAKEINTRESOURCEW(14), countIconGroup,
+                       reinterpret_cast<LONG_PTR>(&groups)); // RT_GROUP_ICON
+    EXPECT_EQ(groups, 1);
+    HRSRC found = FindResourceW(self, windowIconName, MAKEINTRESOURCEW(14));
     ASSERT_NE(found, nullptr);
     const auto *group = static_cast<const IconGroup *>(LockResource(LoadResource(self, found)));
     std::vector<int> sizes;
     for (WORD i = 0; i < group->count; ++i)
         sizes.push_back(group->entries[i].width == 0 ? 256 : group->entries[i].width);
     EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
-    EXPECT_NE(LoadImageW(self, MAKEINTRESOURCEW(101), IMAGE_ICON, 48, 48, 0), nullptr);
+    EXPECT_NE(LoadImageW(self, windowIconName, IMAGE_ICON, 48, 48, 0), nullptr);
+}
+
+// The window class registered the way Qt registers its own: the title bar, the task bar and
+// Alt-Tab show what it gets.
+TEST(ProgramResources, WindowClassGetsTheProgramsIcon)
+{
+    HMODULE self = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = self;
+    windowClass.lpszClassName = L"ZeltoIconCheck";
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(self, windowIconName, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    const int small = GetSystemMetrics(SM_CXSMICON);
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(self, windowIconName, IMAGE_ICON, small, small, 0));
+    ASSERT_NE(windowClass.hIcon, nullptr);
+    ASSERT_NE(windowClass.hIconSm, nullptr);
+    ASSERT_NE(RegisterClassExW(&windowClass), 0);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Zelto TV", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
+                                  nullptr, nullptr, self, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)), windowClass.hIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM)), windowClass.hIconSm);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(windowClass.hIcon, &info));
+    BITMAP picture{};
+    GetObjectW(info.hbmColor, sizeof(picture), &picture);
+    EXPECT_EQ(picture.bmWidth, GetSystemMetrics(SM_CXICON));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyWindow(window);
+    UnregisterClassW(windowClass.lpszClassName, self);
+    DestroyIcon(windowClass.hIcon);
+    DestroyIcon(windowClass.hIconSm);
 }
 
 TEST(ProgramResources, ManifestMakesTheProcessPerMonitorDpiAware)

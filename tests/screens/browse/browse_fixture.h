@@ -2,9 +2,7 @@
 
 #include "fake_preview_player.h"
 #include "fakes/panel/fake_panel.h"
-#include "screen_harness.h"
-#include "screens/player/player_screen_state.h"
-#include "settings/memory_preference_store.h"
+#include "screens_on_state_test.h"
 #include "state/state_fixture.h"
 
 #include <QColor>
@@ -16,20 +14,14 @@
 
 namespace zelto::testing {
 
-class FakeEngine;
-
 // The browse tab and the detail screen in the real QML module on the Xvfb display, over the
 // state with a profile entered on a fake panel's line of movies and series, with fake engines
 // behind the player the gate opens and fake preview players behind the banner.
-class BrowseScreenTest : public StateTest
+class BrowseScreenTest : public ScreensOnStateTest<StateTest>
 {
 protected:
-    static constexpr int bound = 15000;
-
     explicit BrowseScreenTest(bool tv = false);
-    ~BrowseScreenTest() override;
 
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -51,32 +43,16 @@ protected:
 
     // Enters the profile and shows a browse tab (-1 home, 1 movies, 2 series) as the home page.
     QQuickItem *openTab(int kind = -1, QSize size = {1280, 720});
-    ScreenHarness &screen() const { return *m_screen; }
-    PlayerScreenState *player() const;
-    QString openedUrl() const;
-    FakeEngine *lastEngine() const;
-    void closePlayer();
     // The banner's preview players made so far.
     FakePreviewPlayer *preview() const { return m_previews.empty() ? nullptr : m_previews.back().data(); }
     // Requests of the panel for the titles of one category.
     int categoryRequests(Kind kind, const QString &categoryId) const;
-    QString textOf(const QString &objectName) const { return m_screen->textOf(objectName); }
-    bool shown(const QString &objectName) const { return m_screen->shown(objectName); }
-    void focus(const QString &objectName);
-    void clickOn(const QString &objectName);
-    // Moves fake time on in small steps until the condition holds (real time, bounded).
-    bool advanceUntil(const std::function<bool()> &condition, int stepMs = 100);
     static bool waitFor(const std::function<bool()> &condition);
-    void saveScreenshot(const QString &name);
 
     FakePanel panel{"u", "p"};
     qint64 profile = 0;
-    std::shared_ptr<MemoryPreferenceStore> settingsStore = std::make_shared<MemoryPreferenceStore>();
 
 private:
-    bool m_tv;
-    std::unique_ptr<ScreenHarness> m_screen;
-    std::vector<QPointer<Engine>> m_engines;
     std::vector<QPointer<FakePreviewPlayer>> m_previews;
     QMap<Kind, QJsonArray> m_categories;
     QMap<Kind, QJsonArray> m_titles;

@@ -1,4 +1,5 @@
 #include "catalog_line_fixture.h"
+#include "common/event_bound.h"
 #include "fake_engine.h"
 #include "screens/category_editor/category_editor_state.h"
 #include "screens/player/player_gate.h"
@@ -87,9 +88,9 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
         clickOn(each.chip);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return editorState()->shownKind() == int(each.kind) && !editorState()->loading(); }, bound));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(each.switchName); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(each.switchName); }, eventBoundMs));
         clickOn(each.switchName);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(each.kind).contains(each.hiddenId); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(each.kind).contains(each.hiddenId); }, eventBoundMs));
         EXPECT_FALSE(screen().item(each.switchName)->property("checked").toBool());
         EXPECT_TRUE(shown("categoryEditorShowAll"));
         // What the browse rows and chips, the live tab and the player's category list show.
@@ -99,7 +100,7 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
 
     // Each kind's list was asked for once, however often its chip was chosen.
     clickOn("categoryEditorChipMovies");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3); }, eventBoundMs));
     EXPECT_EQ(textOf("categoryEditorCount"), "2/3 categories shown");
     EXPECT_EQ(panelRequests("get_vod_categories"), 1);
     EXPECT_EQ(panelRequests("get_series_categories"), 1);
@@ -107,7 +108,7 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
 
     // Switched on again, and the tab that opened the editor learns that it closed.
     clickOn("categorySwitch1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::movie).isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::movie).isEmpty(); }, eventBoundMs));
     EXPECT_TRUE(screen().item("categorySwitch1")->property("checked").toBool());
     clickOn("categoryEditorBack");
     EXPECT_TRUE(QTest::qWaitFor([this] { return closed(); }, bound));
@@ -126,7 +127,8 @@ TEST_F(CategoryEditorTest, ShowAllIsOfferedForAHiddenCategoryTheSourceNoLongerLi
     EXPECT_EQ(screen().item("categoryTitle1")->property("color").value<QColor>(), QColor("white"));
 
     clickOn("categoryEditorShowAll");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return textOf("categoryEditorCount") == "3/3 categories shown"; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return textOf("categoryEditorCount") == "3/3 categories shown"; }, eventBoundMs));
     // Only the listed ones change: the stale id stays, and with it the button, which now
     // changes nothing.
     EXPECT_EQ(app.hiddenCats(Kind::movie), QSet<QString>{"gone"});
@@ -152,7 +154,7 @@ TEST_F(CategoryEditorTest, ACategoryHiddenHereLeavesThePlayersCategoryList)
     openEditor(Kind::live);
     ASSERT_TRUE(QTest::qWaitFor([this] { return listed(2) && shown("categorySwitch0"); }, bound));
     clickOn("categorySwitch0");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::live).contains("l1"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::live).contains("l1"); }, eventBoundMs));
     clickOn("categoryEditorBack");
     ASSERT_TRUE(QTest::qWaitFor([this] { return closed(); }, bound));
 
@@ -180,7 +182,7 @@ TEST_F(CategoryEditorTest, ACategoryHiddenHereLeavesThePlayersCategoryList)
         [this] { return shown("categoryList") && !screen().find("categoryModel")->property("loading").toBool(); },
         bound));
     // All channels, then the one category still shown.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return screen().item("category1") != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen().item("category1") != nullptr; }, eventBoundMs));
     EXPECT_EQ(screen().item("category1")->property("title").toString(), "Sports");
     EXPECT_EQ(screen().item("category2"), nullptr);
 }
@@ -199,7 +201,7 @@ TEST_F(CategoryEditorTvTest, TheChosenKindsChipTakesTheFocusAndOkSwitchesACatego
     ASSERT_TRUE(QTest::qWaitFor([this] { return listed(1) && shown("categorySwitch0"); }, bound));
     screen().item(QStringLiteral("categorySwitch0"))->forceActiveFocus();
     screen().click(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::series).contains("s1"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::series).contains("s1"); }, eventBoundMs));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "catalog_line_fixture.h"
+#include "common/event_bound.h"
 #include "screens/category_grid/category_grid_state.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
@@ -31,7 +32,7 @@ TEST_F(CategoryGridScreenshotTest, GridInFourLanguages)
         QQuickItem *field = screen().item(QStringLiteral("categoryGridFilter"));
         field->forceActiveFocus();
         field->setProperty("text", "zzz");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("categoryGridNoResults"); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("categoryGridNoResults"); }, eventBoundMs));
         saveScreenshot("category_grid_no_results_" + lang);
         Navigator::of(home())->popAll();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !screen().find("categoryGridState"); }, bound));

@@ -1,4 +1,5 @@
 #include "catalog_line_fixture.h"
+#include "common/event_bound.h"
 #include "screens/category_grid/category_grid_state.h"
 #include "support/async.h"
 
@@ -48,7 +49,7 @@ TEST_F(CategoryGridTest, ShowsTheWholeCategoryAndFiltersItOverCleanedNames)
     EXPECT_EQ(panelRequests("get_vod_streams", "1"), 1);
     ASSERT_EQ(shownCount(), 4);
     EXPECT_EQ(shownTitle(0), "The Matrix");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard3"); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard3"); }, eventBoundMs));
 
     struct Case {
         QString text;

@@ -31,14 +31,17 @@ protected:
         QQuickItem *page = screen().item("liveListScreen");
         return page ? page->property("list").value<LiveListState *>() : nullptr;
     }
-    void openFromChip(const char *chip)
+    // Opens the list from a chip or link of the live tab.
+    void openFrom(const char *control)
     {
         openTab();
-        ASSERT_TRUE(StateTest::waitUntil([&] { return shown(chip); }));
-        QTest::mouseClick(&screen().window(), Qt::LeftButton, {}, screen().item(chip)->mapToScene({10, 10}).toPoint());
+        ASSERT_TRUE(StateTest::waitUntil([&] { return shown(control); }));
+        QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                          screen().item(control)->mapToScene({10, 10}).toPoint());
         ASSERT_TRUE(StateTest::waitUntil([&] { return list() && !list()->loading(); }));
-        // The push has ended: the tab under the list is hidden.
+        // The push has ended: the tab under the list is hidden. The first row has taken the keys.
         ASSERT_TRUE(StateTest::waitUntil([&] { return !shown("liveTab"); }));
+        ASSERT_TRUE(screen().waitForFocus("channelRow0"));
     }
     void type(const QString &text)
     {
@@ -73,7 +76,7 @@ protected:
 
 TEST_F(LiveListTest, TheFilterNarrowsTheListOnTheFoldedRawNames)
 {
-    openFromChip("liveChip0");
+    openFrom("liveChip0");
     EXPECT_EQ(textOf("liveListTitle"), "Ulusal");
     EXPECT_EQ(rows(), 100);
     type("SHOW");
@@ -95,7 +98,7 @@ TEST_F(LiveListTest, TheFilterNarrowsTheListOnTheFoldedRawNames)
 
 TEST_F(LiveListTest, RowsShowWhatRunsNowAskingEachChannelOnce)
 {
-    openFromChip("liveChip0");
+    openFrom("liveChip0");
     ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow0") == "tr:now: Haberler"; }));
     ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow1") == "tr:now: Maç"; }));
     EXPECT_FALSE(shown("channelRowNow3")); // nothing runs there
@@ -112,7 +115,7 @@ TEST_F(LiveListTest, RowsShowWhatRunsNowAskingEachChannelOnce)
 
 TEST_F(LiveListTest, OkOnARowPlaysWithinTheListedChannelsAndTheStarToggles)
 {
-    openFromChip("liveChip0");
+    openFrom("liveChip0");
     type("show");
     ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 3 && shown("channelRow1"); }));
     screen().waitForFrame();
@@ -128,7 +131,7 @@ TEST_F(LiveListTest, OkOnARowPlaysWithinTheListedChannelsAndTheStarToggles)
 
 TEST_F(LiveListTest, MultiViewShowsTheFilteredChannelsOnTheirAddressesWithTheLinesScreens)
 {
-    openFromChip("liveChip0");
+    openFrom("liveChip0");
     type("show");
     ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 3; }));
     QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
@@ -157,7 +160,7 @@ TEST_F(LiveListTest, MultiViewShowsTheFilteredChannelsOnTheirAddressesWithTheLin
 // like the rest of the row, not over the filter above it.
 TEST_F(LiveListTest, RowsScrolledUnderTheTopEdgeDrawNothingOverTheFilter)
 {
-    openFromChip("liveChip0");
+    openFrom("liveChip0");
     ASSERT_EQ(screen().window().rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
     ASSERT_TRUE(StateTest::waitUntil([&] { return shown("channelRowStar0"); }));
     state->toggleFav(Item{Kind::live, ids[11]}); // a filled star as well as an outlined one
@@ -190,7 +193,7 @@ TEST_F(LiveListTest, RowsScrolledUnderTheTopEdgeDrawNothingOverTheFilter)
 
 TEST_F(LiveListTest, AnEmptyFilteredListOpensNoMultiView)
 {
-    openFromChip("liveChip0");
+    openFrom("liveChip0");
     type("wzz");
     ASSERT_TRUE(StateTest::waitUntil([&] { return rows() == 0; }));
     EXPECT_FALSE(screen().item("liveListMultiView")->isEnabled());
@@ -203,14 +206,14 @@ TEST_F(LiveListTest, AnEmptyFilteredListOpensNoMultiView)
 
 TEST_F(LiveListTest, AListOfOneChannelOffersNoMultiView)
 {
-    openFromChip("liveChip1");
+    openFrom("liveChip1");
     EXPECT_EQ(rows(), 1);
     EXPECT_FALSE(shown("liveListMultiView"));
 }
 
 TEST_F(LiveListOnTv, TheFirstRowTakesTheFocusWhenTheListShows)
 {
-    openFromChip("liveChipAll");
+    openFrom("liveChipAll");
     EXPECT_EQ(textOf("liveListTitle"), "All channels");
     EXPECT_EQ(rows(), 101);
     expectTheArrowsOnTheRowsAtOnce();
@@ -218,7 +221,16 @@ TEST_F(LiveListOnTv, TheFirstRowTakesTheFocusWhenTheListShows)
 
 TEST_F(LiveListTest, TheFirstRowTakesTheFocusWhenTheListShowsOnAComputerToo)
 {
-    openFromChip("liveChip0");
+    openFrom("liveChip0");
+    expectTheArrowsOnTheRowsAtOnce();
+}
+
+// The popular channels are at hand at once: their rows are there before the page has the keys.
+TEST_F(LiveListTest, TheFirstRowTakesTheFocusAlsoWhenTheChannelsAreAtHand)
+{
+    featureTop({QJsonArray{"show tv"}, QJsonArray{"show max"}, QJsonArray{"kanal d"}});
+    openFrom("popularMore");
+    EXPECT_EQ(rows(), 3);
     expectTheArrowsOnTheRowsAtOnce();
 }
 

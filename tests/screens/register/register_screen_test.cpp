@@ -1,4 +1,5 @@
 #include "../screen_test.h"
+#include "common/event_bound.h"
 #include "screens/register/register_controller.h"
 #include "settings/translations.h"
 
@@ -251,7 +252,7 @@ TEST_F(RegisterScreen, InEachLanguage)
     photograph("register-refused-da");
     clickOn("countryBox");
     ASSERT_TRUE(shows("dropDownChoices"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item("dialog")->parentItem()->opacity() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("dialog")->parentItem()->opacity() == 1; }, eventBoundMs));
     photograph("register-countries-da");
 }
 

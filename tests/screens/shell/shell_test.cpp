@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "fake_shell_state.h"
 #include "screen_harness.h"
@@ -202,12 +203,12 @@ TEST_F(ShellTest, anotherLineOrProfileBuildsTheBrowsingTabsAfresh)
     QPointer<QQuickItem> home = screen->item("tabPage0");
     QPointer<QQuickItem> account = screen->item("accountTab");
     state.setProfile(9);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }, zelto::testing::eventBoundMs));
     EXPECT_TRUE(screen->item("tabPage0"));
     EXPECT_EQ(screen->item("accountTab"), account.data());
     home = screen->item("tabPage0");
     state.setLine(5, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }, zelto::testing::eventBoundMs));
 }
 
 } // namespace

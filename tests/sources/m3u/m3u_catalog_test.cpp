@@ -1,4 +1,5 @@
 #include "common/catalog_test_kit.h"
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "common/transport_watch.h"
@@ -63,7 +64,7 @@ protected:
 
     void waitForCacheFile(const QByteArray &path) const
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(cacheFileOf(path)); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(cacheFileOf(path)); }, eventBoundMs));
     }
 
     TransportWatch transport; // before the sources, which keep the shared transport
@@ -174,7 +175,7 @@ TEST_F(M3uSource, ForceFreshDownloadsWhenTheLoadStartsInsideTheWindow)
             QFile file(cacheFileOf("/list.m3u"));
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("Second");
         },
-        5000));
+        eventBoundMs));
     const auto later = sourceOf("/list.m3u");
     later->forceFresh();
     clock.advance(21000); // past the window: the rewritten file is read
@@ -271,6 +272,14 @@ TEST_F(M3uSource, GuideOverTheCapIsNotRead)
         if (sent.url.path() == "/large.xml")
             guideOutcomes.append(sent.outcome);
     EXPECT_EQ(guideOutcomes, QList<TransportWatch::Outcome>{TransportWatch::Outcome::tooLarge});
+}
+
+TEST_F(M3uSource, GzipGuideIsReadPastTheDownloadCap)
+{
+    server.serve("/list.m3u", "#EXTINF:-1 tvg-id=\"one.tr\",One\nhttp://h/1\n");
+    server.serveLargeGzipGuide("/large.xml.gz", M3uCatalog::guideCap + 1024 * 1024, "one.tr");
+    const auto source = sourceOf("/list.m3u", server.urlOf("/large.xml.gz").toString());
+    EXPECT_EQ(titlesOf(awaitTask(source->epg(1), 180000)), QStringList({"First", "Last"}));
 }
 
 TEST_F(M3uSource, PlaylistFailureReachesTheGuideCaller)

@@ -212,6 +212,24 @@ TEST(XmltvGuideReader, GzipIsToldByItsFirstBytes)
     EXPECT_TRUE(guideOf("\x1F\x8B").channelIds().isEmpty());
 }
 
+TEST(XmltvGuideReader, EveryEntryKeepsItsOwnTexts)
+{
+    // Megabytes of texts, so that they fill several blocks of the text store.
+    const int count = 3000;
+    const XmltvGuide guide = guideOf(largeGuide(count));
+    QList<qsizetype> descriptionLengths(count, -1);
+    for (const QString &channel : guide.channelIds()) {
+        for (const XmltvProgramme &programme : guide.entriesOf(channel)) {
+            const QStringList words = programme.title.split(u' ');
+            ASSERT_EQ(words.size(), 4) << programme.title.toStdString();
+            EXPECT_EQ(words[2] + u' ' + words[3], "& more");
+            descriptionLengths[words[1].toInt()] = programme.description.size();
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(descriptionLengths[i], i % 13 * 97) << i;
+}
+
 TEST(XmltvGuideReader, EntryLongerThanAPieceIsRead)
 {
     const QByteArray longEntry = entry("a", "20240301180000", "20240301190000",
@@ -228,6 +246,9 @@ TEST(XmltvGuideReader, DamagedOrOversizedGzipFails)
     damaged[20] = char(damaged[20] ^ 0x55);
     damaged[21] = char(damaged[21] ^ 0x55);
     EXPECT_THROW(guideOf(damaged), XmltvGzipError);
+    QByteArray reservedFlag = gzipped;
+    reservedFlag[3] = char(reservedFlag[3] | 0x20); // gzip reserves it: a damaged header
+    EXPECT_THROW(guideOf(reservedFlag), XmltvGzipError);
     const QByteArray bomb = FakePlaylistServer::gzip(QByteArray(8 * 1024 * 1024, ' '));
     EXPECT_THROW(parseXmltv(bomb, {}, everything, 1024 * 1024), XmltvGzipError);
     const qint64 inflated = largeGuide(200).size();

@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "sources/mag/mag_portal.h"
 
 #include "common/event_queue.h"
@@ -179,7 +180,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     portal.setAnswer(FakePortal::stalkerPath, Answer::serving);
     portal.server().enqueue("GET", FakePortal::portalPath, stall);
     RunningTask<QJsonValue> first(session.call(genresQuery));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 1; }, eventBoundMs));
     clock.advance(19999);
     drainEventQueue();
     EXPECT_EQ(transport.sentCount(), 1); // the next candidate is not asked yet
@@ -191,7 +192,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     portal.server().enqueue("GET", FakePortal::stalkerPath, stall);
     const int sent = transport.sentCount() + 1;
     RunningTask<QJsonValue> second(session.call(genresQuery));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == sent; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == sent; }, eventBoundMs));
     clock.advance(29999);
     drainEventQueue();
     EXPECT_FALSE(second.finished());
@@ -251,7 +252,7 @@ TEST_F(MagPortalTest, ALateRefusalKeepsTheFreshToken)
     lateRefusal.delayMs = 500;
     portal.server().enqueue("GET", FakePortal::portalPath, lateRefusal);
     RunningTask<QJsonValue> slow(session.call(genresQuery));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 4; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 4; }, eventBoundMs));
     EXPECT_TRUE(awaitTask(session.call(genresQuery)).isArray());
     EXPECT_EQ(session.token(), "tok-2");
 

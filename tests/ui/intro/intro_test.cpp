@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "engine/messenger.h"
@@ -143,7 +144,7 @@ TEST_F(IntroTest, TheBundledClipPlaysToItsEndOnBlackAndLeavesTheWindowInFullScre
     RunningTask<void> play(Intro::play(home, false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
     EXPECT_TRUE(screen.waitForFocus("introScreen"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.calls == QList<bool>{true}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.calls == QList<bool>{true}; }, eventBoundMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheMark(screen.window().grabWindow()); }, bound))
         << "the logo mark shows";
     const QImage shot = screen.window().grabWindow();

@@ -1,6 +1,7 @@
+#include "common/event_bound.h"
+#include "root_view_fixture.h"
 #include "settings/translations.h"
 #include "ui/root/maint_gate.h"
-#include "root_view_fixture.h"
 
 #include <QPointer>
 #include <QTest>
@@ -32,7 +33,8 @@ TEST_F(Maintenance, ClosesEveryScreenAndAfterwardsShowsTheRoutersChoice)
 
     state->enterMaintenance(QStringLiteral("Bakım"), QStringLiteral("Birazdan döneriz"));
     EXPECT_TRUE(shows("maintenancePage"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage.isNull(); })) << "the page is destroyed, not hidden";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage.isNull(); }, eventBoundMs))
+        << "the page is destroyed, not hidden";
     EXPECT_EQ(player.result(), QVariant()) << "the page's opening ends when the stack is destroyed";
     EXPECT_TRUE(gone("navigatorView"));
     EXPECT_TRUE(shellBefore.isNull());

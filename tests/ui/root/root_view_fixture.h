@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/event_bound.h"
 #include "screen_harness.h"
 #include "state/state_fixture.h"
 #include "ui/navigator/navigator.h"
@@ -42,21 +43,25 @@ protected:
 
     bool shows(const char *objectName) const
     {
-        return QTest::qWaitFor([&] {
-            const QQuickItem *item = screen->item(QString::fromLatin1(objectName));
-            return item && item->isVisible();
-        });
+        return QTest::qWaitFor(
+            [&] {
+                const QQuickItem *item = screen->item(QString::fromLatin1(objectName));
+                return item && item->isVisible();
+            },
+            eventBoundMs);
     }
     bool hidden(const char *objectName) const
     {
-        return QTest::qWaitFor([&] {
-            const QQuickItem *item = screen->item(QString::fromLatin1(objectName));
-            return !item || !item->isVisible();
-        });
+        return QTest::qWaitFor(
+            [&] {
+                const QQuickItem *item = screen->item(QString::fromLatin1(objectName));
+                return !item || !item->isVisible();
+            },
+            eventBoundMs);
     }
     bool gone(const char *objectName) const
     {
-        return QTest::qWaitFor([&] { return screen->find(QString::fromLatin1(objectName)) == nullptr; });
+        return QTest::qWaitFor([&] { return screen->find(QString::fromLatin1(objectName)) == nullptr; }, eventBoundMs);
     }
 
     std::unique_ptr<ScreenHarness> screen;

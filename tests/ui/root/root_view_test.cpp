@@ -1,9 +1,12 @@
+#include "common/event_bound.h"
+#include "common/held_animations.h"
 #include "root_view_fixture.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
 
 #include <QPointer>
 #include <QTest>
+#include <memory>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -45,6 +48,7 @@ TEST_F(RootView, ChoosingAProfileCrossFadesFromTheChooserIntoItsShell)
     EXPECT_FALSE(router().crossFade()) << "the splash goes without a transition";
     ASSERT_TRUE(shows("profilesScreen"));
 
+    auto fade = std::make_unique<HeldAnimations>(); // the keys come in the middle of the fade
     select(profile);
     EXPECT_EQ(router().route(), Route::Shell);
     EXPECT_EQ(router().key(), keyOf(profile));
@@ -52,11 +56,16 @@ TEST_F(RootView, ChoosingAProfileCrossFadesFromTheChooserIntoItsShell)
     ASSERT_TRUE(screen->find(QStringLiteral("shell")));
     const QPointer<QQuickItem> chooser = screen->item(QStringLiteral("profilesScreen"));
     EXPECT_TRUE(chooser) << "both are shown while they cross-fade";
+    fade->advanceBy(100);
+    const qreal halfway = screen->item(QStringLiteral("shell"))->opacity();
+    EXPECT_TRUE(halfway > 0 && halfway < 1) << halfway;
     for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Left}) {
         screen->click(key);
         EXPECT_TRUE(chooser && !chooser->isAncestorOf(screen->focused())) << "key " << key << " reached the chooser";
     }
     EXPECT_TRUE(chooser) << "the keys came after the chooser had gone";
+    fade->advanceBy(1000);
+    fade.reset();
     EXPECT_TRUE(gone("profilesScreen"));
     EXPECT_EQ(screen->item(QStringLiteral("shell"))->opacity(), 1.0);
     EXPECT_TRUE(screen->item(QStringLiteral("shell"))->isAncestorOf(screen->focused()))
@@ -94,7 +103,7 @@ TEST_F(RootView, AnotherProfileGetsANewShellWithFreshTabs)
     select(second);
     EXPECT_EQ(router().key(), keyOf(second));
     EXPECT_TRUE(router().crossFade());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstShell.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstShell.isNull(); }, eventBoundMs));
     QObject *secondShell = screen->find(QStringLiteral("shellController"));
     ASSERT_TRUE(secondShell);
     EXPECT_EQ(secondShell->property("tab").toInt(), 0);
@@ -139,7 +148,8 @@ TEST_F(RootView, ALanguageChangeRelabelsTheOpenScreensAndKeepsThemOpen)
     screen->engine().retranslate();
     const QQuickItem *title = screen->item(QStringLiteral("loginTitle"));
     ASSERT_TRUE(title);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return title->property("text") == L::t(QStringLiteral("login_title")); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return title->property("text") == L::t(QStringLiteral("login_title")); }, eventBoundMs));
     RunningTask<QVariant> page = pushPage(R"(
 import QtQuick
 Text { objectName: "pushedPage"; text: qsTr("retry") }
@@ -150,7 +160,7 @@ Text { objectName: "pushedPage"; text: qsTr("retry") }
     state->setLang(QStringLiteral("de"));
     const QString german = L::t(QStringLiteral("retry"));
     ASSERT_NE(german, english);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->item("pushedPage")->property("text") == german; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->item("pushedPage")->property("text") == german; }, eventBoundMs));
     EXPECT_EQ(title->property("text").toString(), L::t(QStringLiteral("login_title")));
     EXPECT_EQ(screen->engine().uiLanguage(), QStringLiteral("de"));
     EXPECT_FALSE(page.finished()) << "the open page stays open";

@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "updater_fixture.h"
 
 #include "root/root_view_fixture.h"
@@ -125,7 +126,8 @@ TEST_F(UpdateGateTest, AForcedReleaseCannotBePostponed)
     EXPECT_EQ(screen->item(QStringLiteral("updateNow"))->width(), 420 - 2 * 22) << "the button takes the row";
     for (const int key : {Qt::Key_Escape, Qt::Key_Back}) {
         screen->click(key);
-        QTest::qWait(50);
+        // Whatever the key set going has run and been drawn.
+        screen->waitForFrame();
         EXPECT_TRUE(shows("updateCard"));
         EXPECT_EQ(screen->focusedName(), "updateNow");
     }
@@ -153,20 +155,20 @@ TEST_F(UpdateGateTest, TheDownloadShowsItsProgressAndAFailureShowsAsTheError)
 
     screen->click(Qt::Key_Return);
     ASSERT_TRUE(shows("updateProgressBar"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }, eventBoundMs));
     EXPECT_TRUE(hidden("updateNow"));
     screen->click(Qt::Key_Escape);
-    QTest::qWait(50);
+    screen->waitForFrame();
     EXPECT_TRUE(shows("updateCard")) << "no postponing while a download is under way";
 
     downloads.releaseHeld();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateError") == L::t("loading_error"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateError") == L::t("loading_error"); }, eventBoundMs));
     EXPECT_TRUE(hidden("updateProgressBar"));
     EXPECT_TRUE(screen->waitForFocus(QStringLiteral("updateNow")));
 
     launcher->starts = true;
     screen->click(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("update_opening"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("update_opening"); }, eventBoundMs));
     EXPECT_TRUE(hidden("updateError")) << "a new attempt clears the last error";
     EXPECT_EQ(exits.count(), 1);
     EXPECT_EQ(downloads.requests().size(), 1) << "the verified file was used again";
@@ -201,11 +203,11 @@ TEST_F(UpdateGateTest, CardScreenshotsInEveryLanguage)
     publish(release);
     ASSERT_TRUE(screen->waitForFocus(QStringLiteral("updateNow")));
     screen->click(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }, eventBoundMs));
     screen->waitForFrame();
     EXPECT_TRUE(screen->window().grabWindow().save(folder + "/update_gate_progress_de.png"));
     downloads.releaseHeld();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("update_opening"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("update_opening"); }, eventBoundMs));
 }
 
 } // namespace
