@@ -151,6 +151,7 @@ FocusScope {
                 height: 52
                 visible: !tabState.home && tabState.rows.count > 0
                 contentWidth: chips.width + 32
+                flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 

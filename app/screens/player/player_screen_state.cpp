@@ -617,7 +617,8 @@ void PlayerScreenState::setLoading()
 
 void PlayerScreenState::focus(const QString &name)
 {
-    QQuickItem *node = focusNode(name);
+    // While the error panel shows, the keys stay with it.
+    QQuickItem *node = focusNode(m_error ? QStringLiteral("error") : name);
     if (QQuickItem *target = node ? node : focusNode(QStringLiteral("player")))
         target->forceActiveFocus(Qt::OtherFocusReason);
 }

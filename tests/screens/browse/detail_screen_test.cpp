@@ -230,6 +230,21 @@ TEST_F(DetailScreenTest, withoutAnEpisodeASeriesStartsFromTheLastWatchedElseTheF
     EXPECT_EQ(openedUrl(), panel.address() + "/series/u/p/201.mp4");
 }
 
+// A keyboard on a computer reaches play with the arrows, and the other buttons from there.
+TEST_F(DetailScreenTest, onAComputerTheArrowsReachPlayAndTheButtons)
+{
+    open(alpha());
+    const std::pair<int, const char *> steps[] = {{Qt::Key_Down, "detailPlay"},
+                                                  {Qt::Key_Right, "detailFavourite"},
+                                                  {Qt::Key_Left, "detailPlay"},
+                                                  {Qt::Key_Up, "detailBack"},
+                                                  {Qt::Key_Down, "detailPlay"}};
+    for (const auto &[key, expected] : steps) {
+        screen().click(key);
+        EXPECT_EQ(screen().focusedName(), expected);
+    }
+}
+
 TEST_F(DetailScreenTest, theFavouriteButtonTogglesTheProfilesList)
 {
     DetailScreenState *detail = open(alpha());

@@ -3,6 +3,8 @@
 #include "settings/settings.h"
 #include "ui/navigator/navigator.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -109,6 +111,37 @@ TEST_F(HeroTest, exactlyThreeFeaturedTitlesFillTheBannerAndTheCurrentPagesClipPl
     awaitTask(Settings::setPreviews(false));
     ASSERT_TRUE(advanceUntil([this] { return !preview()->playing; }));
     EXPECT_EQ(hero()->clipIndex(), -1);
+}
+
+// The picture zooms only while it shows and the banner is in view: a page whose picture has not
+// come (on a machine that is offline it never does) stands still, and so does a hidden banner.
+TEST_F(HeroTest, thePictureZoomsOnlyWhileItShowsAndTheBannerIsInView)
+{
+    QImage image(320, 480, QImage::Format_RGB32);
+    image.fill(QColor("#8E2DE2"));
+    ScriptedReply late = ScriptedReply::text({}, 200, "image/png");
+    QBuffer body(&late.body);
+    body.open(QIODevice::WriteOnly);
+    image.save(&body, "PNG");
+    late.holdAfter = 0;
+    // Asked for by the banner's page and by the row's poster.
+    panel.server().enqueue("GET", "/late.png", late);
+    panel.server().enqueue("GET", "/late.png", late);
+    addCategory(Kind::movie, "1", "Action",
+                {movie("Nine", "9", panel.address() + "/late.png"), movie("Seven", "7", poster())});
+    openTab(1);
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 2 && panel.server().heldCount() > 0; }));
+    QObject *zoom = screen().find("heroZoom0");
+    ASSERT_TRUE(zoom);
+    screen().waitForFrame();
+    EXPECT_FALSE(zoom->property("running").toBool());
+
+    panel.server().releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return zoom->property("running").toBool(); }));
+    screen().item("browseTab")->setVisible(false);
+    EXPECT_TRUE(waitFor([&] { return zoom->property("paused").toBool(); }));
+    screen().item("browseTab")->setVisible(true);
+    EXPECT_TRUE(waitFor([&] { return !zoom->property("paused").toBool(); }));
 }
 
 TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)

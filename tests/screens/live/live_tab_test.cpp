@@ -249,6 +249,18 @@ TEST_F(LiveTabTest, AnEmptyCategoryLosesItsRowButKeepsItsChipAndRecentShowsTwent
     EXPECT_EQ(tab()->recent()->channelAt(0).id, 1024);
 }
 
+// A line of films only: the live tab says that it has no channels, as the series tab says it
+// has no series, and keeps its bar.
+TEST_F(LiveScreenTest, ALineWithoutLiveChannelsSaysSo)
+{
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveEmpty"); }));
+    EXPECT_EQ(textOf("liveEmptyText"), "tr:no_live_line");
+    EXPECT_FALSE(shown("liveChipAll"));
+    EXPECT_TRUE(shown("liveSearch"));
+    saveScreenshot("live_tab_no_channels");
+}
+
 TEST_F(LiveTabTest, AFailedLoadShowsTheRetryWhichLoadsAgain)
 {
     panel.script("get_live_categories", ScriptedReply::json("{"));

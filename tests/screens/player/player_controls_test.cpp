@@ -277,6 +277,35 @@ TEST_F(PlayerControlsTest, AFailingPresetHandsOverOnceThenTheErrorPanelOffersThe
     EXPECT_FALSE(player()->error());
 }
 
+// The keys stay with the error panel while it shows, also once the controls would hide, and
+// come back to it when the next attempt fails too.
+TEST_F(PlayerControlsTest, TheErrorPanelKeepsTheKeysWhileItShows)
+{
+    open(channelList())->failToStart();
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 2 && !fakeEngine()->opened.isEmpty(); }));
+    fakeEngine()->failToStart();
+    ASSERT_TRUE(waitForFocus("errorRetry"));
+
+    clock.advance(PlayerScreenState::hideAfterMs);
+    EXPECT_EQ(screen().focusedName(), "errorRetry");
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(screen().focusedName(), "errorEngine0");
+    screen().click(Qt::Key_Return); // the first preset offered, ZeltoPlayer
+    ASSERT_TRUE(advanceUntil([&] { return enginesMade() == 3 && !fakeEngine()->opened.isEmpty(); }, 50));
+    EXPECT_EQ(fakeEngine()->kind(), EngineKind::zelto);
+
+    // It fails, hands over to the compatible preset by itself, and that fails too.
+    fakeEngine()->failToStart();
+    ASSERT_TRUE(advanceUntil([&] { return enginesMade() == 4 && !fakeEngine()->opened.isEmpty(); }, 50));
+    clock.advance(PlayerScreenState::hideAfterMs);
+    fakeEngine()->failToStart();
+    ASSERT_TRUE(waitForFocus("errorRetry"));
+    clock.advance(PlayerScreenState::hideAfterMs);
+    screen().click(Qt::Key_Down);
+    EXPECT_TRUE(screen().focusedName().startsWith("error")) << screen().focusedName().toStdString();
+}
+
 TEST_F(PlayerControlsTest, WithoutFallbackTheFirstFailureShowsTheErrorPanelAndRetryOpensAgain)
 {
     awaitTask(Settings::setAutoFallback(false));
