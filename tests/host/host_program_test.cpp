@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/task_wait.h"
 #include "fakes/service/fake_service.h"
 #include "plugins/keychain_storage.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int boundMs = 20000;
+constexpr int boundMs = zelto::testing::eventBoundMs;
 const QString builtProgram = QStringLiteral(ZELTO_PROGRAM);
 const QString fixtureApp = QStringLiteral(ZELTO_FIXTURE_APP);
 const QString noEntryLibrary = QStringLiteral(ZELTO_FIXTURE_NO_ENTRY);

@@ -144,10 +144,14 @@ TEST_F(SearchScreenTest, ShowsTheServicesTitlesWhileIndexingAndLocalOnesAfterwar
     EXPECT_TRUE(shown("posterCard0"));
 
     // A new query starts without the last one's service titles.
-    service.enqueue("GET", "/webtv/search", ScriptedReply{.delayMs = 3000});
+    ScriptedReply pending = ScriptedReply::json(R"({"ok":true,"items":[]})");
+    pending.holdAfter = 0;
+    service.enqueue("GET", "/webtv/search", pending);
     typeQuery("matrix o");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return service.heldCount() == 1; }, bound));
     EXPECT_TRUE(shownNames().isEmpty());
     EXPECT_EQ(textOf("searchEmpty"), "…");
+    service.releaseHeld();
 
     panel.server().releaseHeld();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));

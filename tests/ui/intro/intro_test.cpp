@@ -27,7 +27,7 @@
 namespace zelto::testing {
 namespace {
 
-constexpr int bound = 20000;
+constexpr int bound = eventBoundMs;
 const QString pageUrl = QStringLiteral("qrc:/qt/qml/ZeltoTV/ui/intro/IntroPage.qml");
 
 // The host's side of the window channel: every full-screen request succeeds.
