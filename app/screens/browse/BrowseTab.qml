@@ -96,6 +96,10 @@ FocusScope {
                 headOffset = contentY + topMargin;
         }
         onTopMarginChanged: {
+            // The head of a hidden tab folds (a column lays out no hidden item): the place it
+            // had is taken up again when the tab shows.
+            if (!visible)
+                return;
             if (headOffset < lastMargin)
                 contentY = Math.max(0, headOffset) - topMargin;
             lastMargin = topMargin;
