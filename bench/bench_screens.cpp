@@ -14,6 +14,8 @@
 #include "screens/live/live_list_state.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -84,8 +86,8 @@ void print(const QString &name, const Drawn &drawn, qint64 entries, QList<QPair<
     bench::printCase({name, drawn.ms, 0, bench::peakMib(), entries, {}, 0, 0, extra});
 }
 
-// Home over a line of two movie and two series categories of ten titles each, every title with
-// a picture that never comes.
+// Home with three featured titles in its banner, over a line of two movie and two series
+// categories of ten titles each, every title with a picture that never comes.
 class StillHome : public BrowseScreenTest
 {
 protected:
@@ -108,6 +110,12 @@ protected:
                             QStringLiteral("Category %1").arg(category), titles);
             }
         }
+        // Home's banner shows the service's featured titles.
+        QJsonArray featured;
+        for (int id = 1; id <= 3; ++id)
+            featured.append(
+                QJsonObject{{"k", "movie"}, {"id", id}, {"n", QStringLiteral("Featured %1").arg(id)}, {"r", "8"}});
+        feature(featured);
         openTab();
         ASSERT_TRUE(advanceUntil([this] { return shown("heroWatch0") && shown("rowCard0_0"); }));
         // What the opening starts (fades, the first scroll) has ended after a second.
