@@ -153,14 +153,15 @@ TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
     screen->click(Qt::Key_Right);
     EXPECT_EQ(screen->focusedName(), "termsRow");
 
-    // The remembered row is gone: the visible control nearest to the rail item takes it.
+    // The remembered row is gone: the visible control beside the rail item takes it, here the
+    // lines section's button level with it.
     screen->click(Qt::Key_Left);
     screen->item("termsRow")->setVisible(false);
     for (int up = 0; up < 4; ++up)
         screen->click(Qt::Key_Up);
     ASSERT_EQ(screen->focusedName(), "railItem0");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "settingsRow");
+    EXPECT_EQ(screen->focusedName(), "lineAddButton");
 }
 
 TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
