@@ -43,14 +43,15 @@ void makeClips(const QString &folder)
 {
     ffmpeg(folder, pattern + tone + h264 + QStringList{"-c:a", "aac", "-f", "mpegts", TestMedia::clipName()});
     QDir(folder).mkdir(QStringLiteral("hls"));
-    ffmpeg(folder, QStringList{"-i", TestMedia::clipName(), "-c", "copy", "-f", "hls", "-hls_time", "1", "-hls_playlist_type",
-                               "vod", TestMedia::hlsName()});
+    ffmpeg(folder, QStringList{"-i", TestMedia::clipName(), "-c", "copy", "-f", "hls", "-hls_time", "1",
+                               "-hls_playlist_type", "vod", TestMedia::hlsName()});
     makeLivePlaylist(folder);
     ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "color=c=red:size=320x240:rate=25:duration=4", "-vf",
                                "drawbox=x=0:y=120:w=320:h=120:color=blue:t=fill"} +
                        h264 + QStringList{"-f", "mpegts", TestMedia::patternName()});
-    ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=120", "-c:v", "libx264",
-                               "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10", "-f", "mpegts", TestMedia::longName()});
+    ffmpeg(folder,
+           QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=120", "-c:v", "libx264", "-preset",
+                       "ultrafast", "-pix_fmt", "yuv420p", "-g", "10", "-f", "mpegts", TestMedia::longName()});
 }
 
 void makeTrackFiles(const QString &folder)
