@@ -22,6 +22,13 @@ QList<Tv *> &instances()
     return all;
 }
 
+// A page that is covered or going is disabled while it stays on screen: a control made on it
+// late leaves the keys where they are.
+bool canTakeFocus(const QQuickItem *item)
+{
+    return item->isVisible() && item->isEnabled();
+}
+
 } // namespace
 
 bool tvMode()
@@ -70,7 +77,7 @@ void Tv::autofocus(QQuickItem *item) const
     QMetaObject::invokeMethod(
         item,
         [item] {
-            if (item->isVisible())
+            if (canTakeFocus(item))
                 item->forceActiveFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
@@ -82,7 +89,7 @@ void Tv::offerFocus(QQuickItem *item) const
         item,
         [item] {
             const QQuickItem *focused = item->window() ? item->window()->activeFocusItem() : nullptr;
-            if (item->isVisible() && !(focused && focused->activeFocusOnTab()))
+            if (canTakeFocus(item) && !(focused && focused->activeFocusOnTab()))
                 item->forceActiveFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);

@@ -58,6 +58,8 @@ protected:
         openTab(1);
         ASSERT_TRUE(loaded());
         ASSERT_TRUE(advanceUntil([this] { return shown("heroDetails0") && shown("rowCard0_8"); }));
+        // The keys go by the places the viewer sees: the tab laid out below its new banner.
+        screen().waitForFrame();
     }
     // Whether the named item lies wholly inside the window, and inside the row it scrolls in.
     bool inView(const char *name) const
@@ -71,11 +73,17 @@ protected:
         return QRectF(QPointF(), screen().window().size()).contains(rect) && rect.left() >= view.left() &&
                rect.right() <= view.right();
     }
+    // Whether the named item is wholly in view with no view around it still scrolling: the next
+    // key then goes by where things came to rest.
+    bool settledInView(const char *name) const
+    {
+        return inView(name) && !TvScroll::scrollingAround(screen().item(QString::fromLatin1(name)));
+    }
     void step(int key, const char *expected)
     {
         screen().click(key);
         EXPECT_EQ(screen().focusedName().toStdString(), expected);
-        EXPECT_TRUE(waitFor([&] { return inView(expected); })) << expected;
+        EXPECT_TRUE(waitFor([&] { return settledInView(expected); })) << expected;
     }
 };
 
@@ -91,7 +99,7 @@ TEST_F(BrowseTabOnTvTest, upAndDownGoRowByRowAndEnterARowWhereItWasLeft)
     for (int right = 1; right <= 8; ++right)
         screen().click(Qt::Key_Right);
     ASSERT_EQ(screen().focusedName(), "rowCard0_8");
-    ASSERT_TRUE(waitFor([&] { return inView("rowCard0_8"); }));
+    ASSERT_TRUE(waitFor([&] { return settledInView("rowCard0_8"); }));
     step(Qt::Key_Up, "categoryChip0");
     step(Qt::Key_Up, "heroDetails0");
     step(Qt::Key_Up, "browseSearch");
@@ -101,21 +109,23 @@ TEST_F(BrowseTabOnTvTest, upAndDownGoRowByRowAndEnterARowWhereItWasLeft)
     saveScreenshot("movies_row_entered_where_left");
 }
 
-// The tab keeps its place under the detail screen: back there, the focused poster is focused
-// again, wholly in view.
+// The tab keeps its place under the detail screen: back there, the focused poster is where it
+// was, wholly in view.
 TEST_F(BrowseTabOnTvTest, backFromADetailScreenTheTabIsWhereItWas)
 {
     setMovieInfo(4, {{"plot", "A plot."}});
     openFilms();
     focus("rowCard0_3");
-    ASSERT_TRUE(
-        waitFor([&] { return inView("rowCard0_3") && !TvScroll::scrollingAround(screen().item("rowCard0_3")); }));
+    QQuickItem *list = screen().item("browseList");
+    ASSERT_TRUE(waitFor([&] { return settledInView("rowCard0_3"); }));
+    const qreal place = list->property("contentY").toReal();
     screen().click(Qt::Key_Select);
     ASSERT_TRUE(advanceUntil([this] { return shown("detailScreen"); }));
     ASSERT_TRUE(advanceUntil([this] { return textOf("detailPlot") == "A plot."; }));
     screen().click(Qt::Key_Back);
     ASSERT_TRUE(advanceUntil([this] { return !screen().find("detailScreen"); }));
     EXPECT_TRUE(screen().waitForFocus("rowCard0_3")) << screen().focusedName().toStdString();
+    EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), place);
     EXPECT_TRUE(inView("rowCard0_3"));
     saveScreenshot("movies_back_from_detail");
 }
