@@ -1,13 +1,22 @@
-// Time from open to the first rendered frame and to started, for each engine preset on an HLS
-// and a TS stream, beside the mpv command-line player on the same streams with the same
-// preset options. Usage: bench_engine <hls url> <ts url> (bench_engine.sh serves the inputs).
+// First picture of every engine preset on an HLS and a TS stream, timed alike on every side:
+// from the open to the first window frame drawn after libmpv restarted playback, through the
+// same video item. Beside ours: a libmpv player with libmpv's stock options (the fair peer),
+// and, as context, the mpv command-line player with stock and with the default preset's
+// options, timed to its own playback-restart event (another process, window and renderer).
+// Each preset also reopens in the same player, as when zapping. The sides take turns, run
+// after run; every case prints its median with the quartiles of its runs.
+// With --costs it times instead the default preset's options and open steps, one at a time
+// on the stock player.
+// Usage: bench_engine [--costs] <hls url> <ts url> (bench_engine.sh serves the inputs).
 #include "report.h"
 
 #include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/preset.h"
 #include "playback/video/video_item.h"
+#include "plugins/plugin_registrant.h"
 #include "settings/memory_preference_store.h"
+#include "support/app_version.h"
 #include "support/async.h"
 
 #include <QElapsedTimer>
@@ -20,35 +29,159 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 using namespace zelto;
 
 namespace {
 
-constexpr int runs = 5;
+constexpr int runs = 15;
 constexpr int boundMs = 20000;
+// A zap comes while the channel plays: the reopen waits for this much of the first open.
+constexpr qint64 playedMs = 500;
 
-struct Sample {
-    double frameMs = -1;
-    double startedMs = -1;
-};
+const QList<EngineKind> presets{EngineKind::zelto, EngineKind::zeltoSoft, EngineKind::zeltoCinema,
+                                EngineKind::zeltoZero};
 
 bool runUntil(const std::function<bool()> &done, int bound = boundMs)
 {
     return bench::runUntil(done, bound);
 }
 
-double median(std::vector<double> values)
+struct Sample {
+    double pictureMs = -1;
+    double startedMs = -1;
+};
+
+// Samples by case name, one per run (NaN where the run gave none), so that the runs of two
+// cases can be compared pairwise.
+struct Samples {
+    std::map<QString, std::vector<double>> byCase;
+    void add(const QString &name, const Sample &sample)
+    {
+        const auto kept = [](double ms) { return ms >= 0 ? ms : std::nan(""); };
+        byCase[name + "/first_picture"].push_back(kept(sample.pictureMs));
+        byCase[name + "/started"].push_back(kept(sample.startedMs));
+    }
+    std::vector<double> of(const QString &name) const
+    {
+        const auto found = byCase.find(name);
+        return found == byCase.end() ? std::vector<double>{} : found->second;
+    }
+};
+
+std::vector<double> measured(const std::vector<double> &runs)
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::vector<double> kept;
+    std::copy_if(runs.cbegin(), runs.cend(), std::back_inserter(kept), [](double ms) { return !std::isnan(ms); });
+    return kept;
 }
+
+// The median of the runs' own ratios, peer over ours: a slow moment of the machine weighs
+// on both sides of a run alike.
+double pairedRatio(const std::vector<double> &ours, const std::vector<double> &theirs)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i) {
+        if (ours[i] > 0 && theirs[i] > 0)
+            ratios.push_back(theirs[i] / ours[i]);
+    }
+    return bench::spreadOf(ratios).median;
+}
+
+void report(const QString &name, const std::vector<double> &ours, const QString &peer,
+            const std::vector<double> &theirs)
+{
+    const bench::Spread own = bench::spreadOf(measured(ours));
+    const bench::Spread other = bench::spreadOf(measured(theirs));
+    bench::printCase({name,
+                      own.median,
+                      0,
+                      bench::peakMib(),
+                      own.count,
+                      peer,
+                      other.median,
+                      other.count,
+                      {{"q1", own.q1},
+                       {"q3", own.q3},
+                       {"peer_q1", other.q1},
+                       {"peer_q3", other.q3},
+                       {"paired_ratio", pairedRatio(ours, theirs)}}});
+}
+
+// Every side plays its sound to nothing: this machine has no sound device, and libmpv would
+// otherwise try each of its outputs again at every open, for a varying while, on every side.
+const QByteArray silentOutput = "ao";
+const QString silent = QStringLiteral("null");
+
+// The window and the one video item every side draws through.
+struct Stage {
+    QQuickWindow &window;
+    VideoItem &item;
+};
+
+// What the render thread marks while one open is timed; shared, since a frame may still be
+// on its way there when the timing ends.
+struct RenderMarks {
+    QElapsedTimer clock;
+    std::atomic_bool restarted = false;
+    std::atomic_bool drawing = false;
+    std::atomic<qint64> pictureNs = -1;
+};
+
+// Times one open on the stage: to the first frame whose drawing began after the player
+// restarted playback, and to the first position above zero (started() is asked whenever the
+// player reports a property, after the side's own listeners have seen it).
+Sample timeOpen(Stage &stage, MpvPlayer &player, const std::function<void()> &open,
+                const std::function<bool()> &started)
+{
+    Sample sample;
+    const auto marks = std::make_shared<RenderMarks>();
+    QObject scope;
+    QObject::connect(&player, &MpvPlayer::playbackRestarted, &scope, [marks] { marks->restarted = true; });
+    QObject::connect(
+        &stage.window, &QQuickWindow::beforeRendering, &scope,
+        [marks] {
+            if (marks->restarted)
+                marks->drawing = true;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &stage.window, &QQuickWindow::frameSwapped, &scope,
+        [marks] {
+            qint64 none = -1;
+            if (marks->drawing)
+                marks->pictureNs.compare_exchange_strong(none, marks->clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
+    QObject::connect(&player, &MpvPlayer::propertyChanged, &scope, [&] {
+        if (sample.startedMs < 0 && started())
+            sample.startedMs = marks->clock.nsecsElapsed() / 1e6;
+    });
+    marks->clock.start();
+    open();
+    runUntil([&] { return marks->pictureNs >= 0 && sample.startedMs >= 0; });
+    sample.pictureMs = marks->pictureNs >= 0 ? marks->pictureNs / 1e6 : -1;
+    return sample;
+}
+
+void attach(Stage &stage, MpvPlayer *player)
+{
+    stage.item.setPlayer(player);
+    runUntil([&] { return player->hasRenderContext(); }, 5000);
+}
+
+void waitUntilGone(Stage &stage, const QPointer<MpvPlayer> &player)
+{
+    stage.item.setPlayer(nullptr);
+    runUntil([&] { return player.isNull(); }, 5000);
+}
+
+// --- Ours: the engine, opened and played as the player screen does.
 
 QCoro::Task<void> openAndPlay(QPointer<Engine> engine, QString url)
 {
@@ -57,64 +190,141 @@ QCoro::Task<void> openAndPlay(QPointer<Engine> engine, QString url)
         co_await engine->play();
 }
 
-// One open of ours: the first frame is the first window frame after the picture was ready.
-Sample ourOpen(Engine &engine, const QString &url, QQuickWindow &window)
+Sample engineOpen(Stage &stage, Engine &engine, const QString &url)
 {
-    Sample sample;
-    QElapsedTimer clock;
-    std::atomic_bool pictureReady = false;
-    std::atomic<qint64> frameNs = -1;
-    QObject scope;
-    QObject::connect(engine.player(), &MpvPlayer::playbackRestarted, &scope, [&] { pictureReady = true; });
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &scope,
-        [&] {
-            qint64 none = -1;
-            if (pictureReady)
-                frameNs.compare_exchange_strong(none, clock.nsecsElapsed());
-        },
-        Qt::DirectConnection);
-    QObject::connect(&engine, &Engine::changed, &scope, [&] {
-        if (engine.started() && sample.startedMs < 0)
-            sample.startedMs = clock.nsecsElapsed() / 1e6;
-    });
-    clock.start();
-    fireAndForget(openAndPlay(&engine, url));
-    runUntil([&] { return frameNs >= 0 && sample.startedMs >= 0; });
-    sample.frameMs = frameNs >= 0 ? frameNs / 1e6 : -1;
-    return sample;
+    return timeOpen(
+        stage, *engine.player(), [&] { fireAndForget(openAndPlay(&engine, url)); }, [&] { return engine.started(); });
 }
 
-std::unique_ptr<Engine> attachedEngine(EngineKind kind, VideoItem &item)
+// A new engine's first open, then a reopen of the same stream once it has played a little.
+std::pair<Sample, Sample> engineOpens(Stage &stage, EngineKind kind, const QString &url)
 {
     std::unique_ptr<Engine> engine = Engine::create(kind);
-    item.setPlayer(engine->player());
-    runUntil([&] { return engine->player()->hasRenderContext(); }, 5000);
-    return engine;
-}
-
-void release(std::unique_ptr<Engine> engine, VideoItem &item)
-{
+    engine->player()->setPropertyAsync(silentOutput, silent);
+    attach(stage, engine->player());
+    const Sample first = engineOpen(stage, *engine, url);
+    runUntil([&] { return engine->position() >= playedMs; });
+    const Sample again = engineOpen(stage, *engine, url);
     const QPointer<MpvPlayer> player = engine->player();
     engine->dispose();
-    item.setPlayer(nullptr);
-    runUntil([&] { return player.isNull(); }, 5000);
+    waitUntilGone(stage, player);
+    return {first, again};
 }
 
-// A player screen that opens: a new engine, with its first picture.
-Sample freshOpen(EngineKind kind, const QString &url, QQuickWindow &window, VideoItem &item)
+// --- A libmpv player of the same layer, from libmpv's stock options with some of ours.
+
+struct Recipe {
+    MpvPlayer::Options start;  // before the core starts
+    MpvPlayer::Options preset; // once it runs, without waiting
+    bool pauseFirst = false;   // a pause answered before the load
+    bool pausedLoad = false;   // played once the load has answered (paused by the above or "pause")
+    QVariantMap fileOptions;
+};
+
+QCoro::Task<void> recipeOpen(QPointer<MpvPlayer> player, QString url, Recipe recipe)
 {
-    std::unique_ptr<Engine> engine = attachedEngine(kind, item);
-    const Sample sample = ourOpen(*engine, url, window);
-    release(std::move(engine), item);
-    return sample;
+    if (recipe.pauseFirst)
+        co_await player->setProperty("pause", true);
+    if (!player)
+        co_return;
+    const MpvLoad load = co_await player->loadFile(url, recipe.fileOptions);
+    if (player && recipe.pausedLoad && load == MpvLoad::opened)
+        co_await player->setProperty("pause", false);
 }
 
-// The mpv command-line player, driven over its JSON IPC socket.
+// A player that only reports positions of the media it was last asked to open.
+class RecipePlayer
+{
+public:
+    RecipePlayer(Stage &stage, const Recipe &recipe) : m_stage(stage), m_recipe(recipe)
+    {
+        m_player = std::make_unique<MpvPlayer>(MpvPlayer::Options(recipe.start) << qMakePair(silentOutput, silent));
+        for (const auto &[name, value] : recipe.preset)
+            m_player->setPropertyAsync(name, value);
+        m_player->observe("time-pos");
+        QObject::connect(m_player.get(), &MpvPlayer::propertyChanged, &m_scope,
+                         [this](const QByteArray &name, const QVariant &value) {
+                             if (name == "time-pos" && m_counting)
+                                 m_positionMs = value.isValid() ? value.toDouble() * 1000 : 0;
+                         });
+        QObject::connect(m_player.get(), &MpvPlayer::playbackRestarted, &m_scope, [this] { m_counting = true; });
+        attach(stage, m_player.get());
+    }
+
+    ~RecipePlayer()
+    {
+        const QPointer<MpvPlayer> player = m_player.get();
+        fireAndForget(MpvPlayer::stopAndRelease(std::move(m_player)));
+        waitUntilGone(m_stage, player);
+    }
+
+    Sample open(const QString &url)
+    {
+        m_counting = false;
+        m_positionMs = 0;
+        return timeOpen(
+            m_stage, *m_player, [&] { fireAndForget(recipeOpen(m_player.get(), url, m_recipe)); },
+            [&] { return m_positionMs > 0; });
+    }
+
+    qint64 positionMs() const { return m_positionMs; }
+
+private:
+    Stage &m_stage;
+    Recipe m_recipe;
+    QObject m_scope;
+    std::unique_ptr<MpvPlayer> m_player;
+    bool m_counting = false;
+    double m_positionMs = 0;
+};
+
+std::pair<Sample, Sample> recipeOpens(Stage &stage, const Recipe &recipe, const QString &url)
+{
+    RecipePlayer player(stage, recipe);
+    const Sample first = player.open(url);
+    runUntil([&] { return player.positionMs() >= playedMs; });
+    return {first, player.open(url)};
+}
+
+// --- The mpv command-line player, driven over its JSON IPC socket.
+
+QString argumentOf(const QByteArray &name, const QVariant &value)
+{
+    QString text = value.toString();
+    if (value.typeId() == QMetaType::QVariantMap) {
+        QStringList pairs;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            pairs.append(it.key() + QStringLiteral("=[") + it.value().toString() + u']');
+        text = pairs.join(u',');
+    }
+    return QStringLiteral("--%1=%2").arg(QString::fromLatin1(name), text);
+}
+
+QStringList stockArguments()
+{
+    // The same software OpenGL as ours, which mpv refuses unless asked.
+    return {"--no-config", "--idle=yes",   "--force-window=yes", "--geometry=640x360",
+            "--vo=gpu",    "--gpu-sw=yes", "--ao=null"};
+}
+
+QStringList presetArguments(EngineKind kind)
+{
+    const MpvBuffer cache = engineCache(kind);
+    QStringList arguments = stockArguments();
+    for (const auto &[name, value] : engineStartOptions(cache, kind != EngineKind::zeltoSoft))
+        arguments.append(argumentOf(name, value));
+    for (const auto &[name, value] : enginePresetOptions(kind, cache))
+        arguments.append(argumentOf(name, value));
+    arguments << "--vo=gpu"
+              << "--pause=no" << QStringLiteral("--user-agent=%1").arg(QString::fromLatin1(appUserAgent));
+    return arguments;
+}
+
 class MpvPeer
 {
 public:
-    MpvPeer(EngineKind kind, const QString &socketPath);
+    explicit MpvPeer(const QStringList &arguments);
     ~MpvPeer();
     bool isReady() const { return m_socket.state() == QLocalSocket::ConnectedState; }
     Sample open(const QString &url);
@@ -123,38 +333,16 @@ private:
     void send(const QJsonArray &command);
     void readEvents(Sample &sample, const QElapsedTimer &clock);
 
+    QTemporaryDir m_folder;
     QProcess m_process;
     QLocalSocket m_socket;
 };
 
-QStringList peerArguments(EngineKind kind)
+MpvPeer::MpvPeer(const QStringList &arguments)
 {
-    const MpvBuffer cache = engineCache(kind);
-    QStringList arguments{"--no-config", "--idle=yes", "--force-window=yes", "--geometry=640x360"};
-    const auto add = [&](const QByteArray &name, const QVariant &value) {
-        QString text = value.toString();
-        if (value.typeId() == QMetaType::QVariantMap) {
-            const QVariantMap map = value.toMap();
-            text = map.firstKey() + QStringLiteral("=[") + map.first().toString() + u']';
-        }
-        arguments.append(QStringLiteral("--%1=%2").arg(QString::fromLatin1(name), text));
-    };
-    for (const auto &[name, value] : engineStartOptions(cache, kind != EngineKind::zeltoSoft))
-        add(name, value);
-    for (const auto &[name, value] : enginePresetOptions(kind, cache))
-        add(name, value);
-    // The same software OpenGL as ours, which mpv refuses unless asked.
-    arguments << "--vo=gpu"
-              << "--gpu-sw=yes"
-              << "--pause=no"
-              << "--user-agent=ZeltoTV-App/1.2.10";
-    return arguments;
-}
-
-MpvPeer::MpvPeer(EngineKind kind, const QString &socketPath)
-{
+    const QString socketPath = m_folder.filePath("mpv.sock");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start("mpv", peerArguments(kind) << "--input-ipc-server=" + socketPath);
+    m_process.start("mpv", QStringList(arguments) << "--input-ipc-server=" + socketPath);
     runUntil(
         [&] {
             m_socket.abort();
@@ -183,8 +371,8 @@ void MpvPeer::readEvents(Sample &sample, const QElapsedTimer &clock)
     while (m_socket.canReadLine()) {
         const QJsonObject event = QJsonDocument::fromJson(m_socket.readLine()).object();
         const double now = clock.nsecsElapsed() / 1e6;
-        if (event.value("event") == "playback-restart" && sample.frameMs < 0)
-            sample.frameMs = now;
+        if (event.value("event") == "playback-restart" && sample.pictureMs < 0)
+            sample.pictureMs = now;
         if (event.value("name") == "time-pos" && event.value("data").toDouble() > 0 && sample.startedMs < 0)
             sample.startedMs = now;
     }
@@ -192,6 +380,8 @@ void MpvPeer::readEvents(Sample &sample, const QElapsedTimer &clock)
 
 Sample MpvPeer::open(const QString &url)
 {
+    if (!isReady())
+        return {};
     Sample sample;
     m_socket.readAll();
     QElapsedTimer clock;
@@ -199,57 +389,101 @@ Sample MpvPeer::open(const QString &url)
     send({"loadfile", url, "replace"});
     runUntil([&] {
         readEvents(sample, clock);
-        return sample.frameMs >= 0 && sample.startedMs >= 0;
+        return sample.pictureMs >= 0 && sample.startedMs >= 0;
     });
     send({"stop"});
     runUntil([] { return false; }, 300);
     return sample;
 }
 
-struct Measured {
-    std::vector<double> frame, started;
-    void add(const Sample &sample)
-    {
-        if (sample.frameMs >= 0)
-            frame.push_back(sample.frameMs);
-        if (sample.startedMs >= 0)
-            started.push_back(sample.startedMs);
+// --- The comparison: every side in turn, run after run, after one run that is not counted.
+
+void benchStream(const QString &stream, const QString &url, Stage &stage)
+{
+    MpvPeer stockCli(stockArguments());
+    MpvPeer presetCli(presetArguments(EngineKind::zelto));
+    Samples samples;
+    Samples warmUp;
+    for (int run = 0; run <= runs; ++run) {
+        Samples &kept = run > 0 ? samples : warmUp;
+        const auto [stockFirst, stockAgain] = recipeOpens(stage, Recipe{}, url);
+        kept.add("stock", stockFirst);
+        kept.add("stock/reopen", stockAgain);
+        for (const EngineKind kind : presets) {
+            const auto [first, again] = engineOpens(stage, kind, url);
+            kept.add(nameOf(kind), first);
+            kept.add(nameOf(kind) + "/reopen", again);
+        }
+        kept.add("mpv_cli/stock", stockCli.open(url));
+        kept.add("mpv_cli/zelto", presetCli.open(url));
     }
+    const std::vector<double> stock = samples.of("stock/first_picture");
+    for (const EngineKind kind : presets) {
+        const QString name = nameOf(kind);
+        report(stream + u'/' + name + "/first_picture", samples.of(name + "/first_picture"), "stock", stock);
+        report(stream + u'/' + name + "/started", samples.of(name + "/started"), "stock", samples.of("stock/started"));
+    }
+    for (const QString &name : {QStringLiteral("stock"), nameOf(EngineKind::zelto), nameOf(EngineKind::zeltoSoft),
+                                nameOf(EngineKind::zeltoCinema), nameOf(EngineKind::zeltoZero)})
+        report(stream + u'/' + name + "/reopen_first_picture", samples.of(name + "/reopen/first_picture"), "first_open",
+               samples.of(name + "/first_picture"));
+    // mpv's own playback restart: context, not a like-for-like figure.
+    report(stream + "/mpv_cli/zelto/playback_restart", samples.of("mpv_cli/zelto/first_picture"), "mpv_cli_stock",
+           samples.of("mpv_cli/stock/first_picture"));
+}
+
+// --- What each of the default preset's options and open steps costs on the stock player.
+
+struct Variant {
+    QString name;
+    Recipe recipe;
 };
 
-template <typename Open> Measured measure(Open open)
+std::vector<Variant> costVariants()
 {
-    open();
-    Measured measured;
-    for (int i = 0; i < runs; ++i)
-        measured.add(open());
-    return measured;
+    const MpvBuffer cache = engineCache(EngineKind::zelto);
+    const MpvPlayer::Options start = engineStartOptions(cache, true);
+    const MpvPlayer::Options preset = enginePresetOptions(EngineKind::zelto, cache);
+    const QVariantMap fileOptions{{"user-agent", QString::fromLatin1(appUserAgent)}};
+    std::vector<Variant> variants{{"stock", {}}};
+    // A player started paused stays so: that option is the paused load below.
+    for (const auto &[name, value] : start) {
+        if (name != "pause")
+            variants.push_back({"+" + argumentOf(name, value).mid(2), {{{name, value}}}});
+    }
+    for (const auto &[name, value] : preset)
+        variants.push_back({"+" + argumentOf(name, value).mid(2), {{}, {{name, value}}}});
+    variants.push_back({"+pause_answered_then_paused_load", {{}, {}, true, true}});
+    variants.push_back({"+paused_load_played_after", {{{"pause", QStringLiteral("yes")}}, {}, false, true}});
+    variants.push_back({"+user_agent_per_file", {{}, {}, false, false, fileOptions}});
+    variants.push_back({"all_of_ours", {start, preset, true, true, fileOptions}});
+    return variants;
 }
 
-void report(const QString &name, const std::vector<double> &ours, const std::vector<double> &peer)
+void benchCosts(const QString &stream, const QString &url, Stage &stage)
 {
-    bench::printCase({name, median(ours), 0, bench::peakMib(), static_cast<qint64>(ours.size()), "mpv", median(peer),
-                      static_cast<qint64>(peer.size())});
-}
-
-// Each preset three ways: a new engine per open (as the player screen opens), the same engine
-// opening again (as when zapping), and the mpv player loading into its running process.
-void benchStream(const QString &streamName, const QString &url, QQuickWindow &window, VideoItem &item)
-{
-    for (const EngineKind kind :
-         {EngineKind::zelto, EngineKind::zeltoSoft, EngineKind::zeltoCinema, EngineKind::zeltoZero}) {
-        const Measured fresh = measure([&] { return freshOpen(kind, url, window, item); });
-        std::unique_ptr<Engine> engine = attachedEngine(kind, item);
-        const Measured again = measure([&] { return ourOpen(*engine, url, window); });
-        release(std::move(engine), item);
-        QTemporaryDir folder;
-        MpvPeer peer(kind, folder.filePath("mpv.sock"));
-        const Measured theirs = peer.isReady() ? measure([&] { return peer.open(url); }) : Measured{};
-        const QString base = streamName + u'/' + nameOf(kind);
-        report(base + "/first_frame", fresh.frame, theirs.frame);
-        report(base + "/started", fresh.started, theirs.started);
-        report(base + "/reopen_first_frame", again.frame, theirs.frame);
-        report(base + "/reopen_started", again.started, theirs.started);
+    const std::vector<Variant> variants = costVariants();
+    Samples samples;
+    Samples warmUp;
+    for (int run = 0; run <= runs; ++run) {
+        Samples &kept = run > 0 ? samples : warmUp;
+        for (const Variant &variant : variants) {
+            const auto [first, again] = recipeOpens(stage, variant.recipe, url);
+            kept.add(variant.name, first);
+            kept.add(variant.name + "/reopen", again);
+        }
+        const auto [first, again] = engineOpens(stage, EngineKind::zelto, url);
+        kept.add("engine", first);
+        kept.add("engine/reopen", again);
+    }
+    QStringList names{"engine"};
+    for (const Variant &variant : variants)
+        names.append(variant.name);
+    for (const QString &name : names) {
+        report(stream + "/cost/" + name + "/first_picture", samples.of(name + "/first_picture"), "stock",
+               samples.of("stock/first_picture"));
+        report(stream + "/cost/" + name + "/reopen_first_picture", samples.of(name + "/reopen/first_picture"), "stock",
+               samples.of("stock/reopen/first_picture"));
     }
 }
 
@@ -257,11 +491,12 @@ void benchStream(const QString &streamName, const QString &url, QQuickWindow &wi
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    preparePlugins();
     QGuiApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = app.arguments().mid(1);
+    const bool costs = arguments.removeAll("--costs") > 0;
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: bench_engine <hls url> <ts url>\n");
+        std::fprintf(stderr, "usage: bench_engine [--costs] <hls url> <ts url>\n");
         return 2;
     }
     // The bench must not touch the viewer's settings (the hardware-decoding watch writes).
@@ -271,7 +506,13 @@ int main(int argc, char **argv)
     VideoItem item(window.contentItem());
     item.setSize(window.size());
     window.show();
-    benchStream("hls", arguments[0], window, item);
-    benchStream("ts", arguments[1], window, item);
+    Stage stage{window, item};
+    const auto bench = costs ? benchCosts : benchStream;
+    bench("hls", arguments[0], stage);
+    bench("ts", arguments[1], stage);
+    if (!costs) {
+        for (const QStringList &line : {stockArguments(), presetArguments(EngineKind::zelto)})
+            std::printf("# mpv %s\n", qPrintable(line.join(u' ')));
+    }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
+#include "plugins/plugin_registrant.h"
 #include "settings/memory_preference_store.h"
 #include "settings/settings.h"
 #include "support/async.h"
@@ -184,7 +185,7 @@ Figures fullPlayer(const QString &url)
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    preparePlugins();
     QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool one = !arguments.isEmpty() && arguments.first() == QLatin1String("--one");

@@ -7,6 +7,7 @@
 #include "playback/engine.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
+#include "plugins/plugin_registrant.h"
 #include "settings/memory_preference_store.h"
 #include "support/async.h"
 
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -66,18 +66,10 @@ void release(std::unique_ptr<Engine> engine, VideoItem &item)
     runUntil([&] { return player.isNull(); }, 5000);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void report(const char *name, const std::vector<double> &times, double early, double last, int count)
 {
     std::printf("case=%s ms=%.2f started=%zu/%d rss_early_mib=%.1f rss_last_mib=%.1f growth_mib=%.1f peak_mib=%.1f\n",
-                name, median(times), times.size(), count, early, last, last - early, bench::peakMib());
+                name, bench::spreadOf(times).median, times.size(), count, early, last, last - early, bench::peakMib());
     std::fflush(stdout);
 }
 
@@ -119,7 +111,7 @@ void benchEngines(const QStringList &urls, VideoItem &item)
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    preparePlugins();
     QGuiApplication app(argc, argv);
     const QStringList urls = app.arguments().mid(1);
     if (urls.size() != 2) {

@@ -1,7 +1,7 @@
 # Sourced by the engine benchmarks: builds $target, makes 20 s of 720p test pattern with a tone
 # as TS and as HLS of 2 s segments (or takes the files given as $1 and $2), serves each
 # folder on its own loopback port until the script ends, and runs the program with the two
-# addresses, on a display of its own when there is none.
+# addresses (after $options, when the bench sets it), on a display of its own when there is none.
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build="${ZELTO_BUILD:-$root/build/default}"
@@ -34,7 +34,7 @@ sleep 1
 
 run="$build/bench/$target"
 if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x720x24" "$run" "$2" "$4"
+    xvfb-run -a -s "-screen 0 1280x720x24" "$run" ${options:-} "$2" "$4"
 else
-    "$run" "$2" "$4"
+    "$run" ${options:-} "$2" "$4"
 fi

@@ -36,6 +36,15 @@ double medianMs(const std::function<void()> &work, int runs)
     return times[times.size() / 2];
 }
 
+Spread spreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double share) { return values[static_cast<size_t>(share * (values.size() - 1) + 0.5)]; };
+    return {at(0.5), at(0.25), at(0.75), static_cast<qint64>(values.size())};
+}
+
 double peakMib()
 {
     rusage usage{};
@@ -82,7 +91,7 @@ void printCase(const CaseResult &r)
         std::printf(" peer=%s peer_ms=%.2f peer_entries=%lld ratio=%.2f", qPrintable(r.peer), r.peerMs,
                     static_cast<long long>(r.peerEntries), r.ms > 0 ? r.peerMs / r.ms : 0.0);
     for (const auto &[name, value] : r.extra)
-        std::printf(" %s=%.1f", qPrintable(name), value);
+        std::printf(" %s=%.2f", qPrintable(name), value);
     std::printf("\n");
     std::fflush(stdout);
 }

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace zelto::bench {
 
@@ -12,6 +13,14 @@ namespace zelto::bench {
 QByteArray fileContents(const QString &path);
 // Median wall time in ms of five runs of work (after one warm-up run).
 double medianMs(const std::function<void()> &work, int runs = 5);
+// The median of a series and its quartiles, the middle half's bounds (zeros when empty).
+struct Spread {
+    double median = 0;
+    double q1 = 0;
+    double q3 = 0;
+    qint64 count = 0;
+};
+Spread spreadOf(std::vector<double> values);
 // Peak resident memory of this process so far, in MiB.
 double peakMib();
 // Runs the event loop until done() holds or boundMs have passed; whether it holds.

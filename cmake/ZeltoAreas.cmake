@@ -80,6 +80,9 @@ function(zelto_test name)
   cmake_parse_arguments(ARG "LEAK_CHECK" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zelto_testkit ${ARG_LIBS} zelto_warnings)
+  # Every test case starts a process of its own: linked at a fixed address, the loader no longer
+  # relocates the two million pointers of a sanitised test program at each start.
+  target_link_options(${name} PRIVATE -no-pie)
   set(props TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")

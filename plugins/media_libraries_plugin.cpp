@@ -4,7 +4,18 @@
 
 #include <clocale>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zelto {
+
+void prepareMediaLibraries()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
 
 void registerMediaLibrariesPlugin(PluginRegistrar &registrar)
 {

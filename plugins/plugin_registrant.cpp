@@ -10,6 +10,7 @@ namespace zelto {
 void preparePlugins()
 {
     prepareVideoOutput();
+    prepareMediaLibraries();
 }
 
 void registerPlugins(PluginRegistrar &registrar)

@@ -6,6 +6,10 @@ namespace zelto {
 
 namespace {
 
+// The network protocols ffmpeg may open. Every demuxer-lavf-o a preset sets carries them, since
+// setting that option replaces all of its pairs.
+const QString allowedProtocols = QStringLiteral("udp,rtp,tcp,tls,data,file,http,https,crypto");
+
 QString mib(int value)
 {
     return QString::number(value) + QStringLiteral("MiB");
@@ -17,7 +21,8 @@ MpvPlayer::Options lowLatencyOptions()
         {"profile", QStringLiteral("low-latency")},
         {"cache", QStringLiteral("no")},
         {"cache-pause", QStringLiteral("no")},
-        {"demuxer-lavf-o", QStringLiteral("fflags=+nobuffer")},
+        {"demuxer-lavf-o", QVariantMap{{QStringLiteral("protocol_whitelist"), allowedProtocols},
+                                       {QStringLiteral("fflags"), QStringLiteral("+nobuffer")}}},
         {"demuxer-lavf-analyzeduration", QStringLiteral("0.5")},
         {"audio-buffer", QStringLiteral("0.1")},
         {"video-sync", QStringLiteral("audio")},
@@ -68,8 +73,7 @@ MpvPlayer::Options engineStartOptions(MpvBuffer cache, bool hardwareDecoding)
     return {
         {"title", QStringLiteral("Zelto TV")},
         {"demuxer-max-bytes", static_cast<qint64>(cache.demuxerMiB) * 1048576},
-        {"demuxer-lavf-o", QVariantMap{{QStringLiteral("protocol_whitelist"),
-                                        QStringLiteral("udp,rtp,tcp,tls,data,file,http,https,crypto")}}},
+        {"demuxer-lavf-o", QVariantMap{{QStringLiteral("protocol_whitelist"), allowedProtocols}}},
         {"osc", QStringLiteral("no")},
         {"audio-pitch-correction", QStringLiteral("no")},
         {"mute", QStringLiteral("no")},

@@ -1,6 +1,7 @@
 #include "playback/seek_heat.h"
 
 #include "playback/engine.h"
+#include "playback/mpv/stream_url.h"
 #include "state/app_state.h"
 #include "support/async.h"
 #include "support/clock.h"
@@ -51,8 +52,9 @@ std::unique_ptr<SeekHeat> SeekHeat::of(const QString &key, const QString &addres
     static const QRegularExpression pattern(QStringLiteral("^(movie|ep):(\\d+)$"));
     const QRegularExpressionMatch match = pattern.match(key);
     const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (!app || !match.hasMatch() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+    // Only a stream the player opens from a host: a MAG portal's "mag://" address names the
+    // title, not the host, and a capture device's pictures are never sent.
+    if (!app || !match.hasMatch() || !isStreamUrl(address) || url.host().isEmpty())
         return nullptr;
     bool numeric = false;
     const qint64 id = match.captured(2).toLongLong(&numeric);

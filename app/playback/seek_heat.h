@@ -38,8 +38,9 @@ public:
         QString address;
     };
 
-    // For a resume key "movie:<id>" or "ep:<id>" of a title streamed over http or https; none
-    // otherwise (a camera's or a file's pictures are never sent) and without a state.
+    // For a resume key "movie:<id>" or "ep:<id>" of a title streamed from a host over any of the
+    // player's stream protocols; none otherwise (a file's or a camera's pictures are never sent,
+    // and a portal's "mag://" address names no host) and without a state.
     static std::unique_ptr<SeekHeat> of(const QString &key, const QString &address, AppState *app, bool television);
     // The hundredth of the title a position lies in.
     static int binOf(qint64 positionMs, qint64 durationMs);

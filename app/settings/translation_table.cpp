@@ -7,7 +7,7 @@ namespace zelto {
 namespace {
 
 // Columns: key, Turkish, English, German, Danish.
-constexpr std::array<Translation, 262> kTable{{
+constexpr std::array<Translation, 263> kTable{{
     {"update_title", "Yeni sürüm mevcut", "New version available", "Neue Version verfügbar", "Ny version tilgængelig"},
     {"update_now", "Güncelle", "Update", "Aktualisieren", "Opdater"},
     {"later", "Sonra", "Later", "Später", "Senere"},
@@ -479,6 +479,8 @@ constexpr std::array<Translation, 262> kTable{{
     {"no_series_line", "Bu hatta dizi yok. Kanallar Canlı TV'de.", "This line has no series. Channels are in Live TV.",
      "Diese Leitung hat keine Serien. Sender findest du unter Live-TV.",
      "Denne linje har ingen serier. Kanalerne findes under Live-tv."},
+    {"no_live_line", "Bu hatta canlı kanal yok.", "This line has no live channels.",
+     "Diese Leitung hat keine Live-Sender.", "Denne linje har ingen live-kanaler."},
     {"categories", "Kategoriler", "Categories", "Kategorien", "Kategorier"},
     {"cat_keys", "OK: aç · ▶: kanallara dön · ◀ / Geri: ana sayfa", "OK: open · ▶: back to channels · ◀ / Back: home",
      "OK: öffnen · ▶: zurück zu den Sendern · ◀ / Zurück: Start",

@@ -41,11 +41,9 @@ bool isLineAddress(const QString &typed)
 std::optional<QString> portalMac(const QString &typed)
 {
     QString digits;
-    for (const QChar c : typed.trimmed()) {
+    for (const QChar c : typed) {
         if (isHexDigit(c))
             digits.append(c.toUpper());
-        else if (c != u':' && c != u'-')
-            return std::nullopt;
     }
     if (digits.size() != 12)
         return std::nullopt;

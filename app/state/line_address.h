@@ -13,8 +13,9 @@ QString lineAddress(const QString &typed);
 // another scheme ("ftp://", "file://") is refused rather than hidden behind "http://".
 bool isLineAddress(const QString &typed);
 
-// A portal's MAC address in the form portals expect, "00:1A:79:12:34:56", from twelve
-// hexadecimal digits with ":" or "-" between them or none; none for anything else.
+// A portal's MAC address in the form portals expect, "00:1A:79:12:34:56", from the twelve
+// hexadecimal digits of what was typed, whatever stands between them; none when there are
+// not exactly twelve.
 std::optional<QString> portalMac(const QString &typed);
 
 } // namespace zelto

@@ -171,7 +171,7 @@ TEST_F(DemoServiceTest, DataWrittenOnOneDeviceIsPushedToTheOthersAndReadBack)
     EXPECT_EQ(realtime.value("ws").toString(), demo.realtimeUrl());
     Device stranger(realtime.value("ws").toString(), QStringLiteral("not-the-token"));
     QSignalSpy strangerClosed(&stranger.socket, &QWebSocket::disconnected);
-    ASSERT_TRUE(strangerClosed.wait(10000)) << "a socket with a wrong token stays open";
+    ASSERT_TRUE(strangerClosed.wait(eventBoundMs)) << "a socket with a wrong token stays open";
     Device other(realtime.value("ws").toString(), realtime.value("tok").toString());
     ASSERT_TRUE(waitForLog("[realtime] device 1 signed in"));
 

@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
 #include "service/zelto_api.h"
@@ -12,7 +13,7 @@
 namespace zelto::testing {
 namespace {
 
-constexpr int boundMs = 20000;
+constexpr int boundMs = eventBoundMs;
 const QString program = QStringLiteral(ZELTO_DEVSERVICE);
 
 class DevserviceProgramTest : public ::testing::Test

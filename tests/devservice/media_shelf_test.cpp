@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/printers.h"
 #include "demo_catalogue.h"
@@ -46,7 +47,7 @@ Probe probe(const QByteArray &stream)
                   {"-v", "warning", "-show_entries", "packet=stream_index,dts_time", "-of", "csv=p=0", "-"});
     ffprobe.write(stream);
     ffprobe.closeWriteChannel();
-    EXPECT_TRUE(ffprobe.waitForFinished(30000));
+    EXPECT_TRUE(ffprobe.waitForFinished(eventBoundMs));
     Probe result;
     for (const QByteArray &line : ffprobe.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split(',');

@@ -1,3 +1,4 @@
+#include "common/event_bound.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
 #include "demo_service_process.h"
@@ -18,7 +19,7 @@
 namespace zelto::testing {
 namespace {
 
-constexpr int boundMs = 30000;
+constexpr int boundMs = eventBoundMs;
 
 class PlayerLogTest : public ::testing::Test
 {

@@ -488,7 +488,7 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     ASSERT_FALSE(
         player.photograph(screenshot("guest-live"), showsTheRail, boundMs, Motion::Still, outsideTheLiveDots).isNull());
     ASSERT_TRUE(player.press({Key::Right}));
-    static const QRegularExpression chipOrTile(QStringLiteral(R"(^(liveChip|liveRow\d+Tile)\w*$)"));
+    static const QRegularExpression chipOrTile(QStringLiteral(R"(^(liveChip|liveRow\d+Tile|liveRowMore\d)\w*$)"));
     const QString reached = player.waitForFocusMatching(chipOrTile, boundMs);
     ASSERT_FALSE(reached.isEmpty()) << focus();
     if (!reached.startsWith(QLatin1String("liveChip"))) {

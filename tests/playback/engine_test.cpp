@@ -294,7 +294,6 @@ TEST_F(EnginePlayback, ZeroLatencyTurnsTheCacheOff)
     EXPECT_EQ(property(*engine, "cache-pause").toBool(), false);
     EXPECT_EQ(property(*engine, "demuxer-max-bytes").toLongLong(), 16 * 1048576);
     EXPECT_NE(property(*engine, "cache-secs").toDouble(), 2.0);
-    EXPECT_EQ(property(*engine, "demuxer-lavf-o").toMap(), (QVariantMap{{"fflags", "+nobuffer"}}));
     EXPECT_EQ(property(*engine, "demuxer-lavf-analyzeduration").toDouble(), 0.5);
     EXPECT_EQ(property(*engine, "audio-buffer").toDouble(), 0.1);
     EXPECT_EQ(property(*engine, "video-sync").toString(), "audio");
@@ -313,9 +312,22 @@ TEST_F(EnginePlayback, EveryPlayerIsHardened)
         EXPECT_EQ(property(*engine, name).toBool(), false) << name.constData();
     EXPECT_EQ(property(*engine, "title").toString(), "Zelto TV");
     EXPECT_EQ(property(*engine, "audio-pitch-correction").toBool(), false);
-    EXPECT_EQ(property(*engine, "demuxer-lavf-o").toMap(),
-              (QVariantMap{{"protocol_whitelist", "udp,rtp,tcp,tls,data,file,http,https,crypto"}}));
     release(*engine);
+}
+
+// What every preset hands ffmpeg's demuxer: the network protocols it may open, and for the
+// low-latency preset no demuxer buffering besides.
+TEST_F(EnginePlayback, EveryPresetKeepsTheProtocolAllowList)
+{
+    const QString allowed = "udp,rtp,tcp,tls,data,file,http,https,crypto";
+    const QVariantMap cached{{"protocol_whitelist", allowed}};
+    const QVariantMap lowLatency{{"protocol_whitelist", allowed}, {"fflags", "+nobuffer"}};
+    for (const EngineKind kind : engineKinds()) {
+        const std::unique_ptr<Engine> engine = Engine::create(kind);
+        EXPECT_EQ(property(*engine, "demuxer-lavf-o").toMap(), engine->zero() ? lowLatency : cached)
+            << nameOf(kind).toStdString();
+        release(*engine);
+    }
 }
 
 TEST_F(EnginePlayback, LabelsAndSelectsAudioTracks)

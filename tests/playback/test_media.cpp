@@ -1,97 +1,9 @@
 #include "test_media.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace zelto::testing {
-
-namespace {
-
-void ffmpeg(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        throw std::runtime_error("ffmpeg failed: " + process.readAllStandardError().toStdString());
-}
-
-const QStringList pattern{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4"};
-const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=4"};
-const QStringList h264{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"};
-
-// A playlist without its end and its type is a live one to a player.
-void makeLivePlaylist(const QString &folder)
-{
-    QFile vod(folder + QStringLiteral("/hls/index.m3u8"));
-    QFile live(folder + QStringLiteral("/hls/live.m3u8"));
-    if (!vod.open(QIODevice::ReadOnly) || !live.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write the live playlist");
-    for (const QByteArray &line : vod.readAll().split('\n')) {
-        if (!line.startsWith("#EXT-X-ENDLIST") && !line.startsWith("#EXT-X-PLAYLIST-TYPE"))
-            live.write(line + '\n');
-    }
-}
-
-void makeClips(const QString &folder)
-{
-    ffmpeg(folder, pattern + tone + h264 + QStringList{"-c:a", "aac", "-f", "mpegts", "clip.ts"});
-    QDir(folder).mkdir(QStringLiteral("hls"));
-    ffmpeg(folder, QStringList{"-i", "clip.ts", "-c", "copy", "-f", "hls", "-hls_time", "1", "-hls_playlist_type",
-                               "vod", "hls/index.m3u8"});
-    makeLivePlaylist(folder);
-    ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "color=c=red:size=320x240:rate=25:duration=4", "-vf",
-                               "drawbox=x=0:y=120:w=320:h=120:color=blue:t=fill"} +
-                       h264 + QStringList{"-f", "mpegts", "pattern.ts"});
-    ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=120", "-c:v", "libx264",
-                               "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10", "-f", "mpegts", "long.ts"});
-}
-
-void makeTrackFiles(const QString &folder)
-{
-    QStringList tones;
-    for (const char *frequency : {"300", "400", "500", "600"})
-        tones << "-f"
-              << "lavfi"
-              << "-i" << QStringLiteral("sine=frequency=%1:duration=4").arg(frequency);
-    ffmpeg(folder, pattern + tones + h264 +
-                       QStringList{"-map",
-                                   "0",
-                                   "-map",
-                                   "1",
-                                   "-map",
-                                   "2",
-                                   "-map",
-                                   "3",
-                                   "-map",
-                                   "4",
-                                   "-c:a",
-                                   "aac",
-                                   "-metadata:s:a:0",
-                                   "title=English",
-                                   "-metadata:s:a:0",
-                                   "language=eng",
-                                   "-metadata:s:a:1",
-                                   "title=English (eng)",
-                                   "-metadata:s:a:1",
-                                   "language=eng",
-                                   "-metadata:s:a:2",
-                                   "language=tur",
-                                   "audio4.mkv"});
-    QFile srt(folder + QStringLiteral("/subtitle.srt"));
-    if (!srt.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write the subtitle file");
-    srt.write("1\n00:00:00,000 --> 00:00:03,000\nHello subtitle\n");
-    srt.close();
-    ffmpeg(folder,
-           QStringList{"-f", "lavfi", "-i", "color=c=blue:size=320x240:rate=25:duration=4", "-i", "subtitle.srt"} +
-               h264 + QStringList{"-c:s", "srt", "-metadata:s:s:0", "language=eng", "subtitled.mkv"});
-}
-
-} // namespace
 
 const TestMedia &TestMedia::get()
 {
@@ -99,14 +11,10 @@ const TestMedia &TestMedia::get()
     return media;
 }
 
-TestMedia::TestMedia()
+TestMedia::TestMedia() : m_folder(QStringLiteral(ZELTO_TEST_MEDIA))
 {
-    static QTemporaryDir folder;
-    if (!folder.isValid())
-        throw std::runtime_error("no temporary folder");
-    m_folder = folder.path();
-    makeClips(m_folder);
-    makeTrackFiles(m_folder);
+    if (!QFile::exists(m_folder + QStringLiteral("/made")))
+        throw std::runtime_error("no test media in " ZELTO_TEST_MEDIA ": build the test_media_files target");
 }
 
 } // namespace zelto::testing

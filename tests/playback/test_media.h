@@ -4,7 +4,7 @@
 
 namespace zelto::testing {
 
-// Media that ffmpeg makes once per test process, in a temporary folder.
+// Media that ffmpeg made when the tests were built (make_test_media), in the build folder.
 class TestMedia
 {
 public:
@@ -13,18 +13,18 @@ public:
     QString folder() const { return m_folder; }
     // 4 s of test pattern (320x240, a key frame every second) with a tone, as TS, and the same
     // as an HLS playlist "hls/index.m3u8" of 1 s segments.
-    QString clipName() const { return QStringLiteral("clip.ts"); }
-    QString hlsName() const { return QStringLiteral("hls/index.m3u8"); }
+    static QString clipName() { return QStringLiteral("clip.ts"); }
+    static QString hlsName() { return QStringLiteral("hls/index.m3u8"); }
     // The same segments as a live playlist: no end, so libmpv reloads it and never ends the stream.
-    QString liveName() const { return QStringLiteral("hls/live.m3u8"); }
+    static QString liveName() { return QStringLiteral("hls/live.m3u8"); }
     // Four audio tracks: "English"/eng, "English (eng)"/eng, untitled tur, untitled without language.
-    QString audioTracksName() const { return QStringLiteral("audio4.mkv"); }
+    static QString audioTracksName() { return QStringLiteral("audio4.mkv"); }
     // Plain blue with one English subtitle track saying "Hello subtitle" for its first 3 s.
-    QString subtitledName() const { return QStringLiteral("subtitled.mkv"); }
+    static QString subtitledName() { return QStringLiteral("subtitled.mkv"); }
     // 4 s of a red upper and a blue lower half (320x240).
-    QString patternName() const { return QStringLiteral("pattern.ts"); }
+    static QString patternName() { return QStringLiteral("pattern.ts"); }
     // 120 s of small test pattern without sound, a key frame every second, for resume positions.
-    QString longName() const { return QStringLiteral("long.ts"); }
+    static QString longName() { return QStringLiteral("long.ts"); }
 
 private:
     TestMedia();

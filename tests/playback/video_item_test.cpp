@@ -1,6 +1,7 @@
 // The video item on a real display (Xvfb with Mesa's software OpenGL): the picture reaches the
 // window, also when the stream was opened before the item's first frame, the subtitles are
 // drawn over it, and tearing down in either order is safe.
+#include "common/event_bound.h"
 #include "common/task_wait.h"
 #include "engine/wake_lock.h"
 #include "media_server.h"
@@ -27,7 +28,7 @@ using namespace zelto::testing;
 
 namespace {
 
-constexpr int bound = 20000;
+constexpr int bound = eventBoundMs;
 
 bool near(QRgb pixel, QColor expected)
 {

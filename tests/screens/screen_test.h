@@ -8,7 +8,6 @@
 #include "ui/widgets/notices.h"
 #include "ui/widgets/web_pages.h"
 
-#include <QAbstractAnimation>
 #include <QDir>
 #include <QJsonDocument>
 #include <QTest>
@@ -102,17 +101,7 @@ protected:
     }
     // Whether a scroller around item still moves it into view (the focus kit's scroll
     // animations).
-    static bool scrollingAround(const QQuickItem *item)
-    {
-        for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-            for (const auto *animation : up->findChildren<QAbstractAnimation *>(Qt::FindDirectChildrenOnly)) {
-                if (animation->objectName().startsWith(QLatin1String("tvScroll")) &&
-                    animation->state() == QAbstractAnimation::Running)
-                    return true;
-            }
-        }
-        return false;
-    }
+    static bool scrollingAround(const QQuickItem *item) { return TvScroll::scrollingAround(item); }
     bool stackBusy(const char *objectName) const
     {
         const QObject *stack = screen->find(QString::fromLatin1(objectName));

@@ -107,7 +107,7 @@ TEST_F(Timeouts, EachCallGivesUpAfterItsTimeOnTheProcessClock)
         clock.advance(c.timeoutMs - 1);
         EXPECT_FALSE(task.finished());
         clock.advance(1);
-        EXPECT_EQ(task.result(2000), c.outcome);
+        EXPECT_EQ(task.result(), c.outcome);
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(XtreamTest, GivesUpAfterFifteenSecondsOnTheProcessClock)
     clock.advance(14999);
     EXPECT_FALSE(task.finished());
     clock.advance(1);
-    EXPECT_EQ(task.result(2000), "net");
+    EXPECT_EQ(task.result(), "net");
 }
 
 } // namespace

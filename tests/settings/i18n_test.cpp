@@ -41,7 +41,7 @@ TEST(TranslationTable, EveryKeyHasFourTextsWithTheEnglishPlaceholders)
             EXPECT_TRUE(placeholdersOf(QString::fromUtf8(text)).contains(english)) << text;
         }
     }
-    EXPECT_EQ(keys.size(), 262);
+    EXPECT_EQ(keys.size(), 263);
 }
 
 TEST_F(LTest, LanguageStartsTurkishAndChangesAreAnnounced)

@@ -71,6 +71,12 @@ protected:
             << action.toStdString();
     }
 
+    // Waits (real time, bounded) until the panel holds back one answer with holdAfter.
+    void waitForHeldReply()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->server().heldCount() == 1; }, eventBoundMs));
+    }
+
     // Moves fake time on in small steps until the panel has seen count requests; answers arrive
     // in real time, so the pause after one starts at a moment the test cannot see.
     void advanceUntilRequests(const QString &action, int count)
@@ -128,9 +134,11 @@ TEST_F(ResponseCache, OverlappingCallsShareOneRequestAndLaterOnesUseMemory)
 TEST_F(ResponseCache, ShortGuideIsSharedWhileRunningButNeverKept)
 {
     panel->setGuide("41", QJsonDocument::fromJson(R"([{"title":"News"}])").array());
-    panel->script("get_short_epg", ScriptedReply{.body = R"({"epg_listings":[{"title":"News"}]})", .delayMs = 200});
+    panel->script("get_short_epg", ScriptedReply{.body = R"({"epg_listings":[{"title":"News"}]})", .holdAfter = 0});
     RunningTask first(source->epg(41));
     RunningTask second(source->epg(41));
+    waitForHeldReply();
+    panel->server().releaseHeld();
     EXPECT_EQ(first.result().size(), 1);
     EXPECT_EQ(second.result().size(), 1);
     EXPECT_EQ(awaitTask(source->epg(41)).size(), 1);
@@ -218,10 +226,11 @@ TEST_F(ResponseCache, ForceFreshDuringAFileReadWinsOverTheFile)
 TEST_F(ResponseCache, RequestRunningAcrossForceFreshKeepsItsValueOutOfMemory)
 {
     panel->script("get_live_categories",
-                  ScriptedReply{.body = R"([{"category_id":"1","category_name":"Old"}])", .delayMs = 300});
+                  ScriptedReply{.body = R"([{"category_id":"1","category_name":"Old"}])", .holdAfter = 0});
     RunningTask running(source->categories(Kind::live));
-    waitForRequests("get_live_categories", 1);
+    waitForHeldReply();
     source->forceFresh();
+    panel->server().releaseHeld();
     EXPECT_EQ(firstTitle(running.result()), "Old");
     panel->setRows("get_live_categories", categoryRows("New"));
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "New");

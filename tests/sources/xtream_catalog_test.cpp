@@ -260,8 +260,10 @@ TEST_F(XtreamSource, WrongAccountFailsWithTheStatusOnly)
 TEST_F(XtreamSource, SourceDroppedWhileAsking)
 {
     panel->script("get_live_categories",
-                  ScriptedReply{.body = R"([{"category_id":"1","category_name":"Haber"}])", .delayMs = 100});
+                  ScriptedReply{.body = R"([{"category_id":"1","category_name":"Haber"}])", .holdAfter = 0});
     RunningTask running(source->categories(Kind::live));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->server().heldCount() == 1; }, eventBoundMs));
     source.reset();
+    panel->server().releaseHeld();
     EXPECT_THROW(running.result(), CatalogError);
 }

@@ -368,12 +368,13 @@ TEST_F(StateTopChannelsTest, AComputationStartedBeforeALineChangeDoesNotKeepItsL
     const qint64 otherLine = lineOn(other);
     AppState &app = startWatching(profile);
     ScriptedReply slow = ScriptedReply::json(R"([{"stream_id":3,"name":"TR: Show TV HD","category_id":"1"}])");
-    slow.delayMs = 300;
+    slow.holdAfter = 0;
     panel.script("get_live_streams", slow);
     app.loadTopChannels();
     RunningTask<QList<Item>> started(app.topChannels());
-    ASSERT_TRUE(waitUntil([&] { return panel.count("get_live_streams") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return panel.server().heldCount() == 1; }));
     app.useSub(line(otherLine));
+    panel.server().releaseHeld();
     // The caller gets the new line's list, and so does every later one.
     EXPECT_EQ(idsOf(started.result()), QList<qint64>{70});
     EXPECT_EQ(idsOf(awaitTask(app.topChannels())), QList<qint64>{70});
@@ -515,13 +516,14 @@ TEST_F(StateDerivedTest, FeaturedContentForAProfileLeftMeanwhileIsDropped)
     AppState &app = startWatching(profile);
     ScriptedReply late = service_reply::ok(
         {{"hero", QJsonArray{QJsonObject{{"id", 1}, {"n", "First's"}}}}, {"adult", QJsonObject{{"on", true}}}});
-    late.delayMs = 2000;
+    late.holdAfter = 0;
     service.enqueue("GET", "/webtv/extra", late);
     RunningTask<void> first(app.loadExtra());
-    ASSERT_TRUE(waitUntil([&] { return requests("/webtv/extra") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
     select(second);
-    ASSERT_FALSE(first.finished()) << "the first answer came before the second profile was entered";
-    first.result(5000);
+    ASSERT_FALSE(first.finished());
+    service.releaseHeld();
+    first.result();
     settle();
     EXPECT_EQ(app.profileId(), second);
     EXPECT_FALSE(Catalog::adultAllowed);

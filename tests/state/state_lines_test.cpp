@@ -376,7 +376,7 @@ TEST_F(StateLinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
     FakePanel panel("u", "p");
     panel.setRows("get_live_categories", {QJsonObject{{"category_id", "1"}, {"category_name", "News"}}});
     ScriptedReply slow = ScriptedReply::json(R"([{"category_id":"1","category_name":"News"}])");
-    slow.delayMs = 200;
+    slow.holdAfter = 0;
     panel.script("get_live_categories", slow);
     const qint64 id = service.addLine(
         account, {{"label", "Own"},
@@ -386,8 +386,9 @@ TEST_F(StateLinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
     awaitTask(prefs->setInt("sub", id));
     AppState &app = startSignedIn();
     RunningTask<QList<Category>> categories(app.visibleCats(Kind::live));
-    ASSERT_TRUE(waitUntil([&] { return panel.count("get_live_categories") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return panel.server().heldCount() == 1; }));
     app.useSub(lineWithId(serviceLine));
+    panel.server().releaseHeld();
     const QList<Category> result = categories.result();
     ASSERT_EQ(result.size(), 1);
     EXPECT_EQ(result.first().id, "1");

@@ -55,7 +55,7 @@ TEST(HttpTransport, StalledServerTimesOutOnFakeTimeWithoutRealWait)
     EXPECT_FALSE(task.finished());
     clock.advance(1);
     try {
-        task.result(2000);
+        task.result();
         FAIL() << "expected a time-out";
     } catch (const HttpTimeout &timeout) {
         EXPECT_EQ(QString::fromUtf8(timeout.what()).contains("127.0.0.1"), false);
@@ -238,5 +238,5 @@ TEST(HttpTransport, SilenceEndsADownloadThatHasNoTotalDeadline)
     QCoreApplication::processEvents();
     EXPECT_FALSE(task.finished()) << "50 s after the start, 30 s after the last piece";
     clock.advance(1);
-    EXPECT_THROW(task.result(2000), HttpTimeout);
+    EXPECT_THROW(task.result(), HttpTimeout);
 }

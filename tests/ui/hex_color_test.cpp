@@ -4,7 +4,7 @@
 
 using zelto::hexColor;
 
-TEST(HexColor, SixOrEightDigitsAfterTheHashGiveAnOpaqueColourAndAnythingElseTheGold)
+TEST(HexColor, TheTextWithoutItsFirstHashIsReadAsHexadecimalOfWhichTheLowest24BitsCount)
 {
     const QColor gold = QColor::fromRgba(0xFFFFC21A);
     const struct {
@@ -13,12 +13,13 @@ TEST(HexColor, SixOrEightDigitsAfterTheHashGiveAnOpaqueColourAndAnythingElseTheG
     } cases[] = {
         {"#ff0000", QColor(255, 0, 0)},
         {"#1E90FF", QColor(0x1e, 0x90, 0xff)},
-        {"#80ff0000", QColor(255, 0, 0)}, // the bits above the lowest 24 count for nothing
+        {"1e90ff", QColor(0x1e, 0x90, 0xff)}, // the service may send it without "#"
+        {"#1ff0000", QColor(255, 0, 0)},      // the bits above the lowest 24 count for nothing
+        {"#80ff0000", QColor(255, 0, 0)},
         {"#00000000", QColor(0, 0, 0)},
-        {"1e90ff", gold},
+        {"#fff", QColor(0, 0x0f, 0xff)},
+        {"ff#0000", QColor(255, 0, 0)}, // only the first "#" goes, wherever it is
         {"zz", gold},
-        {"#1ff0000", gold},
-        {"#fff", gold},
         {"", gold},
         {"#", gold},
         {"##ff0000", gold},

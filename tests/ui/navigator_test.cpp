@@ -34,7 +34,8 @@ Item {
         Navigator.push(detailPage, { "title": "from qml" }).then(result => home.qmlResult = result);
     }
 
-    FocusRing { objectName: "homeTile"; x: 40; y: 400; width: 200; height: 100 }
+    FocusRing { id: homeTile; objectName: "homeTile"; x: 40; y: 400; width: 200; height: 100 }
+    function askFocus() { Tv.autofocus(homeTile) }
 
     Component {
         id: detailPage
@@ -43,7 +44,8 @@ Item {
             property string title
             property alias handlesBack: handler.enabled
             BackHandler { id: handler; enabled: false; onBack: home.handled++ }
-            FocusRing { objectName: "detailTile"; x: 40; y: 40; width: 200; height: 100; autofocus: true }
+            FocusRing { id: detailTile; objectName: "detailTile"; x: 40; y: 40; width: 200; height: 100; autofocus: true }
+            function askFocus() { Tv.autofocus(detailTile) }
         }
     }
 
@@ -261,6 +263,25 @@ TEST_F(NavigatorTest, keysStayOffThePageBelowWhileAPageComesAndOffThePageThatGoe
     }
     ASSERT_TRUE(moving()) << "the keys came after the page had gone";
     EXPECT_TRUE(pushed.result().isNull());
+}
+
+// A control made late asks for the focus: on a page that is covered, or on one that is going,
+// it leaves the keys where they are.
+TEST_F(NavigatorTest, aControlOnAPageOutOfTheKeysTakesNoFocus)
+{
+    screen.item("homeTile")->forceActiveFocus();
+    RunningTask<QVariant> pushed(open("detail"));
+    ASSERT_TRUE(screen.waitForFocus("detailTile"));
+    QMetaObject::invokeMethod(page, "askFocus");
+    screen.waitForFrame();
+    EXPECT_EQ(screen.focusedName(), "detailTile");
+
+    QQuickItem *detail = screen.item("detailPage");
+    navigator->pop();
+    ASSERT_EQ(screen.focusedName(), "homeTile");
+    QMetaObject::invokeMethod(detail, "askFocus");
+    screen.waitForFrame();
+    EXPECT_EQ(screen.focusedName(), "homeTile");
 }
 
 TEST_F(NavigatorTest, clickOnTheBarrierClosesADialog)

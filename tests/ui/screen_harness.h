@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/event_bound.h"
 #include "common/printers.h"
 
 #include <QByteArray>
@@ -76,7 +77,7 @@ public:
     // Whether the named item is there and visible.
     bool shown(const QString &objectName) const;
     // Waits (bounded) until the item named objectName has the focus.
-    bool waitForFocus(const QString &objectName, int boundMs = 2000) const;
+    bool waitForFocus(const QString &objectName, int boundMs = eventBoundMs) const;
     // Resizes the window and waits until the next frame shows the new layout.
     void resize(QSize size);
     void waitForFrame();

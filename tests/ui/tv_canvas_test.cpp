@@ -104,12 +104,87 @@ TEST(TvCanvas, firstKeyOnAFreshTelevisionScreenFocusesTheFirstControlOnly)
     }
 }
 
-TEST(TvCanvas, desktopHasNoFallbackFocus)
+// A keyboard on a computer reaches the controls with the arrows too; OK alone does nothing.
+TEST(TvCanvas, firstArrowOnAFreshDesktopScreenFocusesTheFirstControl)
 {
     ScreenHarness screen({1280, 720}, false);
-    screen.loadQml(column);
-    screen.click(Qt::Key_Down);
+    QQuickItem *root = screen.loadQml(column);
+    screen.click(Qt::Key_Return);
     EXPECT_EQ(screen.focusedName(), "tvCanvas");
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "first");
+    EXPECT_EQ(root->property("taps").toInt(), 0);
+}
+
+// A control hidden while it has the focus hands it to the nearest control in view, so the keys
+// never stay with something the viewer cannot see.
+TEST(TvCanvas, aHiddenControlHandsTheFocusToTheNearestOneInView)
+{
+    for (bool tv : {false, true}) {
+        ScreenHarness screen({1280, 720}, tv);
+        screen.loadQml(column);
+        screen.item("first")->forceActiveFocus();
+        screen.item("first")->setVisible(false);
+        EXPECT_TRUE(screen.waitForFocus("second")) << "tv " << tv;
+        // Hidden with its whole column, the nearest in view is the tile beside it.
+        screen.item("second")->parentItem()->setVisible(false);
+        EXPECT_TRUE(screen.waitForFocus("beside")) << "tv " << tv;
+    }
+}
+
+// A button over a row of tiles that scrolls sideways, and one under it.
+const QByteArray row = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import ZeltoTV
+
+TvCanvas {
+    Button { objectName: "above"; x: 700; y: 20; width: 200; text: "Above" }
+    ListView {
+        objectName: "row"
+        x: 20
+        y: 100
+        width: 1000
+        height: 120
+        orientation: ListView.Horizontal
+        spacing: 20
+        model: 20
+        delegate: FocusRing {
+            required property int index
+            objectName: "tile" + index
+            width: 100
+            height: 100
+        }
+    }
+    Button { objectName: "below"; x: 20; y: 260; width: 100; text: "Below" }
+}
+)";
+
+// Up or down into a row that scrolls sideways enters it at the tile it was left on while that
+// is in view, else at its first tile in view, never at whatever tile lies under the button.
+TEST(TvCanvas, aRowIsEnteredWhereItWasLeftElseAtItsFirstTileInView)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadQml(row);
+    screen.item("above")->forceActiveFocus();
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "tile0");
+    for (int step = 0; step < 3; ++step)
+        screen.click(Qt::Key_Right);
+    EXPECT_EQ(screen.focusedName(), "tile3");
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "below");
+    screen.click(Qt::Key_Up);
+    EXPECT_EQ(screen.focusedName(), "tile3");
+    screen.click(Qt::Key_Up);
+    EXPECT_EQ(screen.focusedName(), "above");
+
+    // Scrolled on until the tile it was left on is out of view: the first one in view.
+    QQuickItem *list = screen.item("row");
+    list->setProperty("contentX", 1200);
+    screen.waitForFrame();
+    screen.click(Qt::Key_Down);
+    EXPECT_EQ(screen.focusedName(), "tile10");
 }
 
 TEST(TvCanvas, arrowsMoveTheFocusOnEveryDevice)

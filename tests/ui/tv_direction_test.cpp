@@ -39,12 +39,17 @@ const DirectionCase cases[] = {
     {"same edge, smaller offset", {0, 0, 100, 100}, {{150, 60, 100, 100}, {150, 0, 100, 100}}, TvDirection::right, 1},
     // Equal candidates keep tree order.
     {"ties keep tree order", {100, 0, 100, 100}, {{100, 200, 100, 100}, {100, 200, 100, 100}}, TvDirection::down, 0},
-    // A wide button above a row of tiles: down picks the tile nearest to its centre.
+    // A wide field above a row of tiles: down enters the row at its first tile.
     {"wide to narrow",
      {0, 0, 600, 60},
-     {{0, 100, 100, 100}, {250, 100, 100, 100}, {500, 100, 100, 100}},
+     {{250, 100, 100, 100}, {0, 100, 100, 100}, {500, 100, 100, 100}},
      TvDirection::down,
      1},
+    // A narrow button over the far end of a wide one: down still picks the wide one.
+    {"narrow to wide", {500, 0, 100, 60}, {{0, 100, 600, 60}}, TvDirection::down, 0},
+    // Left from a button at the end of a card: nothing beside it, and the wide button below is
+    // no target of a move to the left.
+    {"sideways never goes down", {900, 0, 100, 40}, {{0, 60, 1000, 48}}, TvDirection::left, -1},
     // Overlapping rectangles (a tile under the focused one) are not beyond it.
     {"overlap is not beyond", {0, 0, 100, 100}, {{30, 0, 100, 100}}, TvDirection::right, -1},
 };
@@ -62,6 +67,21 @@ TEST_P(ChooseInDirection, picksTheExpectedCandidate)
 {
     const DirectionCase &c = GetParam();
     EXPECT_EQ(chooseInDirection(c.from, c.candidates, c.direction), c.expected);
+}
+
+// Up from a poster of a row: the chip of the row of chips above reaches across the whole row,
+// so it wins over the banner's button further up that lies right over the poster.
+TEST(ChooseInDirectionTargets, aRowThatScrollsSidewaysIsInTheBandWhereverItsTilesAre)
+{
+    const QRectF poster{500, 300, 128, 192};
+    const QRectF chips{0, 200, 1000, 52};
+    const QRectF banner{0, 0, 1000, 180};
+    const QList<zelto::TvTarget> targets{{{500, 120, 120, 48}, banner}, {{16, 210, 60, 33}, chips}};
+    EXPECT_EQ(chooseInDirection(poster, targets, TvDirection::up), 1);
+    // Down from the banner's button the chip comes before the poster.
+    EXPECT_EQ(chooseInDirection(targets[0].rect, {{poster, poster}, targets[1]}, TvDirection::down), 1);
+    // Only its reach widens a target: without it the banner's button is the one over the poster.
+    EXPECT_EQ(chooseInDirection(poster, QList<QRectF>{targets[0].rect, targets[1].rect}, TvDirection::up), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChooseInDirection, ::testing::ValuesIn(cases),

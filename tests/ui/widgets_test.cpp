@@ -1,15 +1,19 @@
+#include "common/event_bound.h"
 #include "screen_harness.h"
 #include "state/item_list_model.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 using zelto::Item;
 using zelto::ItemListModel;
+using zelto::testing::eventBoundMs;
 using zelto::testing::ScreenHarness;
 
 namespace {
@@ -230,6 +234,113 @@ TEST(BrandFonts, everyWeightIsTheBundledFaceWithTheLettersOfEveryLanguage)
                 EXPECT_TRUE(drawn.supportsCharacter(letter))
                     << face.family.toStdString() << weight << " U+" << std::hex << int(letter.unicode());
         }
+    }
+}
+
+const QByteArray tooltips = R"qml(
+import QtQuick
+import ZeltoTV
+
+TvCanvas {
+    Row {
+        x: 100
+        y: 100
+        spacing: 40
+        IconButton { objectName: "named"; iconName: "search"; tooltip: "Search" }
+        IconButton { objectName: "above"; iconName: "tune"; tooltip: "Settings"; tooltipAbove: true }
+        IconButton { objectName: "bare"; iconName: "home" }
+    }
+    IconButton { objectName: "edge"; anchors.right: parent.right; iconName: "tune"; tooltip: "Edit categories" }
+}
+)qml";
+
+TEST(Tooltip, showsByItsButtonWhilePointedAtOrFocused)
+{
+    ScreenHarness screen;
+    screen.loadQml(tooltips);
+    const QQuickItem *named = screen.item("named");
+    const QQuickItem *tip = screen.item("namedTooltip");
+    ASSERT_TRUE(named && tip);
+    EXPECT_FALSE(tip->isVisible());
+    const QPoint middle = named->mapToScene({named->width() / 2, named->height() / 2}).toPoint();
+    QTest::mouseMove(&screen.window(), middle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, eventBoundMs));
+    EXPECT_EQ(tip->property("text").toString(), "Search");
+    EXPECT_GT(tip->mapToScene({0, 0}).y(), named->mapToScene({0, named->height()}).y());
+    QTest::mouseMove(&screen.window(), {600, 600});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, eventBoundMs));
+
+    screen.item("named")->forceActiveFocus();
+    EXPECT_TRUE(tip->isVisible());
+    screen.item("above")->forceActiveFocus();
+    EXPECT_FALSE(tip->isVisible());
+    const QQuickItem *above = screen.item("aboveTooltip");
+    EXPECT_TRUE(above->isVisible());
+    EXPECT_LT(above->mapToScene({0, above->height()}).y(), screen.item("above")->mapToScene({0, 0}).y());
+    // A button without a tooltip shows none.
+    screen.item("bare")->forceActiveFocus();
+    EXPECT_FALSE(screen.item("bareTooltip")->isVisible());
+    // A button at the window's edge keeps its tooltip inside the window.
+    screen.item("edge")->forceActiveFocus();
+    const QQuickItem *edge = screen.item("edgeTooltip");
+    ASSERT_TRUE(edge->isVisible());
+    EXPECT_LE(edge->mapToScene({edge->width(), 0}).x(), screen.window().width());
+}
+
+// Line labels as viewers type them or the service sends them.
+const QByteArray dropDown = R"qml(
+import QtQuick
+import ZeltoTV
+
+Item {
+    DropDown {
+        objectName: "lines"
+        width: 600
+        label: "Line"
+        choices: ["<b>Salon</b> <img src=\"http://127.0.0.1:9/x.png\">", "Mutfak"]
+    }
+}
+)qml";
+
+// Whether a text item draws its text letter by letter, tags and all.
+bool drawnAsLetters(const QQuickItem *text)
+{
+    const QString letters = text->property("text").toString();
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    return qAbs(text->property("contentWidth").toReal() - metrics.horizontalAdvance(letters)) < 2;
+}
+
+TEST(DropDown, drawsTaggedChoicesAsTheirLetters)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadPage(dropDown);
+    EXPECT_TRUE(drawnAsLetters(screen.item("dropDownText")));
+    screen.item("lines")->forceActiveFocus();
+    screen.click(Qt::Key_Select);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.item("dropDownChoice0") != nullptr; }, eventBoundMs));
+    const auto *choice = screen.item("dropDownChoice0")->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(drawnAsLetters(choice));
+}
+
+const QByteArray outlinedButtons = R"qml(
+import QtQuick
+import ZeltoTV
+
+Item {
+    OutlinedButton { objectName: "plain"; text: "Try again" }
+    OutlinedButton { objectName: "withIcon"; y: 60; iconName: "refresh"; text: "Try again" }
+}
+)qml";
+
+TEST(OutlinedButton, withoutAWidthOfItsOwnItIsAsWideAsItsTextAndPadding)
+{
+    ScreenHarness screen({1280, 720}, true);
+    screen.loadPage(outlinedButtons);
+    for (const auto &[name, icon] : {std::pair{"plain", 0}, std::pair{"withIcon", 28}}) {
+        const QQuickItem *button = screen.item(name);
+        const QFontMetricsF metrics(button->property("font").value<QFont>());
+        EXPECT_GE(button->width() + 1, metrics.horizontalAdvance("Try again") + icon + 48) << name;
     }
 }
 

@@ -416,12 +416,11 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
 
-                Text {
+                // It names the release's version, which comes from the service.
+                PlainText {
                     objectName: "updateRowTitle"
                     width: parent.width
                     text: account.updateTitle
-                    color: "white"
-                    font.family: Theme.font
                     font.pixelSize: 16
                     font.weight: Font.ExtraBold
                     elide: Text.ElideRight

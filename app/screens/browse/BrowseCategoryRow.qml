@@ -13,8 +13,11 @@ Column {
     required property ItemListModel posters
     property BrowseTabState browse
 
-    visible: !loaded || posters.count > 0
-    height: visible ? implicitHeight : 0
+    // Its own condition, not visible: a hidden tab would fold every row and lose its place.
+    readonly property bool wanted: !loaded || posters.count > 0
+
+    visible: wanted
+    height: wanted ? implicitHeight : 0
 
     Component.onCompleted: browse.fillRow(index)
 

@@ -8,8 +8,11 @@ Column {
 
     property BrowseTabState browse
 
-    visible: browse.channelsShown && (browse.channelsPending || browse.channels.count > 0)
-    height: visible ? implicitHeight : 0
+    // Its own condition, not visible: a hidden tab would fold every row and lose its place.
+    readonly property bool wanted: browse.channelsShown && (browse.channelsPending || browse.channels.count > 0)
+
+    visible: wanted
+    height: wanted ? implicitHeight : 0
 
     SectionTitle {
         width: strip.width

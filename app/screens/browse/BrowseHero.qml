@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import ZeltoTV
 
 // The rotating banner of the browse tab: one page per entry with its picture, the current
@@ -31,6 +30,8 @@ FocusScope {
         event.accepted = heroState.key(event.key, event.isAutoRepeat, focused);
     }
     Component.onCompleted: afterFirstFrame.start()
+    // A banner built anew for other entries lets its pages go before its state, which they read.
+    Component.onDestruction: pager.model = null
 
     HeroState {
         id: heroState
@@ -132,8 +133,8 @@ FocusScope {
         anchors.margins: 24
         visible: heroState.clipShown
         iconName: heroState.sound ? "volume" : "volume_off"
-        ToolTip.visible: hovered
-        ToolTip.text: heroState.sound ? qsTr("sound_off") : qsTr("sound_on")
+        tooltip: heroState.sound ? qsTr("sound_off") : qsTr("sound_on")
+        tooltipAbove: true
         onClicked: heroState.toggleSound()
 
         background: Rectangle {

@@ -36,10 +36,15 @@ Item {
         decodeAtSize: true
         transformOrigin: Item.Center
 
-        // Restarts each time the page becomes the current one; other pages rest at 1.
+        onReadyChanged: page.syncZoom()
+
+        // Restarts each time the page becomes the current one; other pages rest at 1. It runs
+        // only while the picture shows and the banner is in view, so a still banner draws
+        // nothing.
         NumberAnimation {
             id: zoom
 
+            objectName: "heroZoom" + page.index
             target: picture
             property: "scale"
             from: 1
@@ -49,15 +54,31 @@ Item {
         }
     }
 
+    // Starts, pauses or resumes the zoom; once run through it stays until the page comes again.
+    function syncZoom() {
+        if (!current || !picture.ready || !hero.shown) {
+            if (zoom.running && !zoom.paused)
+                zoom.pause();
+        } else if (zoom.paused) {
+            zoom.resume();
+        } else if (!zoom.running && picture.scale === 1) {
+            zoom.start();
+        }
+    }
+
     onCurrentChanged: {
         zoom.stop();
         picture.scale = 1;
-        if (current)
-            zoom.start();
+        syncZoom();
     }
-    Component.onCompleted: {
-        if (current)
-            zoom.start();
+    Component.onCompleted: syncZoom()
+
+    Connections {
+        target: page.hero
+
+        function onShownChanged() {
+            page.syncZoom();
+        }
     }
 
     VideoItem {
@@ -141,9 +162,11 @@ Item {
                 iconName: "play"
                 focusPolicy: page.current ? Qt.StrongFocus : Qt.NoFocus
                 onClicked: page.hero.open(page.index, watch)
+                // A banner built again (the service's featured titles arriving after the
+                // tab's own) leaves a viewer who is on a control below it where they are.
                 Component.onCompleted: {
                     if (page.autofocusWatch && page.index === 0)
-                        Tv.autofocus(watch);
+                        Tv.offerFocus(watch);
                 }
             }
 

@@ -9,11 +9,13 @@ Column {
     property ItemListModel posters
     property string namePrefix
     property bool shown: true
+    // Its own condition, not visible: a hidden tab would fold every row and lose its place.
+    readonly property bool wanted: shown && posters.count > 0
 
     signal tapped(int index)
 
-    visible: shown && posters.count > 0
-    height: visible ? implicitHeight : 0
+    visible: wanted
+    height: wanted ? implicitHeight : 0
 
     SectionTitle {
         width: strip.width

@@ -96,6 +96,10 @@ FocusScope {
                 headOffset = contentY + topMargin;
         }
         onTopMarginChanged: {
+            // The head of a hidden tab folds (a column lays out no hidden item): the place it
+            // had is taken up again when the tab shows.
+            if (!visible)
+                return;
             if (headOffset < lastMargin)
                 contentY = Math.max(0, headOffset) - topMargin;
             lastMargin = topMargin;
@@ -151,6 +155,7 @@ FocusScope {
                 height: 52
                 visible: !tabState.home && tabState.rows.count > 0
                 contentWidth: chips.width + 32
+                flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 

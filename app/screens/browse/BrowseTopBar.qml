@@ -1,16 +1,16 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import ZeltoTV
 
 // The browse tab's bar: the brand on home or the tab's title, then search, settings, on a
 // movie or series tab the category editor, the account, and the entered profile's picture,
-// which leaves the profile.
+// which leaves the profile. Its tooltips are drawn over the banner below it.
 Item {
     id: bar
 
     property BrowseTabState browse
 
     implicitHeight: 64
+    z: 1
 
     BrandMark {
         anchors.left: parent.left
@@ -41,16 +41,14 @@ Item {
         IconButton {
             objectName: "browseSearch"
             iconName: "search"
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("search")
+            tooltip: qsTr("search")
             onClicked: bar.browse.openSearch()
         }
 
         IconButton {
             objectName: "browseSettings"
             iconName: "tune"
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("settings")
+            tooltip: qsTr("settings")
             onClicked: bar.browse.openSettings()
         }
 
@@ -58,20 +56,20 @@ Item {
             objectName: "browseEditCategories"
             visible: !bar.browse.home
             iconName: "category"
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("edit_categories")
+            tooltip: qsTr("edit_categories")
             onClicked: bar.browse.editCategories()
         }
 
         IconButton {
             objectName: "browseAccount"
             iconName: "person"
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("account")
+            tooltip: qsTr("account")
             onClicked: bar.browse.goTab(4)
         }
 
         FocusRing {
+            id: switchProfile
+
             objectName: "browseSwitchProfile"
             visible: bar.browse.hasProfile
             width: 48
@@ -93,8 +91,11 @@ Item {
                 onClicked: bar.browse.leaveProfile()
             }
 
-            ToolTip.visible: avatarHover.containsMouse
-            ToolTip.text: qsTr("switch_profile")
+            Tooltip {
+                objectName: "browseSwitchProfileTooltip"
+                text: qsTr("switch_profile")
+                shown: avatarHover.containsMouse || switchProfile.activeFocus
+            }
         }
     }
 }

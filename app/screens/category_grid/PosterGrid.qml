@@ -10,12 +10,22 @@ GridView {
     id: grid
 
     required property ItemListModel titles
-    // On a television the first card takes the focus when it is built.
+    // On a television the first card takes the focus once, when the grid first shows.
     property bool focusFirst: Tv.tvMode
+    property bool firstCardShown: false
     readonly property int columns: Math.max(1, Math.ceil(width / (150 + 12)))
     readonly property real tileWidth: Math.floor(width / columns) - 12
 
     signal pressed(int row)
+
+    // A new filter and a scroll back make the first card again: the control the viewer is on
+    // keeps the focus, as does one the viewer went to before the first card came.
+    function offerFocus(card: Item, row: int) {
+        if (!focusFirst || row !== 0 || firstCardShown)
+            return;
+        firstCardShown = true;
+        Tv.offerFocus(card);
+    }
 
     clip: true
     keyNavigationEnabled: false
@@ -50,8 +60,8 @@ GridView {
             icon: cell.icon
             progress: cell.progress
             badge: cell.badge
-            autofocus: grid.focusFirst && cell.index === 0
             onTap: grid.pressed(cell.index)
+            Component.onCompleted: grid.offerFocus(this, cell.index)
             onActiveFocusChanged: {
                 if (activeFocus)
                     Tv.centreInView(this);

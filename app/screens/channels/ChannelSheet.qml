@@ -121,6 +121,8 @@ Column {
 
             objectName: "sheetStar"
             anchors.verticalCenter: parent.verticalCenter
+            tooltip: qsTr("my_list")
+            tooltipAbove: true
             contentItem: Icon {
                 name: content.sheet.favourite ? "star" : "star_outline"
                 color: star.activeFocus ? Theme.ink : content.sheet.favourite ? Theme.gold : "white"

@@ -138,9 +138,10 @@ bool DetailScreenState::favourite() const
     return state() && state()->isFav(m_item);
 }
 
+// Only an id that makes a watch page, so that the button never does nothing.
 bool DetailScreenState::hasTrailer() const
 {
-    return m_details && m_details->trailer.size() == 11;
+    return m_details && trailerAddress(m_details->trailer).has_value();
 }
 
 QString DetailScreenState::plot() const
@@ -269,7 +270,7 @@ void DetailScreenState::toggleFavourite()
 
 void DetailScreenState::openTrailer() const
 {
-    if (!hasTrailer())
+    if (!m_details)
         return;
     if (const std::optional<QUrl> address = trailerAddress(m_details->trailer))
         WebPages::openOutside(*address);

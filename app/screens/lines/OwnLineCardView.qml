@@ -125,6 +125,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "edit"
             iconSize: 20
+            tooltip: qsTr("line_edit")
+            tooltipAbove: true
             Accessible.name: qsTr("line_edit")
             onClicked: card.edit()
         }
@@ -134,6 +136,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "delete"
             iconSize: 20
+            tooltip: qsTr("delete")
+            tooltipAbove: true
             Accessible.name: qsTr("delete")
             onClicked: card.remove()
         }

@@ -13,7 +13,7 @@ Rectangle {
     // went to meanwhile keeps it. The rows may be there before the page has the keys, when the
     // channels were at hand as it was pushed.
     property bool firstRowShown: false
-    property Item firstRow: null
+    property LiveListRow firstRow: null
 
     function offerFirstRow() {
         if (firstRowShown || !firstRow || !rows.visible || !screen.activeFocus)
@@ -70,6 +70,7 @@ Rectangle {
     }
 
     ErrorRetry {
+        objectName: "liveListError"
         anchors.fill: parent
         anchors.topMargin: bar.height
         visible: screen.list.error

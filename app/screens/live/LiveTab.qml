@@ -76,9 +76,11 @@ Item {
             y: -height
             width: tab.width
 
+            // The bar's tooltips are drawn over the banner below it.
             Item {
                 width: parent.width
                 height: 64
+                z: 1
 
                 Text {
                     x: 16
@@ -96,12 +98,14 @@ Item {
                     IconButton {
                         objectName: "liveSearch"
                         iconName: "search"
+                        tooltip: qsTr("search")
                         onClicked: live.openAll()
                     }
 
                     IconButton {
                         objectName: "liveEditCategories"
                         iconName: "tune"
+                        tooltip: qsTr("edit_categories")
                         onClicked: live.editCategories()
                     }
                 }
@@ -123,7 +127,7 @@ Item {
                 id: chips
 
                 objectName: "liveChips"
-                visible: live.loaded
+                visible: live.loaded && !live.empty
                 width: parent.width
                 height: 52
                 orientation: ListView.Horizontal
@@ -228,6 +232,34 @@ Item {
                 channels: live.favourites
                 namePrefix: "favouriteTile"
             }
+        }
+    }
+
+    // A line without live channels says so under the bar, as the movie and series tabs do.
+    Column {
+        objectName: "liveEmpty"
+        anchors.centerIn: parent
+        width: Math.min(480, tab.width - 48)
+        visible: live.empty && !live.error
+        spacing: 16
+
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "live"
+            size: 56
+            color: Theme.grey
+        }
+
+        Text {
+            objectName: "liveEmptyText"
+            width: parent.width
+            text: qsTr("no_live_line")
+            color: "white"
+            font.family: Theme.font
+            font.pixelSize: 17
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
         }
     }
 

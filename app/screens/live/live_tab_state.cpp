@@ -55,6 +55,11 @@ QList<Item> LiveTabState::liveFavourites() const
     return live;
 }
 
+bool LiveTabState::empty() const
+{
+    return m_loaded && m_rows->count() == 0;
+}
+
 void LiveTabState::load()
 {
     fireAndForget(loadLists(++m_generation));

@@ -27,6 +27,8 @@ class LiveTabState : public zelto::AppStateReader, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     // The categories have arrived once.
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    // The line has no visible live category.
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(bool error READ error NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
     Q_PROPERTY(zelto::LiveRowsModel *rows READ rows CONSTANT)
@@ -42,6 +44,7 @@ public:
     ~LiveTabState() override;
 
     bool loaded() const { return m_loaded; }
+    bool empty() const;
     bool error() const { return m_error; }
     bool refreshing() const { return m_refreshing; }
     LiveRowsModel *rows() const { return m_rows; }

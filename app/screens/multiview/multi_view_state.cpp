@@ -174,7 +174,8 @@ QCoro::Task<void> MultiViewState::apply()
         if (!engine || playing.contains(index))
             continue;
         co_await keepLastFrame(tile);
-        if (!self)
+        // A newer turn decides from here; it may play this tile or one started since.
+        if (!self || generation != m_generation)
             co_return;
         if (tile->engine == engine)
             stopTile(*tile);

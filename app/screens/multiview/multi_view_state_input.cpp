@@ -70,12 +70,15 @@ bool MultiViewState::handleKey(int tile, int key, bool autoRepeat)
             full(tile);
         return true;
     }
+    // A held channel key moves once: every step opens a new stream.
     if (isOneOf(key, {Qt::Key_ChannelUp, Qt::Key_PageUp, Qt::Key_MediaNext})) {
-        step(tile, +1);
+        if (!autoRepeat)
+            step(tile, +1);
         return true;
     }
     if (isOneOf(key, {Qt::Key_ChannelDown, Qt::Key_PageDown, Qt::Key_MediaPrevious})) {
-        step(tile, -1);
+        if (!autoRepeat)
+            step(tile, -1);
         return true;
     }
     if (isOneOf(key, {Qt::Key_Menu, Qt::Key_Info})) {

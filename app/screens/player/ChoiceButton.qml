@@ -32,10 +32,10 @@ AbstractButton {
         color: choice.activeFocus ? Theme.gold : choice.selected ? "#26FFC21A" : "#14FFFFFF"
     }
 
-    contentItem: Text {
+    // Track names come from the stream.
+    contentItem: PlainText {
         text: choice.text
         color: choice.ink
-        font.family: Theme.font
         font.pixelSize: 15
         font.weight: Font.Bold
         elide: Text.ElideRight

@@ -82,27 +82,9 @@ AbstractButton {
         }
     }
 
-    // In the tree rather than a popup, so it scales with the television canvas.
-    Rectangle {
+    Tooltip {
         objectName: button.objectName + "Tooltip"
-        visible: button.hovered && button.tooltip !== ""
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.bottom
-        anchors.topMargin: 8
-        z: 10
-        width: tooltipText.implicitWidth + 16
-        height: tooltipText.implicitHeight + 10
-        radius: 6
-        color: "#F2181B21"
-
-        Text {
-            id: tooltipText
-
-            anchors.centerIn: parent
-            text: button.tooltip
-            color: "white"
-            font.family: Theme.font
-            font.pixelSize: 12
-        }
+        text: button.tooltip
+        shown: button.hovered
     }
 }

@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import ZeltoTV
 
-// The stream could not be opened: try again, another preset, an outside player, or back.
-Rectangle {
+// The stream could not be opened: try again, another preset, an outside player, or back. While
+// it shows, the arrows move among its pills only.
+TvScope {
     id: panel
 
     required property PlayerScreenState player
@@ -11,13 +12,18 @@ Rectangle {
     objectName: "playerError"
     width: Math.min(560, parent.width - 48)
     height: column.implicitHeight + 56
-    radius: 20
-    color: "#F2111318"
-    border.color: "#1FFFFFFF"
 
+    Component.onCompleted: player.setFocusNode("error", panel)
     onVisibleChanged: {
         if (visible)
             Tv.autofocus(retry);
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 20
+        color: "#F2111318"
+        border.color: "#1FFFFFFF"
     }
 
     Column {
@@ -53,6 +59,7 @@ Rectangle {
                 id: retry
 
                 objectName: "errorRetry"
+                focus: true
                 iconName: "refresh"
                 text: qsTr("retry")
                 onClicked: panel.player.retry()

@@ -68,6 +68,23 @@ public:
     BusyGuard &operator=(const BusyGuard &) = delete;
 };
 
+// The stream slot the gate claimed: given back on every way out unless a player took it
+// over, which gives it back when it closes.
+class PlayerGate::SlotHold
+{
+public:
+    SlotHold() = default;
+    ~SlotHold()
+    {
+        if (AppState *app = handedOver ? nullptr : AppScope::read())
+            fireAndForget(app->releaseScreen());
+    }
+    SlotHold(const SlotHold &) = delete;
+    SlotHold &operator=(const SlotHold &) = delete;
+
+    bool handedOver = false;
+};
+
 bool PlayerGate::busy()
 {
     return gate().busy;
@@ -110,7 +127,10 @@ QCoro::Task<void> PlayerGate::open(QObject *context, Builder builder)
         co_return;
     PlayerScreen record = builder();
     const bool claimed = co_await claimSlot(screen, record.title);
-    if (!claimed || !screen)
+    if (!claimed)
+        co_return;
+    SlotHold slot;
+    if (!screen)
         co_return;
     const IntroClip intro = gate().intro;
     if (intro.due(record.live)) {
@@ -118,7 +138,7 @@ QCoro::Task<void> PlayerGate::open(QObject *context, Builder builder)
         if (!screen)
             co_return;
     }
-    co_await show(screen, std::move(record));
+    co_await show(screen, std::move(record), slot);
 }
 
 // True when the player may open: the slot is held, the viewer took one over, or the claim
@@ -153,11 +173,12 @@ QCoro::Task<bool> PlayerGate::claimSlot(QPointer<QObject> context, QString title
     co_return true;
 }
 
-QCoro::Task<void> PlayerGate::show(QPointer<QObject> context, PlayerScreen screen)
+QCoro::Task<void> PlayerGate::show(QPointer<QObject> context, PlayerScreen screen, SlotHold &slot)
 {
     Navigator *navigator = Navigator::of(context);
     if (!navigator)
         co_return;
+    slot.handedOver = true;
     const std::unique_ptr<PlayerScreenState> player = std::make_unique<PlayerScreenState>(std::move(screen));
     QQmlEngine::setObjectOwnership(player.get(), QQmlEngine::CppOwnership);
     const QVariantMap properties{{QStringLiteral("player"), QVariant::fromValue(player.get())}};

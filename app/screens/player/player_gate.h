@@ -47,8 +47,9 @@ public:
 
 private:
     class BusyGuard;
+    class SlotHold;
     static QCoro::Task<bool> claimSlot(QPointer<QObject> context, QString title);
-    static QCoro::Task<void> show(QPointer<QObject> context, PlayerScreen screen);
+    static QCoro::Task<void> show(QPointer<QObject> context, PlayerScreen screen, SlotHold &slot);
 };
 
 } // namespace zelto

@@ -84,6 +84,9 @@ Decision decide(int key, bool repeat, const State &state)
         return {};
     if (state.controlsVisible && state.controlFocused)
         return {Action::poke, false};
+    // The focused pill is pressed by the focus kit, as every control is.
+    if (state.controlFocused && isOneOf(key, {Qt::Key_Select, Qt::Key_Enter, Qt::Key_Return}))
+        return {};
     return rootKey(key, repeat, state);
 }
 

@@ -32,7 +32,8 @@ struct State {
     // A side list is open, the next-episode countdown runs or the error panel shows.
     bool overlayUp = false;
     bool controlsVisible = false;
-    // A control of the player, not its root, has the focus.
+    // A control of the player, not its root, has the focus: while the controls are hidden, a
+    // pill over the picture (the credits pill).
     bool controlFocused = false;
 };
 

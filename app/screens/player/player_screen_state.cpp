@@ -67,7 +67,7 @@ void PlayerScreenState::setPlatform(Platform replacement)
 
 PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
     : QObject(parent), m_screen(std::move(screen)), m_title(m_screen.title),
-      m_channels(m_screen.channels.value_or(QList<Item>{}))
+      m_channels(m_screen.channels.value_or(QList<Item>{})), m_resumeAt(m_screen.start)
 {
     if (m_screen.index >= 0 && m_screen.index < m_channels.size()) {
         m_channelIndex = m_screen.index;
@@ -227,8 +227,9 @@ QCoro::Task<void> PlayerScreenState::open(QString url, std::optional<qint64> at)
     const Generation generation = ++m_generation;
     m_url = url;
     const bool first = std::exchange(m_firstOpen, false);
-    if (first && !at)
-        at = m_screen.start;
+    // A fallback, "retry" or another preset before the first picture keeps the viewer's place.
+    if (!at)
+        at = m_resumeAt;
     if (mounted()) {
         m_error = false;
         m_slow = false;
@@ -311,6 +312,8 @@ void PlayerScreenState::onEngine()
     }
     if (!engine->completed())
         m_completionHandled = false;
+    if (engine->started())
+        m_resumeAt.reset();
     if (engine->started() && (m_slow || m_error) && mounted()) {
         m_slow = false;
         m_error = false;
@@ -494,27 +497,31 @@ void PlayerScreenState::onResumed()
 }
 
 // The outside player gets the playable address: a MAG portal's link is made for this play.
+// A link that never comes is a stream that does not open, not a missing outside player.
 QCoro::Task<void> PlayerScreenState::startOutsidePlayer()
 {
     const QPointer<PlayerScreenState> self(this);
     const std::shared_ptr<Catalog> catalog = m_app ? m_app->catalog() : nullptr;
     const QString title = m_title;
-    bool started = false;
-    try {
-        // No co_await inside a conditional expression: g++ 12 destroys its operand twice.
-        QString address = m_url;
-        if (catalog)
+    // No co_await inside a conditional expression: g++ 12 destroys its operand twice.
+    QString address = m_url;
+    bool resolved = true;
+    if (catalog) {
+        try {
             address = co_await catalog->resolve(m_url);
-        started = co_await zelto::openExternal(address, title, platform().externalPlayer);
-    } catch (...) {
-        started = false;
+        } catch (...) {
+            resolved = false;
+        }
     }
+    bool started = false;
+    if (resolved)
+        started = co_await zelto::openExternal(address, title, platform().externalPlayer);
     if (!self || !mounted())
         co_return;
     if (started)
         leave();
     else
-        notice(L::t(QStringLiteral("external_none")), Notices::defaultMs);
+        notice(L::t(resolved ? QStringLiteral("external_none") : QStringLiteral("play_error")), Notices::defaultMs);
 }
 
 // Runs once. The gate waits for what it leaves behind: the engine stopped and disposed and
@@ -610,7 +617,8 @@ void PlayerScreenState::setLoading()
 
 void PlayerScreenState::focus(const QString &name)
 {
-    QQuickItem *node = focusNode(name);
+    // While the error panel shows, the keys stay with it.
+    QQuickItem *node = focusNode(m_error ? QStringLiteral("error") : name);
     if (QQuickItem *target = node ? node : focusNode(QStringLiteral("player")))
         target->forceActiveFocus(Qt::OtherFocusReason);
 }

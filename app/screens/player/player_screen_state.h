@@ -136,7 +136,8 @@ public:
     int channelIndex() const { return m_channelIndex; }
 
     // The focus nodes, by name: "player" (the page's root, which takes the keys), "outro" (the
-    // credits pill) and, from the controls, "play", "seekbar" and "tracks".
+    // credits pill), "error" (the error panel) and, from the controls, "play", "seekbar" and
+    // "tracks".
     Q_INVOKABLE void setFocusNode(const QString &name, QQuickItem *node);
     // Focuses the node of that name, or the root when there is none.
     void focusOn(const QString &name) { focus(name); }
@@ -219,7 +220,8 @@ private:
     void notice(const QString &text, int ms);
     void setLoading();
     QQuickItem *focusNode(const QString &name) const { return m_focusNodes.value(name); }
-    // Focuses the node of that name, or the root when there is none.
+    // Focuses the node of that name, or the root when there is none; the error panel while it
+    // shows.
     void focus(const QString &name);
     // After the next frame, the node that name gives then; none for an empty name.
     void focusLater(std::function<QString()> name);
@@ -253,6 +255,9 @@ private:
     QString m_listTitle;
     Generation m_generation = 0;
     bool m_firstOpen = true;
+    // Where an open starts that is given no position: the record's resume point, until an
+    // engine has shown a picture.
+    std::optional<qint64> m_resumeAt;
     bool m_loading = true;
     bool m_controlsVisible = true;
     bool m_error = false;

@@ -10,13 +10,35 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 namespace zelto {
 
 namespace {
 
 const QString defaultAvatarKey = QStringLiteral("p1");
-const QString defaultColor = QStringLiteral("#ffc21a");
+const QString goldColor = QStringLiteral("#ffc21a");
+
+struct FormDefaults {
+    QString avatarKey;
+    QString avatarUrl;
+    QString color;
+};
+
+// The choices at the count of profiles: where a new profile starts, and what an existing one
+// takes for each value it lacks.
+FormDefaults defaultsOf(const AppState &state)
+{
+    const auto &avatars = state.avatars();
+    const QStringList &colors = state.colors();
+    const qsizetype count = state.profiles().size();
+    FormDefaults defaults{defaultAvatarKey, {}, goldColor};
+    if (!avatars.isEmpty())
+        std::tie(defaults.avatarKey, defaults.avatarUrl) = avatars.at(count % avatars.size());
+    if (!colors.isEmpty())
+        defaults.color = colors.at(count % colors.size());
+    return defaults;
+}
 
 } // namespace
 
@@ -73,28 +95,25 @@ void ProfileEditorController::startForm()
     else if (m_profileId && appState.profile() && appState.profile()->id == m_profileId)
         m_profile = appState.profile();
 
-    const auto &avatars = appState.avatars();
-    const QStringList &colors = appState.colors();
-    const qsizetype count = profiles.size();
+    const FormDefaults defaults = defaultsOf(appState);
     if (!m_profile) {
-        m_avatarKey = avatars.isEmpty() ? defaultAvatarKey : avatars.at(count % avatars.size()).first;
-        m_avatarUrl = avatars.isEmpty() ? QString() : avatars.at(count % avatars.size()).second;
-        m_color = colors.isEmpty() ? defaultColor : colors.at(count % colors.size());
+        m_avatarKey = defaults.avatarKey;
+        m_avatarUrl = defaults.avatarUrl;
+        m_color = defaults.color;
         emit formChanged();
         return;
     }
     m_name = m_profile->name;
-    m_avatarUrl = m_profile->avatar;
+    m_avatarUrl = m_profile->avatar.isEmpty() ? defaults.avatarUrl : m_profile->avatar;
     m_avatarKey = m_profile->avatarKey;
-    // Without its key the picture is named by the choice that shows it, if any; sending
-    // another choice's key would change the picture behind the viewer's back.
+    // Without its key the picture is named by the choice that shows it, when one does.
     if (m_avatarKey.isEmpty()) {
+        const auto &avatars = appState.avatars();
         const auto same = std::find_if(avatars.cbegin(), avatars.cend(),
                                        [&](const auto &choice) { return choice.second == m_avatarUrl; });
-        if (same != avatars.cend())
-            m_avatarKey = same->first;
+        m_avatarKey = same != avatars.cend() ? same->first : defaults.avatarKey;
     }
-    m_color = m_profile->color;
+    m_color = m_profile->color.isEmpty() ? defaults.color : m_profile->color;
     m_kids = m_profile->kids;
     m_adult = m_profile->adult;
     m_lineValue = m_profile->subId.value_or(0);
@@ -224,8 +243,7 @@ QJsonObject ProfileEditorController::fields() const
     if (m_profile)
         fields.insert(QStringLiteral("id"), m_profile->id);
     fields.insert(QStringLiteral("name"), m_name.trimmed());
-    if (!m_avatarKey.isEmpty())
-        fields.insert(QStringLiteral("avatar"), m_avatarKey);
+    fields.insert(QStringLiteral("avatar"), m_avatarKey);
     fields.insert(QStringLiteral("color"), m_color);
     fields.insert(QStringLiteral("kids"), m_kids ? 1 : 0);
     fields.insert(QStringLiteral("adult"), m_adult && !m_kids ? 1 : 0);

@@ -48,7 +48,9 @@ FocusScope {
         onExitNoticeRequested: Notices.show(qsTr("back_again_exit"), 2000)
     }
 
+    // In the narrow layout back on the home tab goes on to the navigator, which leaves the app.
     BackHandler {
+        enabled: shell.wide || controller.tab !== 0
         onBack: controller.back()
     }
 

@@ -11,6 +11,44 @@
 #include <limits>
 
 namespace zelto {
+namespace {
+
+// Level: the two share at least half the height of the lower one.
+bool level(const QRectF &a, const QRectF &b)
+{
+    const qreal shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return shared > 0 && shared >= std::min(a.height(), b.height()) / 2;
+}
+
+QQuickItem *nearestTo(const QPointF &point, const QList<QQuickItem *> &pool)
+{
+    QQuickItem *nearest = nullptr;
+    qreal nearestDistance = std::numeric_limits<qreal>::max();
+    for (QQuickItem *candidate : pool) {
+        if (const qreal distance = QLineF(point, TvFocus::sceneRect(candidate).center()).length();
+            distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
+// The control beside the rail item: of those level with it the one nearest to the rail, so a
+// wide row just below does not win over the line beside it; with none level with it, the
+// nearest one.
+QQuickItem *besideRail(const QRectF &railItem, const QList<QQuickItem *> &pool)
+{
+    QQuickItem *beside = nullptr;
+    for (QQuickItem *candidate : pool) {
+        const QRectF rect = TvFocus::sceneRect(candidate);
+        if (level(rect, railItem) && (!beside || rect.left() < TvFocus::sceneRect(beside).left()))
+            beside = candidate;
+    }
+    return beside ? beside : nearestTo(railItem.center(), pool);
+}
+
+} // namespace
 
 ShellController::ShellController(QObject *parent) : QObject(parent) {}
 
@@ -109,17 +147,7 @@ bool ShellController::toContent()
             visible.append(candidate);
     }
     const QList<QQuickItem *> &pool = visible.isEmpty() ? candidates : visible;
-    const QPointF reference = referencePoint();
-    QQuickItem *nearest = nullptr;
-    qreal nearestDistance = std::numeric_limits<qreal>::max();
-    for (QQuickItem *candidate : pool) {
-        const qreal distance = QLineF(reference, TvFocus::sceneRect(candidate).center()).length();
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = candidate;
-        }
-    }
-    TvFocus::focus(nearest);
+    TvFocus::focus(besideRail(referenceRect(), pool));
     return true;
 }
 
@@ -206,11 +234,11 @@ QQuickItem *ShellController::railItemOfTab() const
     return items[std::clamp(m_tab, 0, int(items.size()) - 1)];
 }
 
-QPointF ShellController::referencePoint() const
+QRectF ShellController::referenceRect() const
 {
     if (QQuickItem *railItem = m_rail ? m_rail->scopedFocusItem() : nullptr)
-        return TvFocus::sceneRect(railItem).center();
-    return {0, m_content->window()->height() / 2.0};
+        return TvFocus::sceneRect(railItem);
+    return {0, m_content->window()->height() / 2.0 - 0.5, 0, 1};
 }
 
 void ShellController::toContentAfterNextFrame()

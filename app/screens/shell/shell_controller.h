@@ -65,7 +65,8 @@ private:
     void watchWindow();
     QList<QQuickItem *> railItems() const;
     QQuickItem *railItemOfTab() const;
-    QPointF referencePoint() const;
+    // The rail item that has or last had the focus, else a point at the left middle.
+    QRectF referenceRect() const;
     void toContentAfterNextFrame();
 
     QPointer<ShellStatePort> m_state;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <cmath>
 
 namespace zelto {
@@ -19,6 +20,13 @@ QList<Tv *> &instances()
 {
     static QList<Tv *> all;
     return all;
+}
+
+// A page that is covered or going is disabled while it stays on screen: a control made on it
+// late leaves the keys where they are.
+bool canTakeFocus(const QQuickItem *item)
+{
+    return item->isVisible() && item->isEnabled();
 }
 
 } // namespace
@@ -69,7 +77,19 @@ void Tv::autofocus(QQuickItem *item) const
     QMetaObject::invokeMethod(
         item,
         [item] {
-            if (item->isVisible())
+            if (canTakeFocus(item))
+                item->forceActiveFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+void Tv::offerFocus(QQuickItem *item) const
+{
+    QMetaObject::invokeMethod(
+        item,
+        [item] {
+            const QQuickItem *focused = item->window() ? item->window()->activeFocusItem() : nullptr;
+            if (canTakeFocus(item) && !(focused && focused->activeFocusOnTab()))
                 item->forceActiveFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);

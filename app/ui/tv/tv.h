@@ -36,6 +36,9 @@ public:
     // Gives item the focus once the screen holding it is in place: a screen is parented and
     // focused only after its controls were made.
     Q_INVOKABLE void autofocus(QQuickItem *item) const;
+    // The same, unless a control has the focus by then: for a control that offers itself
+    // first on a screen that the viewer may already have moved on in.
+    Q_INVOKABLE void offerFocus(QQuickItem *item) const;
     // Brings the centre of item to the middle of every scroller around it, animated.
     Q_INVOKABLE void centreInView(QQuickItem *item) const;
 

@@ -7,11 +7,24 @@ namespace zelto {
 
 enum class TvDirection { up, down, left, right };
 
-// Where a directional focus move from `from` lands among `candidates` (rectangles in one
-// coordinate system, in focus-tree order). A candidate lies in the direction when its centre is
-// beyond the edge of `from` on that side. Among those, the ones that overlap `from` across the
-// move (its band) win, nearest edge first; without any, the one nearest to the centre of `from`.
-// Ties keep tree order. Returns the index of the chosen candidate, or -1.
+// A place a directional focus move can land on: where it is, and how far across the move it
+// reaches. A tile of a row that scrolls sideways reaches as wide as its row, so that a move up
+// or down finds the row wherever its tiles are.
+struct TvTarget {
+    QRectF rect;
+    QRectF reach;
+};
+
+// Where a directional focus move from `from` lands among `targets` (rectangles in one
+// coordinate system, in focus-tree order). A target lies in the direction when its centre is
+// beyond the edge of `from` on that side. Among those, the ones whose reach overlaps `from`
+// across the move (its band) win: nearest edge first, then the one whose centre is nearest to
+// the span of `from` across the move, then the first along that span (leftmost or topmost), so
+// that a wide field above a row of tiles enters it at its first tile. Without any, the one
+// nearest to the centre of `from` among those wholly beyond that edge: a move to the left
+// never lands on a control below. Returns the index of the chosen target, or -1.
+int chooseInDirection(const QRectF &from, const QList<TvTarget> &targets, TvDirection direction);
+// The same for targets that reach as far as they are wide.
 int chooseInDirection(const QRectF &from, const QList<QRectF> &candidates, TvDirection direction);
 
 } // namespace zelto

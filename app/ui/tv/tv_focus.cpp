@@ -1,8 +1,10 @@
 #include "ui/tv/tv_focus.h"
 
+#include "ui/tv/tv_rows.h"
 #include "ui/tv/tv_scope.h"
 #include "ui/tv/tv_scroll.h"
 
+#include <QLineF>
 #include <QQuickItem>
 
 namespace zelto {
@@ -93,20 +95,37 @@ bool TvFocus::moveFrom(QQuickItem *item, TvDirection direction)
         return false;
     QList<QQuickItem *> others = candidates(groupOf(item));
     others.removeAll(item);
-    QList<QRectF> rects;
-    rects.reserve(others.size());
+    QList<TvTarget> targets;
+    targets.reserve(others.size());
     for (const QQuickItem *other : others)
-        rects.append(sceneRect(other));
-    const int chosen = chooseInDirection(sceneRect(item), rects, direction);
+        targets.append({sceneRect(other), TvRows::reach(other, direction)});
+    const int chosen = chooseInDirection(sceneRect(item), targets, direction);
     if (chosen < 0)
         return false;
-    focus(others[chosen]);
+    focus(TvRows::entry(others[chosen], item, others, direction));
     return true;
 }
 
 bool TvFocus::moveByKey(QQuickItem *item, TvDirection direction)
 {
     return !keepsKey(item, direction) && moveFrom(item, direction);
+}
+
+bool TvFocus::moveToNearest(QQuickItem *item)
+{
+    const QPointF centre = sceneRect(item).center();
+    QQuickItem *nearest = nullptr;
+    qreal nearestDistance = 0;
+    for (QQuickItem *candidate : candidates(groupOf(item))) {
+        const qreal distance = QLineF(centre, sceneRect(candidate).center()).length();
+        if (candidate != item && (!nearest || distance < nearestDistance)) {
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        focus(nearest);
+    return nearest != nullptr;
 }
 
 void TvFocus::focus(QQuickItem *item)

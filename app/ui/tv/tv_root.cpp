@@ -2,6 +2,7 @@
 
 #include "ui/tv/tv.h"
 #include "ui/tv/tv_focus.h"
+#include "ui/tv/tv_rows.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -85,11 +86,49 @@ bool TvRoot::handleKeyDown(const QKeyEvent &event)
     return isActivation(key) && activate(focused == this ? nullptr : focused);
 }
 
+// A keyboard on a computer starts with an arrow, a remote control also with OK.
 bool TvRoot::focusFirstControl(QQuickItem *focused, int key)
 {
-    if (!tvMode() || !opensFocus(key) || TvFocus::isControl(focused))
+    const bool opens = tvMode() ? opensFocus(key) : TvFocus::directionOf(key).has_value();
+    if (!opens || TvFocus::isControl(focused))
         return false;
     return TvFocus::focusFirst(focused ? focused : this);
+}
+
+void TvRoot::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange)
+        watchWindow(value.window);
+    QQuickItem::itemChange(change, value);
+}
+
+void TvRoot::watchWindow(QQuickWindow *window)
+{
+    disconnect(m_windowWatch);
+    if (window)
+        m_windowWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvRoot::onFocusChanged);
+}
+
+void TvRoot::onFocusChanged()
+{
+    disconnect(m_focusedWatch);
+    m_focused = window() ? window()->activeFocusItem() : nullptr;
+    if (!m_focused)
+        return;
+    TvRows::remember(m_focused);
+    m_focusedWatch = connect(m_focused, &QQuickItem::visibleChanged, this, [this] {
+        if (m_focused && !m_focused->isVisible())
+            QMetaObject::invokeMethod(this, &TvRoot::onFocusedHidden, Qt::QueuedConnection);
+    });
+}
+
+// A control that goes out of view while it has the focus (a button its own press hid) would
+// keep the keys unseen; the nearest control in view takes them, when there is one.
+void TvRoot::onFocusedHidden()
+{
+    QQuickItem *focused = window() ? window()->activeFocusItem() : nullptr;
+    if (focused && focused == m_focused && !focused->isVisible() && TvFocus::isControl(focused))
+        TvFocus::moveToNearest(focused);
 }
 
 } // namespace zelto

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickItem>
 
 namespace zelto {
 
 // The root of the television canvas, a focus scope around the whole app. Every key that no
-// control on the way took ends here: OK repeats are swallowed, on a television a key with no
-// control focused focuses the first one, arrows move the focus, OK and Space activate the
-// focused control, and Back, Escape or the mouse back button ask to go back.
+// control on the way took ends here: OK repeats are swallowed, an arrow (on a television also
+// OK) with no control focused focuses the first one, arrows move the focus, OK and Space
+// activate the focused control, and Back, Escape or the mouse back button ask to go back. A
+// focused control that is hidden hands the focus to the nearest control in view, and every
+// row that scrolls sideways keeps the tile it was left on.
 class TvRoot : public QQuickItem
 {
     Q_OBJECT
@@ -24,6 +27,7 @@ signals:
     void backRequested();
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -31,6 +35,13 @@ protected:
 private:
     bool handleKeyDown(const QKeyEvent &event);
     bool focusFirstControl(QQuickItem *focused, int key);
+    void watchWindow(QQuickWindow *window);
+    void onFocusChanged();
+    void onFocusedHidden();
+
+    QMetaObject::Connection m_windowWatch;
+    QMetaObject::Connection m_focusedWatch;
+    QPointer<QQuickItem> m_focused;
 };
 
 } // namespace zelto

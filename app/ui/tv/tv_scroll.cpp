@@ -136,6 +136,14 @@ void TvScroll::centre(QQuickItem *item, int durationMs)
     }
 }
 
+bool TvScroll::scrollingAround(const QQuickItem *item)
+{
+    const QList<QQuickItem *> scrollers = item ? scrollersAround(item) : QList<QQuickItem *>();
+    return std::any_of(scrollers.cbegin(), scrollers.cend(), [](QQuickItem *scroller) {
+        return isAnimating(scroller, horizontal) || isAnimating(scroller, vertical);
+    });
+}
+
 void TvScroll::ensureVisible(QQuickItem *item)
 {
     if (!item)

@@ -14,6 +14,8 @@ public:
     // Moves each scroller by the least amount that shows item whole, at once; a scroller that is
     // already animating towards a target keeps it.
     static void ensureVisible(QQuickItem *item);
+    // Whether a scroller around item is still moving it into view.
+    static bool scrollingAround(const QQuickItem *item);
 };
 
 } // namespace zelto

@@ -52,12 +52,12 @@ Rectangle {
                     wrapMode: Text.WordWrap
                 }
 
-                Text {
+                // The release's version comes from the service.
+                PlainText {
                     objectName: "updateVersion"
                     width: parent.width
                     text: card.logic.versionLine
                     color: Theme.grey
-                    font.family: Theme.font
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include <qcorofuture.h>
 
@@ -23,6 +24,15 @@ qint64 statedLength(const HttpResponse &head)
     bool ok = false;
     const qint64 length = head.header("Content-Length").toLongLong(&ok);
     return ok && length > 0 ? length : 0;
+}
+
+// The most an installer may take: the smaller of the release's size and the reply's length
+// where known, 0 when neither is.
+qint64 sizeBound(qint64 releaseSize, qint64 replyLength)
+{
+    if (releaseSize > 0 && replyLength > 0)
+        return std::min(releaseSize, replyLength);
+    return std::max<qint64>(std::max<qint64>(releaseSize, replyLength), 0);
 }
 
 HttpRequest installerRequest(const AppRelease &release)
@@ -57,14 +67,20 @@ QCoro::Task<InstallerDownload> downloadInstaller(AppRelease release, QString pat
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 received = 0;
     qint64 total = -1;
+    qint64 bound = 0;
+    bool oversized = false;
     HttpRequest request = installerRequest(release);
     request.bodySink = [&](const HttpResponse &head, const QByteArray &piece) {
-        if (file.write(piece) != piece.size())
+        if (total < 0) {
+            total = statedLength(head) > 0 ? statedLength(head) : release.size;
+            bound = sizeBound(release.size, statedLength(head));
+        }
+        received += piece.size();
+        // A mirror that keeps sending would fill the disk before the digest could refuse it.
+        oversized = bound > 0 && received > bound;
+        if (oversized || file.write(piece) != piece.size())
             return false;
         hash.addData(piece);
-        if (total < 0)
-            total = statedLength(head) > 0 ? statedLength(head) : release.size;
-        received += piece.size();
         if (total > 0)
             progress(qBound(0.0, double(received) / double(total), 1.0));
         return true;
@@ -74,9 +90,10 @@ QCoro::Task<InstallerDownload> downloadInstaller(AppRelease release, QString pat
         if (response.status != 200)
             co_return InstallerDownload::failed;
     } catch (const HttpError &) {
-        co_return InstallerDownload::failed;
+        if (!oversized)
+            co_return InstallerDownload::failed;
     }
-    if (QString::fromLatin1(hash.result().toHex()) != release.sha256) {
+    if (oversized || QString::fromLatin1(hash.result().toHex()) != release.sha256) {
         file.cancelWriting();
         QFile::remove(path);
         co_return InstallerDownload::damaged;

@@ -37,13 +37,13 @@ Button {
             font.pixelSize: 12
         }
 
-        Text {
+        // Choices can be a line's label that a viewer typed or the service sent.
+        PlainText {
             objectName: "dropDownText"
             y: 8
             width: parent.width
             height: parent.height - 8
             text: control.choices[control.currentIndex] || ""
-            color: "white"
             font: control.font
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
@@ -114,7 +114,7 @@ Button {
                                 Tv.autofocus(choice);
                         }
 
-                        contentItem: Text {
+                        contentItem: PlainText {
                             text: choice.text
                             font: choice.font
                             color: choice.activeFocus ? Theme.ink : choice.index === control.currentIndex ? Theme.gold : "white"

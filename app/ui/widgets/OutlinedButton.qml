@@ -17,8 +17,10 @@ Button {
     font.pixelSize: 15
     font.weight: Font.Bold
 
+    // Sized by its text's own width (the row's second child), not the row's, which the text's
+    // elided width shrinks: a button without a width of its own would take its padding's alone.
     contentItem: Item {
-        implicitWidth: children[0].implicitWidth
+        implicitWidth: children[0].children[1].implicitWidth + (control.iconName !== "" ? 28 : 0)
         implicitHeight: children[0].implicitHeight
 
         Row {

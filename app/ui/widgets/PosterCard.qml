@@ -15,7 +15,6 @@ Item {
     required property string icon
     required property real progress
     required property string badge
-    property bool autofocus: false
     readonly property bool focused: activeFocus
 
     signal tap
@@ -27,11 +26,6 @@ Item {
     implicitWidth: 128
     implicitHeight: poster.height + 6 + titleLabel.implicitHeight + (below.visible ? below.implicitHeight : 0)
     activeFocusOnTab: true
-
-    Component.onCompleted: {
-        if (autofocus)
-            Tv.autofocus(card);
-    }
 
     Item {
         id: poster

@@ -13,7 +13,9 @@ Item {
     signal more
 
     implicitWidth: 320
-    implicitHeight: Math.max(heading.implicitHeight, moreButton.visible ? moreButton.implicitHeight : 0) + 30
+    // By hasMore, not the button's visible: hidden with its screen, a row would shrink and the
+    // list around it lose its place.
+    implicitHeight: Math.max(heading.implicitHeight, hasMore ? moreButton.implicitHeight : 0) + 30
 
     PlainText {
         id: heading
@@ -21,7 +23,7 @@ Item {
         objectName: "sectionHeading"
         x: 16
         y: 22
-        width: root.width - 16 - 8 - (moreButton.visible ? moreButton.width + 8 : 0)
+        width: root.width - 16 - 8 - (root.hasMore ? moreButton.width + 8 : 0)
         text: root.title
         font.pixelSize: 17
         font.weight: Font.ExtraBold

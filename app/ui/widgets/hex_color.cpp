@@ -6,12 +6,14 @@ namespace zelto {
 
 QColor hexColor(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
+    static const QRegularExpression number(QStringLiteral("^[0-9a-fA-F]+$"));
+    QString digits = text;
+    if (const qsizetype hash = digits.indexOf(u'#'); hash >= 0)
+        digits.remove(hash, 1);
+    if (!number.match(digits).hasMatch())
         return QColor::fromRgba(0xFFFFC21A);
-    const quint32 value = match.captured(1).toUInt(nullptr, 16);
-    return QColor::fromRgb(value & 0xFFFFFF);
+    // Only the lowest 24 bits count, which the last six digits hold.
+    return QColor::fromRgb(digits.right(6).toUInt(nullptr, 16));
 }
 
 } // namespace zelto

@@ -5,8 +5,9 @@
 
 namespace zelto {
 
-// The colour of a profile from its text: "#" and six or eight hexadecimal digits, of which
-// the lowest 24 bits give red, green and blue, always opaque. Any other text is the gold.
+// The colour of a profile from its text: without its first "#", a hexadecimal number of which
+// the lowest 24 bits give red, green and blue, always opaque. Text that is no such number is
+// the gold.
 QColor hexColor(const QString &text);
 
 } // namespace zelto

@@ -19,4 +19,6 @@ if [ -z "$number" ]; then
   cat "$folder/xvfb.log" >&2
   exit 1
 fi
-DISPLAY=":$number" "$@"
+# Without a session bus of the run's own, a program on the display would start one for the display
+# (D-Bus autolaunch), a daemon per test left behind; tests that need a bus start their own.
+DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}" DISPLAY=":$number" "$@"

@@ -183,7 +183,10 @@ ScriptedReply FakePortal::moviePage(const RecordedRequest &request) const
 ScriptedReply FakePortal::link(const RecordedRequest &request) const
 {
     const QString command = request.queryValue("cmd");
-    return jsAnswer(QJsonObject{{"id", 1}, {"cmd", m_links.value(command, QString())}});
+    ScriptedReply reply = jsAnswer(QJsonObject{{"id", 1}, {"cmd", m_links.value(command, QString())}});
+    if (m_holdLinks)
+        reply.holdAfter = 0;
+    return reply;
 }
 
 bool FakePortal::tokenRefused(const RecordedRequest &request, ScriptedReply &refusal) const

@@ -57,6 +57,8 @@ public:
     void setGuide(const QString &channelId, QJsonArray rows) { m_guides.insert(channelId, std::move(rows)); }
     // The "cmd" a create_link for this command answers with; unknown commands get "".
     void setLink(const QString &command, QJsonValue link) { m_links.insert(command, std::move(link)); }
+    // The answers to create_link hold back their body until server().releaseHeld().
+    void holdLinks(bool hold) { m_holdLinks = hold; }
 
     // The token now held by clients is refused from now on; the next handshake's is good.
     void revokeToken(Refusal how);
@@ -103,6 +105,7 @@ private:
     bool m_refuseEvery = false;
     Refusal m_refusal = Refusal::status401;
     bool m_failNextProfile = false;
+    bool m_holdLinks = false;
     QHash<QString, int> m_counts;
     QStringList m_faults;
 };

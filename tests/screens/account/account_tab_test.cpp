@@ -1,5 +1,6 @@
 #include "../screen_test.h"
 #include "settings/translations.h"
+#include "ui/tv/tv_focus.h"
 #include "ui/updater/updater.h"
 
 #include <QJsonArray>
@@ -293,6 +294,7 @@ TEST_F(AccountTab, TheUpdateRowChecksSaysWhenNothingIsNewerOrTheCheckFailedAndOf
     clickOn("updateRowButton");
     ASSERT_TRUE(waitUntil([&] { return text("updateRowTitle") == L::t("update_available", {{"v", "1.3.0"}}); }));
     EXPECT_EQ(item("updateRowIcon")->property("name").toString(), "system_update");
+    EXPECT_EQ(item("updateRowTitle")->property("textFormat").toInt(), 0) << "the service's version as plain text";
     EXPECT_EQ(text("updateRowButton"), L::t("update_now"));
     // The update card over the app is put off first.
     ASSERT_TRUE(shows("updateCard"));
@@ -315,6 +317,41 @@ TEST_F(AccountTab, OnATelevisionTheArrowsGoDownTheRowsAndOkPressesThem)
     screen->click(Qt::Key_Select);
     ASSERT_EQ(launcher->opened.size(), 1);
     EXPECT_EQ(launcher->opened.constFirst().path(), "/iletisim");
+}
+
+// A guest's lines beside the rail: right from the rail enters the line level with the rail's
+// item at its first button, left from there goes back to the rail, and a line put in use hands
+// the focus from its hidden button to the one beside it.
+TEST_F(AccountTab, OnATelevisionTheLinesAreReachedFromTheRailAndKeepTheFocusInView)
+{
+    start();
+    awaitTask(state->startWithLine(xtreamFields(QStringLiteral("http://127.0.0.1:9"))));
+    for (const char *server : {"http://127.0.0.1:8", "http://127.0.0.1:7"})
+        awaitTask(state->addLine(xtreamFields(QString::fromLatin1(server))));
+    showTab({1280, 720}, true);
+    QQuickItem *railItem = TvFocus::candidates(item("rail")).value(4);
+    ASSERT_TRUE(railItem);
+    railItem->forceActiveFocus();
+    screen->click(Qt::Key_Right);
+    QQuickItem *focused = screen->focused();
+    const QRectF rail = TvFocus::sceneRect(railItem);
+    const QRectF reached = TvFocus::sceneRect(focused);
+    EXPECT_EQ(focused->objectName(), "lineUse");
+    EXPECT_TRUE(item("linesSection")->isAncestorOf(focused));
+    EXPECT_TRUE(reached.bottom() > rail.top() && reached.top() < rail.bottom()) << "level with the rail's item";
+
+    screen->click(Qt::Key_Left);
+    EXPECT_EQ(screen->focused(), railItem);
+
+    QQuickItem *use = itemIn("ownLine1", "lineUse");
+    ASSERT_TRUE(use && use->isVisible());
+    use->forceActiveFocus();
+    screen->click(Qt::Key_Select);
+    const qint64 second = state->lines().value(1).id;
+    ASSERT_TRUE(waitUntil([&] { return state->subId() == second; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->focused() != use; }));
+    EXPECT_TRUE(screen->focused()->isVisible());
+    EXPECT_TRUE(item("ownLine1")->isAncestorOf(screen->focused())) << qPrintable(screen->focusedName());
 }
 
 TEST_F(AccountTab, InEachLanguage)

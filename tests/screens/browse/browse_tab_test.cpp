@@ -1,6 +1,9 @@
 #include "browse_fixture.h"
 #include "screens/browse/browse_tab_state.h"
 #include "settings/settings.h"
+#include "ui/tv/tv_focus.h"
+#include "ui/tv/tv_rows.h"
+#include "ui/tv/tv_scroll.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -14,6 +17,8 @@ namespace {
 class BrowseTabTest : public BrowseScreenTest
 {
 protected:
+    explicit BrowseTabTest(bool tv = false) : BrowseScreenTest(tv) {}
+
     BrowseTabState *browse() const { return qobject_cast<BrowseTabState *>(screen().find("browseState")); }
     bool loaded()
     {
@@ -35,6 +40,95 @@ protected:
                         {movie("Film " + QString::number(i) + "a", "7"), movie("Film " + QString::number(i) + "b")});
     }
 };
+
+class BrowseTabOnTvTest : public BrowseTabTest
+{
+protected:
+    BrowseTabOnTvTest() : BrowseTabTest(true) {}
+
+    // A movie tab of forty films with pictures in one category, as a panel's film export has
+    // them, with its banner and first row in place.
+    void openFilms()
+    {
+        QList<QJsonObject> films;
+        for (int i = 1; i <= 40; ++i)
+            films.append(movie(QStringLiteral("X-Men %1 - 2003").arg(i), {},
+                               picture("/film" + QByteArray::number(i) + ".png", Qt::darkCyan)));
+        addCategory(Kind::movie, "1", "Films", films);
+        openTab(1);
+        ASSERT_TRUE(loaded());
+        ASSERT_TRUE(advanceUntil([this] { return shown("heroDetails0") && shown("rowCard0_8"); }));
+        // The keys go by the places the viewer sees: the tab laid out below its new banner.
+        screen().waitForFrame();
+    }
+    // Whether the named item lies wholly inside the window, and inside the row it scrolls in.
+    bool inView(const char *name) const
+    {
+        const QQuickItem *item = screen().item(QString::fromLatin1(name));
+        if (!item)
+            return false;
+        const QRectF rect = TvFocus::sceneRect(item);
+        const QQuickItem *row = TvRows::rowOf(item);
+        const QRectF view = row ? TvFocus::sceneRect(row) : QRectF(QPointF(), screen().window().size());
+        return QRectF(QPointF(), screen().window().size()).contains(rect) && rect.left() >= view.left() &&
+               rect.right() <= view.right();
+    }
+    // Whether the named item is wholly in view with no view around it still scrolling: the next
+    // key then goes by where things came to rest.
+    bool settledInView(const char *name) const
+    {
+        return inView(name) && !TvScroll::scrollingAround(screen().item(QString::fromLatin1(name)));
+    }
+    void step(int key, const char *expected)
+    {
+        screen().click(key);
+        EXPECT_EQ(screen().focusedName().toStdString(), expected);
+        EXPECT_TRUE(waitFor([&] { return settledInView(expected); })) << expected;
+    }
+};
+
+// Up and down go row by row: from the banner to the chips and on to the posters, and back up
+// through the chips, whichever poster is under which button. A row is entered at the poster it
+// was left on, else at its first.
+TEST_F(BrowseTabOnTvTest, upAndDownGoRowByRowAndEnterARowWhereItWasLeft)
+{
+    openFilms();
+    focus("heroDetails0");
+    step(Qt::Key_Down, "categoryChip0");
+    step(Qt::Key_Down, "rowCard0_0");
+    for (int right = 1; right <= 8; ++right)
+        screen().click(Qt::Key_Right);
+    ASSERT_EQ(screen().focusedName(), "rowCard0_8");
+    ASSERT_TRUE(waitFor([&] { return settledInView("rowCard0_8"); }));
+    step(Qt::Key_Up, "categoryChip0");
+    step(Qt::Key_Up, "heroDetails0");
+    step(Qt::Key_Up, "browseSearch");
+    step(Qt::Key_Down, "heroDetails0");
+    step(Qt::Key_Down, "categoryChip0");
+    step(Qt::Key_Down, "rowCard0_8");
+    saveScreenshot("movies_row_entered_where_left");
+}
+
+// The tab keeps its place under the detail screen: back there, the focused poster is where it
+// was, wholly in view.
+TEST_F(BrowseTabOnTvTest, backFromADetailScreenTheTabIsWhereItWas)
+{
+    setMovieInfo(4, {{"plot", "A plot."}});
+    openFilms();
+    focus("rowCard0_3");
+    QQuickItem *list = screen().item("browseList");
+    ASSERT_TRUE(waitFor([&] { return settledInView("rowCard0_3"); }));
+    const qreal place = list->property("contentY").toReal();
+    screen().click(Qt::Key_Select);
+    ASSERT_TRUE(advanceUntil([this] { return shown("detailScreen"); }));
+    ASSERT_TRUE(advanceUntil([this] { return textOf("detailPlot") == "A plot."; }));
+    screen().click(Qt::Key_Back);
+    ASSERT_TRUE(advanceUntil([this] { return !screen().find("detailScreen"); }));
+    EXPECT_TRUE(screen().waitForFocus("rowCard0_3")) << screen().focusedName().toStdString();
+    EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), place);
+    EXPECT_TRUE(inView("rowCard0_3"));
+    saveScreenshot("movies_back_from_detail");
+}
 
 TEST_F(BrowseTabTest, homeInterleavesTheKindsAndLoadsFarRowsOnlyAsTheyComeIntoView)
 {

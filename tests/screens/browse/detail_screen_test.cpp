@@ -230,6 +230,21 @@ TEST_F(DetailScreenTest, withoutAnEpisodeASeriesStartsFromTheLastWatchedElseTheF
     EXPECT_EQ(openedUrl(), panel.address() + "/series/u/p/201.mp4");
 }
 
+// A keyboard on a computer reaches play with the arrows, and the other buttons from there.
+TEST_F(DetailScreenTest, onAComputerTheArrowsReachPlayAndTheButtons)
+{
+    open(alpha());
+    const std::pair<int, const char *> steps[] = {{Qt::Key_Down, "detailPlay"},
+                                                  {Qt::Key_Right, "detailFavourite"},
+                                                  {Qt::Key_Left, "detailPlay"},
+                                                  {Qt::Key_Up, "detailBack"},
+                                                  {Qt::Key_Down, "detailPlay"}};
+    for (const auto &[key, expected] : steps) {
+        screen().click(key);
+        EXPECT_EQ(screen().focusedName(), expected);
+    }
+}
+
 TEST_F(DetailScreenTest, theFavouriteButtonTogglesTheProfilesList)
 {
     DetailScreenState *detail = open(alpha());
@@ -253,13 +268,15 @@ TEST_F(DetailScreenTest, aTrailerOpensItsWatchPageOverHttps)
     EXPECT_EQ(launcher->opened, QList<QUrl>{QUrl("https://www.youtube.com/watch?v=dQw4w9WgXcQ")});
 }
 
-TEST_F(DetailScreenTest, aMalformedTrailerIdOpensNothingAndOtherLengthsShowNoButton)
+TEST_F(DetailScreenTest, aMalformedTrailerIdAndOtherLengthsShowNoButton)
 {
+    // Eleven characters, but no id a watch page takes.
     setMovieInfo(1, {{"youtube_trailer", "abc/def?g=h"}});
     setSeriesInfo(1, {{"youtube_trailer", "dQw4w9WgXc"}}, {});
-    ASSERT_TRUE(open(alpha()));
-    ASSERT_TRUE(shown("detailTrailer"));
-    clickOn("detailTrailer");
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(shown("detailTrailer"));
+    detail->openTrailer();
     EXPECT_TRUE(launcher->opened.isEmpty());
 
     Navigator::of(screen().root())->pop();
@@ -271,6 +288,39 @@ TEST_F(DetailScreenTest, aMalformedTrailerIdOpensNothingAndOtherLengthsShowNoBut
         return detail && detail->loaded();
     }));
     EXPECT_FALSE(shown("detailTrailer"));
+}
+
+TEST_F(DetailScreenTest, detailsThatFailToLoadShowTheErrorUnderAWorkingHeaderAndRetryLoadsThem)
+{
+    setMovieInfo(1, {{"plot", "A plot."}});
+    // The source asks twice before it gives up.
+    panel.script("get_vod_info", ScriptedReply::json("{}", 500));
+    panel.script("get_vod_info", ScriptedReply::json("{}", 500));
+    DetailScreenState *detail = open(alpha());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->failed());
+    EXPECT_TRUE(shown("detailFailed"));
+    EXPECT_FALSE(shown("detailLoading"));
+    EXPECT_FALSE(shown("detailPlot"));
+    EXPECT_FALSE(shown("detailTrailer"));
+    EXPECT_EQ(textOf("detailTitle"), "ALPHA");
+    EXPECT_EQ(textOf("detailKind"), "MOVIE");
+    EXPECT_EQ(textOf("detailRating"), "7,5");
+    EXPECT_EQ(textOf("detailPlay"), "Watch");
+    saveScreenshot("detail_failed");
+
+    // The header's buttons still work, and a movie plays without its details.
+    clickOn("detailFavourite");
+    EXPECT_TRUE(state->isFav(alpha()));
+    clickOn("detailPlay");
+    ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && !openedUrl().isEmpty(); }));
+    EXPECT_EQ(openedUrl(), panel.address() + "/movie/u/p/1.mkv");
+    closePlayer();
+
+    clickOn("errorRetry");
+    ASSERT_TRUE(advanceUntil([&] { return detail->loaded(); }));
+    EXPECT_FALSE(shown("detailFailed"));
+    EXPECT_EQ(textOf("detailPlot"), "A plot.");
 }
 
 TEST_F(DetailScreenTest, playingTwiceWithinTenSecondsRefreshesTheViewersDataOnce)

@@ -3,6 +3,8 @@
 #include "settings/settings.h"
 #include "ui/navigator/navigator.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@ namespace {
 class HeroTest : public BrowseScreenTest
 {
 protected:
+    explicit HeroTest(bool tv = false) : BrowseScreenTest(tv) {}
+
     HeroState *hero() const
     {
         QObject *banner = screen().find("browseHero");
@@ -109,6 +113,37 @@ TEST_F(HeroTest, exactlyThreeFeaturedTitlesFillTheBannerAndTheCurrentPagesClipPl
     EXPECT_EQ(hero()->clipIndex(), -1);
 }
 
+// The picture zooms only while it shows and the banner is in view: a page whose picture has not
+// come (on a machine that is offline it never does) stands still, and so does a hidden banner.
+TEST_F(HeroTest, thePictureZoomsOnlyWhileItShowsAndTheBannerIsInView)
+{
+    QImage image(320, 480, QImage::Format_RGB32);
+    image.fill(QColor("#8E2DE2"));
+    ScriptedReply late = ScriptedReply::text({}, 200, "image/png");
+    QBuffer body(&late.body);
+    body.open(QIODevice::WriteOnly);
+    image.save(&body, "PNG");
+    late.holdAfter = 0;
+    // Asked for by the banner's page and by the row's poster.
+    panel.server().enqueue("GET", "/late.png", late);
+    panel.server().enqueue("GET", "/late.png", late);
+    addCategory(Kind::movie, "1", "Action",
+                {movie("Nine", "9", panel.address() + "/late.png"), movie("Seven", "7", poster())});
+    openTab(1);
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 2 && panel.server().heldCount() > 0; }));
+    QObject *zoom = screen().find("heroZoom0");
+    ASSERT_TRUE(zoom);
+    screen().waitForFrame();
+    EXPECT_FALSE(zoom->property("running").toBool());
+
+    panel.server().releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return zoom->property("running").toBool(); }));
+    screen().item("browseTab")->setVisible(false);
+    EXPECT_TRUE(waitFor([&] { return zoom->property("paused").toBool(); }));
+    screen().item("browseTab")->setVisible(true);
+    EXPECT_TRUE(waitFor([&] { return !zoom->property("paused").toBool(); }));
+}
+
 TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)
 {
     featureThree();
@@ -122,6 +157,59 @@ TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)
     clock.advance(HeroState::turnEveryMs * 2);
     EXPECT_EQ(hero()->page(), 0);
     EXPECT_EQ(preview()->played.size(), played);
+}
+
+TEST_F(HeroTest, aBannerOfOnePageNeverTurnsAndLeavesTheArrowsToTheFocus)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Only", "9", poster()), movie("Dark", "8")});
+    openTab(1);
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 1; }));
+    focus("heroDetails0");
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(hero()->page(), 0);
+    focus("heroWatch0");
+    screen().click(Qt::Key_Left);
+    EXPECT_EQ(hero()->page(), 0);
+    // The keys are left to the focus kit.
+    EXPECT_FALSE(hero()->key(Qt::Key_Right, false, "details"));
+    EXPECT_FALSE(hero()->key(Qt::Key_Left, false, "watch"));
+    focus("browseSearch");
+    clock.advance(HeroState::turnEveryMs * 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hero()->page(), 0);
+}
+
+class HeroTvTest : public HeroTest
+{
+protected:
+    HeroTvTest() : HeroTest(true) {}
+};
+
+TEST_F(HeroTvTest, aRebuiltBannerTakesTheFocusOnlyWhenNothingBelowItHasIt)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Local", "9", poster()), movie("Other", "8", poster())});
+    openTab();
+    ASSERT_TRUE(advanceUntil([this] { return hero() && textOf("heroTitle0") == "LOCAL"; }));
+    EXPECT_TRUE(screen().waitForFocus("heroWatch0"));
+
+    // The viewer is on the banner when the service's featured titles replace it: the new
+    // banner has the focus.
+    QJsonArray three;
+    for (int id = 1; id <= 3; ++id)
+        three.append(QJsonObject{{"k", "movie"}, {"id", id}, {"n", "Feature " + QString::number(id)}, {"r", "8"}});
+    feature(three);
+    awaitTask(state->loadExtra());
+    ASSERT_TRUE(advanceUntil([this] { return textOf("heroTitle0") == "FEATURE 1"; }));
+    EXPECT_TRUE(screen().waitForFocus("heroWatch0"));
+
+    // Down in the rows, the viewer stays there when the banner is built again.
+    ASSERT_TRUE(advanceUntil([this] { return shown("rowCard0_1"); }));
+    focus("rowCard0_1");
+    feature({});
+    awaitTask(state->loadExtra());
+    ASSERT_TRUE(advanceUntil([this] { return textOf("heroTitle0") == "LOCAL"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen().focusedName(), "rowCard0_1");
 }
 
 } // namespace

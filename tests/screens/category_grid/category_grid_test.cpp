@@ -131,5 +131,53 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
     EXPECT_EQ(textOf("detailTitle"), "ALIEN");
 }
 
+TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTypingAFilterKeepIt)
+{
+    QStringList names;
+    for (int i = 0; i < 80; ++i)
+        names.append(QStringLiteral("Film %1").arg(i));
+    addCategory(Kind::movie, "1", "Action", names);
+    enter();
+    openGrid(Kind::movie, {"1", "Action"});
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("posterCard0"), bound));
+    const int columns = screen().item(QStringLiteral("categoryGridPosters"))->property("columns").toInt();
+    const auto card = [&](int row) { return QStringLiteral("posterCard%1").arg(row * columns); };
+
+    // Down the category until the first row is gone, and back up to the second row, which the
+    // first row's new card leaves alone. The grid makes the cards ahead as it scrolls: each
+    // press waits for the card it goes to, as the viewer waits to see it.
+    const auto step = [&](int key, int row) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(card(row)); }, bound)) << row;
+        screen().click(key);
+        ASSERT_TRUE(screen().waitForFocus(card(row), bound)) << row << " " << screen().focusedName().toStdString();
+    };
+    for (int row = 1; row <= 7; ++row)
+        ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Down, row));
+    for (int row = 6; row >= 1; --row)
+        ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Up, row));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(card(0)); }, bound));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen().focusedName(), card(1));
+
+    // Up to the filter, OK to edit, and one letter after the other as the remote's keyboard
+    // sends them: each new list leaves the field editing.
+    screen().click(Qt::Key_Up);
+    ASSERT_TRUE(screen().waitForFocus(card(0), bound));
+    // Once the grid has scrolled back to its top, the filter lies above.
+    const QQuickItem *grid = screen().item(QStringLiteral("categoryGridPosters"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("contentY").toReal() == 0; }, bound));
+    screen().click(Qt::Key_Up);
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("categoryGridFilter"), bound));
+    screen().click(Qt::Key_Select);
+    for (const QChar letter : QStringLiteral("film 1")) {
+        screen().typeText(letter);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen().focusedName(), "categoryGridFilter") << letter.toLatin1();
+    }
+    EXPECT_EQ(textOf(QStringLiteral("categoryGridFilter")), "film 1");
+    EXPECT_FALSE(screen().item(QStringLiteral("categoryGridFilter"))->property("readOnly").toBool());
+    EXPECT_EQ(shownCount(), 11); // Film 1 and Film 10 to Film 19
+}
+
 } // namespace
 } // namespace zelto::testing

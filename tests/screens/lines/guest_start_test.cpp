@@ -83,7 +83,7 @@ protected:
         QElapsedTimer elapsed;
         elapsed.start();
         while (!condition()) {
-            if (elapsed.elapsed() > 20000)
+            if (elapsed.elapsed() > eventBoundMs)
                 return false;
             clock.advance(100);
             QTest::qWait(5);
@@ -139,7 +139,7 @@ TEST_F(GuestStart, AFirstM3uLineStartsGuestModeAndItsChannelPlays)
     channel.channels = channels;
     channel.urlOf = [catalog](const Item &item) { return catalog->liveUrl(item.id); };
     RunningTask<void> watching(PlayerGate::open(item("liveListStandIn"), [channel] { return channel; }));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return playing(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return playing(); }, eventBoundMs));
     EXPECT_EQ(player()->title(), "Kanal 1");
 }
 

@@ -49,6 +49,8 @@ TEST(LineFormRules, FirstBrokenRuleInTheOrderOfTheForm)
         {mag("http://portal.example.com/c", "00:1A:79:"), false, "line_mac_bad"},
         {mag("http://portal.example.com/c", "00-1a-79-12-34-56"), false, ""},
         {mag("http://portal.example.com/c", "001A79123456"), false, ""},
+        {mag("http://portal.example.com/c", "00 1A 79 12 34 56"), false, ""},
+        {mag("http://portal.example.com/c", "00.1A.79.12.34.56"), false, ""},
         {mag("http://portal.example.com/c", "00:1A:79:12:34:5G"), false, "line_mac_bad"},
         {mag("http://portal.example.com/c", "00:1A:79:12:34:56:78"), false, "line_mac_bad"},
         {mag("http://portal.example.com/c", "00:1A:79:12:34:56", "ftp://guide"), false, "line_epg_bad"},
@@ -73,6 +75,8 @@ TEST(LineFormRules, TheFieldsGoOnTrimmedWithThePasswordAsTypedAndThePortalsMac)
                                 {"password", " p w "},
                                 {"mac", "00:1A:79:AB:CD:EF"},
                                 {"epg", "http://g.example.com/x.xml"}}));
+    typed.mac = "00.1a.79 ab/cd ef";
+    EXPECT_EQ(LineFormState::fieldsMap(typed).value("mac"), "00:1A:79:AB:CD:EF");
     // Other kinds carry the MAC field as it stands: the state reads it only for a portal.
     EXPECT_EQ(LineFormState::fieldsMap(m3u("http://l.example.com")).value("mac"), "00:1A:79:");
 }

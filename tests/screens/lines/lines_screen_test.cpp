@@ -287,6 +287,14 @@ TEST_F(LinesScreen, AnotherActiveLineCanBeUsedAndTheCurrentOneIsMarked)
     openSection();
     EXPECT_EQ(card(1, "lineDetails"), "Active · 3 screens · 12 days left");
     EXPECT_EQ(card(2, "lineDetails"), "Expired · 1 screens");
+    // The icon buttons say what they do while they have the focus.
+    for (const char *button : {"lineEdit", "lineRemove"}) {
+        EXPECT_FALSE(cardShows(1, qPrintable(QString::fromLatin1(button) + "Tooltip"))) << button;
+        itemIn("ownLine1", button)->forceActiveFocus();
+        EXPECT_TRUE(cardShows(1, qPrintable(QString::fromLatin1(button) + "Tooltip"))) << button;
+    }
+    EXPECT_EQ(card(1, "lineEditTooltip"), "Edit line");
+    EXPECT_EQ(card(1, "lineRemoveTooltip"), "Delete permanently");
     EXPECT_FALSE(cardShows(0, "lineInUse")) << "the service line is the current one";
     EXPECT_FALSE(cardShows(2, "lineUse")) << "an inactive line cannot be used";
 

@@ -191,6 +191,34 @@ TEST_F(LiveListTest, RowsScrolledUnderTheTopEdgeDrawNothingOverTheFilter)
     }
 }
 
+TEST_F(LiveListTest, AListThatFailsToLoadShowsTheErrorAndRetryLoadsIt)
+{
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil(
+        [&] { return shown("liveChipAll") && categoryRequests("1") == 1 && categoryRequests("2") == 1; }));
+    // The source asks twice before it gives up.
+    panel.script("get_live_streams", ScriptedReply::json("{}", 500));
+    panel.script("get_live_streams", ScriptedReply::json("{}", 500));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      screen().item("liveChipAll")->mapToScene({10, 10}).toPoint());
+    ASSERT_TRUE(advanceUntil([&] { return list() && list()->error(); }));
+    ASSERT_TRUE(StateTest::waitUntil([&] { return !shown("liveTab"); }));
+    EXPECT_TRUE(shown("liveListError"));
+    EXPECT_FALSE(shown("liveFilter"));
+    EXPECT_FALSE(shown("liveListRows"));
+    EXPECT_FALSE(shown("liveListNoResults"));
+    saveScreenshot("live_list_failed");
+
+    auto *retry = qobject_cast<QQuickItem *>(findByName(screen().item("liveListError"), "errorRetry"));
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {}, retry->mapToScene({10, 10}).toPoint());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return !list()->loading() && shown("channelRow0"); }));
+    EXPECT_FALSE(list()->error());
+    EXPECT_FALSE(shown("liveListError"));
+    EXPECT_EQ(rows(), 101);
+    EXPECT_EQ(categoryRequests(""), 3);
+}
+
 TEST_F(LiveListTest, AnEmptyFilteredListOpensNoMultiView)
 {
     openFrom("liveChip0");

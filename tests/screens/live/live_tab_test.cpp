@@ -158,6 +158,21 @@ TEST_F(LiveTabTest, OkOnATilePlaysItWithinItsRowThroughTheGateAndRecordsItAsRece
     EXPECT_EQ(tab()->recent()->channelAt(0).id, 2);
 }
 
+TEST_F(LiveTabTest, TheBarsButtonsSayWhatTheyDoWhileFocusedOrPointedAt)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    EXPECT_FALSE(shown("liveSearchTooltip"));
+    focus("liveSearch");
+    EXPECT_TRUE(shown("liveSearchTooltip"));
+    EXPECT_EQ(textOf("liveSearchTooltip"), "tr:search");
+    focus("liveEditCategories");
+    EXPECT_FALSE(shown("liveSearchTooltip"));
+    EXPECT_TRUE(shown("liveEditCategoriesTooltip"));
+    EXPECT_EQ(textOf("liveEditCategoriesTooltip"), "tr:edit_categories");
+    saveScreenshot("live_tab_tooltip");
+}
+
 TEST_F(LiveTabTest, ALongPressOpensTheSheetWhoseStarFillsTheFavouritesAndWhoseButtonPlays)
 {
     openTab();
@@ -174,6 +189,10 @@ TEST_F(LiveTabTest, ALongPressOpensTheSheetWhoseStarFillsTheFavouritesAndWhoseBu
     EXPECT_TRUE(shown("sheetTimes"));
     EXPECT_TRUE(textOf("sheetNext").startsWith("tr:next_up: "));
     EXPECT_EQ(screen().focusedName(), "sheetWatch");
+    EXPECT_FALSE(shown("sheetStarTooltip"));
+    focus("sheetStar");
+    EXPECT_TRUE(shown("sheetStarTooltip"));
+    EXPECT_EQ(textOf("sheetStarTooltip"), "tr:my_list");
 
     QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
                       screen().item("sheetStar")->mapToScene({24, 24}).toPoint());
@@ -228,6 +247,18 @@ TEST_F(LiveTabTest, AnEmptyCategoryLosesItsRowButKeepsItsChipAndRecentShowsTwent
     EXPECT_TRUE(shown("liveChip10"));
     EXPECT_EQ(tab()->recent()->count(), 20);
     EXPECT_EQ(tab()->recent()->channelAt(0).id, 1024);
+}
+
+// A line of films only: the live tab says that it has no channels, as the series tab says it
+// has no series, and keeps its bar.
+TEST_F(LiveScreenTest, ALineWithoutLiveChannelsSaysSo)
+{
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveEmpty"); }));
+    EXPECT_EQ(textOf("liveEmptyText"), "tr:no_live_line");
+    EXPECT_FALSE(shown("liveChipAll"));
+    EXPECT_TRUE(shown("liveSearch"));
+    saveScreenshot("live_tab_no_channels");
 }
 
 TEST_F(LiveTabTest, AFailedLoadShowsTheRetryWhichLoadsAgain)

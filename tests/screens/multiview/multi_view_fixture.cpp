@@ -8,7 +8,7 @@
 
 namespace zelto::testing {
 
-MultiViewTest::MultiViewTest(bool tv) : PlayerTest(false, tv) {}
+MultiViewTest::MultiViewTest(bool tv, bool fakeEngines) : PlayerTest(fakeEngines, tv), m_fakeEngines(fakeEngines) {}
 
 MultiViewTest::~MultiViewTest() = default;
 
@@ -45,9 +45,14 @@ void MultiViewTest::TearDown()
 
 std::shared_ptr<Engine> MultiViewTest::makeTileEngine()
 {
-    std::unique_ptr<Engine> zelto = Engine::create(EngineKind::zelto, false);
-    zelto->player()->setPropertyAsync("ao", QStringLiteral("null")); // no sound card here
-    std::shared_ptr<Engine> engine(zelto.release(), [](Engine *made) { made->deleteLater(); });
+    std::unique_ptr<Engine> made;
+    if (m_fakeEngines) {
+        made = std::make_unique<FakeEngine>(EngineKind::zelto);
+    } else {
+        made = Engine::create(EngineKind::zelto, false);
+        made->player()->setPropertyAsync("ao", QStringLiteral("null")); // no sound card here
+    }
+    std::shared_ptr<Engine> engine(made.release(), [](Engine *gone) { gone->deleteLater(); });
     m_tileEngines.push_back(engine.get());
     return engine;
 }

@@ -12,11 +12,12 @@ namespace zelto::testing {
 
 // The multi-view screen in the real QML module on the Xvfb display, pushed from the home page
 // as the live list pushes it, over the state and the fake service in fake time. Its tiles and
-// the player it hands over to play on real libmpv engines, on media served from loopback.
+// the player it hands over to play on real libmpv engines, on media served from loopback, or
+// on fake engines whose playback the test sets.
 class MultiViewTest : public PlayerTest
 {
 protected:
-    explicit MultiViewTest(bool tv = false);
+    explicit MultiViewTest(bool tv = false, bool fakeEngines = false);
     ~MultiViewTest() override;
 
     void SetUp() override;
@@ -34,6 +35,7 @@ protected:
     // The item named name on the tile.
     QQuickItem *within(int index, const char *name);
     Engine *tileEngine(int index);
+    FakeEngine *fakeTileEngine(int index) { return qobject_cast<FakeEngine *>(tileEngine(index)); }
     // The tiles that have an engine, in grid order.
     QList<int> playing();
     // Waits until exactly these tiles have an engine and each has shown a picture, moving fake
@@ -53,6 +55,7 @@ protected:
 private:
     std::shared_ptr<Engine> makeTileEngine();
 
+    bool m_fakeEngines;
     Messenger m_windowHost;
     std::unique_ptr<RunningTask<void>> m_push;
     std::vector<QPointer<Engine>> m_tileEngines;

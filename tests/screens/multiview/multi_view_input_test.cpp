@@ -1,9 +1,11 @@
 // What the viewer does on the grid: the focus selects the tile that is heard, the channel
 // keys move a tile to the next free channel, the menu key picks one from all channels; and
-// a stream that does not open fails its own tile only.
+// a stream that does not open, or a portal channel without a link, fails its own tile only.
+#include "fakes/portal/fake_portal.h"
 #include "multi_view_fixture.h"
 
 #include <QColor>
+#include <QJsonArray>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -83,6 +85,20 @@ TEST_F(MultiViewTwoChannelsTest, AChannelKeyKeepsTheChannelWhenEveryOtherOneIsSh
     EXPECT_TRUE(waitUntilPlaying({0, 1}));
 }
 
+TEST_F(MultiViewInputTest, AHeldChannelKeyMovesTheTileOnce)
+{
+    open(channels(8, 4));
+    ASSERT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    const size_t made = tileEngines().size();
+    screen().press(Qt::Key_ChannelUp);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        screen().repeat(Qt::Key_ChannelUp);
+    screen().release(Qt::Key_ChannelUp);
+    EXPECT_EQ(channelOf(0), 4);
+    EXPECT_EQ(tileEngines().size(), made + 1) << "one new engine, not one per repeat";
+    EXPECT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+}
+
 TEST_F(MultiViewInputTest, TheMenuKeyPutsAnyChannelOnTheTile)
 {
     open(channels(8, 4));
@@ -125,6 +141,51 @@ TEST_F(MultiViewInputTest, AStreamThatDoesNotOpenFailsOnlyItsTile)
         EXPECT_TRUE(waitFor([&] { return tileEngine(index) && tileEngine(index)->started(); })) << index;
     EXPECT_FALSE(within(0, "multiviewError")->isVisible());
     EXPECT_EQ(playing(), (QList<int>{0, 1, 2, 3})) << "the failed tile keeps its engine and is not retried";
+}
+
+// The tiles of a MAG portal line, whose channels are stored as "mag://" addresses.
+class MultiViewPortalTest : public MultiViewTest
+{
+protected:
+    MultiViewPortalTest() : MultiViewTest(true)
+    {
+        QJsonArray rows;
+        for (int id = 1; id <= 4; ++id)
+            rows.append(QJsonObject{{"id", QString::number(id)},
+                                    {"name", QStringLiteral("TR: Kanal %1").arg(id)},
+                                    {"cmd", command(id)},
+                                    {"logo", ""},
+                                    {"tv_genre_id", "10"}});
+        portal.setChannels(rows);
+        const qint64 magLine =
+            addServiceLine({{"ext", "mag"}, {"portal", portal.portalAddress()}, {"mac", "00:1A:79:00:00:08"}});
+        awaitTask(prefs->setInt("sub", magLine));
+    }
+    ~MultiViewPortalTest() override
+    {
+        EXPECT_TRUE(portal.faults().isEmpty()) << portal.faults().join('\n').toStdString();
+    }
+
+    static QString command(qint64 id) { return QStringLiteral("ffrt http://portal/ch/%1").arg(id); }
+
+    FakePortal portal{"00:1A:79:00:00:08"};
+};
+
+TEST_F(MultiViewPortalTest, EachTilePlaysAFreshLinkAndOneThePortalGivesNoneForFailsAlone)
+{
+    MultiViewScreen screen = channels(4, 4);
+    const auto playable = screen.urlOf;
+    for (const Item &channel : screen.channels) {
+        if (channel.id != 2)
+            portal.setLink(command(channel.id), "ffmpeg " + playable(channel));
+    }
+    screen.urlOf = [](const Item &channel) { return QStringLiteral("mag://live/%1").arg(channel.id); };
+    open(screen);
+    EXPECT_TRUE(waitFor([this] { return tileData(1, MultiViewTileModel::FailedRole).toBool(); }));
+    EXPECT_TRUE(within(1, "multiviewError")->isVisible());
+    for (const int index : {0, 2, 3})
+        EXPECT_TRUE(waitFor([&] { return tileEngine(index) && tileEngine(index)->started(); })) << index;
+    EXPECT_EQ(portal.count("create_link"), 4);
 }
 
 } // namespace

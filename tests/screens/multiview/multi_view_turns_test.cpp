@@ -1,7 +1,9 @@
 // Taking turns when the line allows fewer streams than there are tiles: which tiles play,
-// how the turn moves every 10 s, what an idle tile shows, and a selected idle tile starting
-// at once.
+// how the turn moves every 10 s, what an idle tile shows, a selected idle tile starting at
+// once, and an older turn that never undoes a newer one.
+#include "common/event_queue.h"
 #include "multi_view_fixture.h"
+#include "support/completion_signal.h"
 
 #include <QTest>
 
@@ -100,6 +102,55 @@ TEST_F(MultiViewTurnsTest, SelectingAnIdleTileWithTwoConnectionsStartsItAtOnceAn
     ASSERT_TRUE(waitUntilPlaying({0, 2}));
     EXPECT_TRUE(showsLastFrame(1));
     EXPECT_TRUE(waitFor([this] { return volumeOf(2) == 100 && volumeOf(0) == 0; }));
+}
+
+// Tiles on fake engines, whose first pictures and frames the test gives.
+class MultiViewFakeTurnsTest : public MultiViewTest
+{
+protected:
+    MultiViewFakeTurnsTest() : MultiViewTest(true, true) {}
+
+    // Waits until exactly these tiles have an engine asked to open its stream, and shows their
+    // first pictures.
+    bool picturesOn(const QList<int> &tiles)
+    {
+        const bool opened = waitFor([&] {
+            return playing() == tiles && std::all_of(tiles.cbegin(), tiles.cend(), [this](int index) {
+                       return !fakeTileEngine(index)->opened.isEmpty();
+                   });
+        });
+        for (const int index : tiles) {
+            if (opened && !fakeTileEngine(index)->started())
+                fakeTileEngine(index)->startPlaying(1'000, 0);
+        }
+        return opened;
+    }
+
+    void nextTurn() { clock.advance(MultiViewState::turnEveryMs); }
+};
+
+TEST_F(MultiViewFakeTurnsTest, ATurnStillTakingALastFrameStopsNoTileThatANewerTurnPlays)
+{
+    open(channels(8, 2));
+    ASSERT_TRUE(picturesOn({0, 1}));
+    const auto frameTaken = std::make_shared<CompletionSignal>();
+    fakeTileEngine(1)->frameHold = frameTaken;
+    nextTurn(); // to tile 1, which plays already
+    nextTurn(); // to tile 2: tile 1 is to stop once its last frame is in
+    ASSERT_TRUE(waitFor([this] { return fakeTileEngine(1)->framesTaken == 1; }));
+
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("multiviewTile0")));
+    screen().click(Qt::Key_Right); // tile 1 is selected: it plays on
+    ASSERT_EQ(multiView()->selection(), 1);
+    nextTurn(); // to tile 3: tile 0 stops, and tile 3 starts after the pause
+    clock.advance(MultiViewState::settleMs);
+    ASSERT_TRUE(picturesOn({1, 3}));
+
+    frameTaken->fire(); // the older turn goes on
+    drainEventQueue();
+    clock.advance(MultiViewState::settleMs);
+    drainEventQueue();
+    EXPECT_EQ(playing(), (QList<int>{1, 3}));
 }
 
 } // namespace

@@ -119,6 +119,8 @@ QCoro::Task<void> FakeEngine::selectSub(QString id)
 QCoro::Task<std::optional<QByteArray>> FakeEngine::frame()
 {
     ++framesTaken;
+    if (const std::shared_ptr<CompletionSignal> hold = frameHold)
+        co_await hold->wait();
     co_return std::optional<QByteArray>(frameJpeg);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "playback/engine.h"
+#include "support/completion_signal.h"
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 namespace zelto::testing {
 
@@ -33,6 +35,8 @@ public:
     // What frame() gives: the current picture as JPEG, or none.
     std::optional<QByteArray> frameJpeg;
     int framesTaken = 0;
+    // While set and not fired, frame() waits for it.
+    std::shared_ptr<CompletionSignal> frameHold;
 
     QCoro::Task<void> open(QString url, std::optional<qint64> startMs = std::nullopt) override;
     QCoro::Task<void> play() override;

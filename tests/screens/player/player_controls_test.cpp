@@ -202,6 +202,21 @@ TEST_F(PlayerOnTvTest, OnATelevisionTheCreditsPillTakesTheFocusAndGivesItBack)
     EXPECT_TRUE(waitForFocus("player"));
 }
 
+TEST_F(PlayerOnTvTest, OkPressesTheFocusedCreditsPillWhileTheControlsAreHidden)
+{
+    int nextOpenings = 0;
+    FakeEngine *engine = open(episode(TestMedia::get().longName(), &nextOpenings));
+    engine->startPlaying(40 * minute, 45 * minute);
+    clock.advance(PlayerScreenState::hideAfterMs);
+    ASSERT_FALSE(player()->controlsVisible());
+    engine->moveTo(44 * minute);
+    ASSERT_TRUE(waitForFocus("outro"));
+    screen().click(Qt::Key_Return);
+    EXPECT_TRUE(closedAndGone());
+    EXPECT_EQ(state->outroOf("99"), 60);
+    EXPECT_TRUE(waitFor([&] { return nextOpenings == 1; }));
+}
+
 TEST_F(PlayerControlsTest, ZappingWrapsAndOpensOnlyTheChannelTheViewerStopsAt)
 {
     FakeEngine *engine = open(channelList(2));
@@ -260,6 +275,35 @@ TEST_F(PlayerControlsTest, AFailingPresetHandsOverOnceThenTheErrorPanelOffersThe
     ASSERT_TRUE(waitFor([&] { return enginesMade() == 3; }));
     EXPECT_EQ(fakeEngine()->kind(), EngineKind::zeltoCinema);
     EXPECT_FALSE(player()->error());
+}
+
+// The keys stay with the error panel while it shows, also once the controls would hide, and
+// come back to it when the next attempt fails too.
+TEST_F(PlayerControlsTest, TheErrorPanelKeepsTheKeysWhileItShows)
+{
+    open(channelList())->failToStart();
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 2 && !fakeEngine()->opened.isEmpty(); }));
+    fakeEngine()->failToStart();
+    ASSERT_TRUE(waitForFocus("errorRetry"));
+
+    clock.advance(PlayerScreenState::hideAfterMs);
+    EXPECT_EQ(screen().focusedName(), "errorRetry");
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(screen().focusedName(), "errorEngine0");
+    screen().click(Qt::Key_Return); // the first preset offered, ZeltoPlayer
+    ASSERT_TRUE(advanceUntil([&] { return enginesMade() == 3 && !fakeEngine()->opened.isEmpty(); }, 50));
+    EXPECT_EQ(fakeEngine()->kind(), EngineKind::zelto);
+
+    // It fails, hands over to the compatible preset by itself, and that fails too.
+    fakeEngine()->failToStart();
+    ASSERT_TRUE(advanceUntil([&] { return enginesMade() == 4 && !fakeEngine()->opened.isEmpty(); }, 50));
+    clock.advance(PlayerScreenState::hideAfterMs);
+    fakeEngine()->failToStart();
+    ASSERT_TRUE(waitForFocus("errorRetry"));
+    clock.advance(PlayerScreenState::hideAfterMs);
+    screen().click(Qt::Key_Down);
+    EXPECT_TRUE(screen().focusedName().startsWith("error")) << screen().focusedName().toStdString();
 }
 
 TEST_F(PlayerControlsTest, WithoutFallbackTheFirstFailureShowsTheErrorPanelAndRetryOpensAgain)
@@ -389,6 +433,51 @@ TEST_F(PlayerControlsTest, AResumedMovieOffersToStartOverForNineSeconds)
     click("startOver");
     EXPECT_EQ(engine->seeks, QList<qint64>{0});
     EXPECT_FALSE(shown("startOver"));
+}
+
+// Whatever reopens the title before a picture came (the fallback, "retry", another preset)
+// starts at the resume point; once a picture came, the engine's own position counts.
+TEST_F(PlayerControlsTest, AResumedMovieKeepsItsPlaceUntilAnEngineHasStarted)
+{
+    const qint64 resume = 70 * minute;
+    FakeEngine *first = open(movie(TestMedia::get().longName(), resume));
+    EXPECT_EQ(first->openedAt, resume);
+    first->failToStart();
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 2 && !fakeEngine()->opened.isEmpty(); }));
+    FakeEngine *fallback = fakeEngine();
+    EXPECT_EQ(fallback->openedAt, resume) << "the automatic fallback";
+
+    awaitTask(Settings::setAutoFallback(false));
+    fallback->failToStart();
+    ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
+    click("errorRetry");
+    ASSERT_TRUE(waitFor([&] { return fallback->opened.size() == 2; }));
+    EXPECT_EQ(fallback->openedAt, resume) << "retry";
+
+    fallback->failToStart();
+    ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
+    click("errorEngine1");
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 3 && !fakeEngine()->opened.isEmpty(); }));
+    FakeEngine *picked = fakeEngine();
+    EXPECT_EQ(picked->openedAt, resume) << "a preset pill";
+
+    picked->startPlaying(resume, 120 * minute);
+    player()->startOver();
+    picked->moveTo(1'000);
+    QQmlComponent panel(&screen().engine());
+    panel.setData("import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }",
+                  QUrl());
+    player()->setSettingsPanel(&panel);
+    player()->settings();
+    ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
+    awaitTask(Settings::setBuffer(BufferSize::high));
+    Navigator::of(home())->pop();
+    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 4 && !fakeEngine()->opened.isEmpty(); }));
+    EXPECT_EQ(fakeEngine()->openedAt, std::nullopt) << "started over, then a new buffer size";
 }
 
 TEST_F(PlayerControlsTest, TheStartOverOfferEndsAfterNineSeconds)

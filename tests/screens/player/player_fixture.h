@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/event_bound.h"
 #include "engine/app_lifecycle.h"
 #include "fake_engine.h"
 #include "playback/media_server.h"
@@ -22,7 +23,7 @@ namespace zelto::testing {
 class PlayerTest : public StateTest
 {
 protected:
-    static constexpr int bound = 20000;
+    static constexpr int bound = eventBoundMs;
 
     explicit PlayerTest(bool fakeEngines = false, bool tv = false);
     ~PlayerTest() override;

@@ -10,6 +10,7 @@
 #include "ui/widgets/notices.h"
 
 #include <QTest>
+#include <stdexcept>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -164,6 +165,29 @@ TEST_F(PlayerGateTest, TheAttemptEndsWithoutAPlayerWhenTheCallerWentAwayDuringTh
     delete caller;
     introEnded.fire();
     EXPECT_NO_THROW(attempt.result());
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_FALSE(PlayerGate::busy());
+    EXPECT_TRUE(waitFor([&] { return !holdsASlot(); })); // the slot it claimed is given back
+}
+
+// An intro that fails, a context outside any navigator: the attempt ends without a player,
+// and the slot it claimed is free again.
+TEST_F(PlayerGateTest, AnAttemptThatEndsWithoutAPlayerGivesTheClaimedSlotBack)
+{
+    PlayerGate::setIntro({[](bool) { return true; },
+                          [](QObject *, bool) -> QCoro::Task<void> {
+                              throw std::runtime_error("the intro clip is missing");
+                              co_return;
+                          }});
+    RunningTask<void> introFailed = play(channelList());
+    EXPECT_THROW(introFailed.result(), std::runtime_error);
+    EXPECT_TRUE(waitFor([&] { return !holdsASlot(); })) << "the intro failed";
+    PlayerGate::setIntro({[](bool) { return false; }, {}});
+
+    QObject outsideTheApp;
+    RunningTask<void> noNavigator = play(channelList(), &outsideTheApp);
+    EXPECT_NO_THROW(noNavigator.result());
+    EXPECT_TRUE(waitFor([&] { return !holdsASlot(); })) << "no navigator";
     EXPECT_EQ(player(), nullptr);
     EXPECT_FALSE(PlayerGate::busy());
 }

@@ -32,6 +32,8 @@ constexpr PlayerKeys::State channel{true, true, false, false, true, false};
 constexpr PlayerKeys::State searchChannel{true, false, false, false, true, false};
 constexpr PlayerKeys::State listOpen{true, true, false, true, false, false};
 constexpr PlayerKeys::State controlFocused{false, false, false, false, true, true};
+// The credits pill has the focus while the controls are hidden.
+constexpr PlayerKeys::State pillFocused{false, false, true, false, false, true};
 
 class PlayerKeyTable : public ::testing::TestWithParam<KeyCase>
 {
@@ -66,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ArrowsAreTheListsWhileOneIsOpen", Qt::Key_Up, false, listOpen, Action::none, false},
         KeyCase{"AFocusedControlKeepsItsKeysAndTheControlsStay", Qt::Key_Left, false, controlFocused, Action::poke,
                 false},
+        KeyCase{"SelectIsTheFocusedPills", Qt::Key_Select, false, pillFocused, Action::none, false},
+        KeyCase{"EnterIsTheFocusedPills", Qt::Key_Enter, false, pillFocused, Action::none, false},
+        KeyCase{"ReturnIsTheFocusedPills", Qt::Key_Return, false, pillFocused, Action::none, false},
+        KeyCase{"LeftBesideAFocusedPillStillNudges", Qt::Key_Left, false, pillFocused, Action::nudgeBack, true},
         KeyCase{"OkOnAMovieWithControlsToggles", Qt::Key_Return, false, movie, Action::toggleThenPokeWithFocus, true},
         KeyCase{"OkWithHiddenControlsOnlyShowsThem", Qt::Key_Select, false, movieHidden, Action::pokeWithFocus, true},
         KeyCase{"OkOnAChannelShowsTheControls", Qt::Key_Enter, false, channel, Action::pokeWithFocus, true},

@@ -66,7 +66,7 @@ protected:
     FakeEngine engine{EngineKind::zelto};
 };
 
-TEST_F(SeekHeatTest, OnlyMoviesAndEpisodesStreamedOverHttpHaveHeat)
+TEST_F(SeekHeatTest, OnlyMoviesAndEpisodesStreamedFromAHostHaveHeat)
 {
     const auto heat = heatOf("ep:7");
     ASSERT_TRUE(heat);
@@ -75,13 +75,19 @@ TEST_F(SeekHeatTest, OnlyMoviesAndEpisodesStreamedOverHttpHaveHeat)
              {"movie:42", "file:///home/me/film.mkv"},
              {"movie:42", "av://lavfi:testsrc"},
              {"movie:42", "http:///x.mkv"},
+             {"movie:42", "mag://movie/3"}, // a portal's title before it hands out its link
+             {"movie:42", "MAG://movie/3"},
              {"movie:", "http://h/x.mkv"},
              {"movie:99999999999999999999", "http://h/x.mkv"},
          })
         EXPECT_FALSE(SeekHeat::of(key, address, state.get(), false))
             << key.toStdString() << " " << address.toStdString();
     EXPECT_FALSE(SeekHeat::of("movie:42", "https://h/x.mkv", nullptr, false));
-    EXPECT_TRUE(SeekHeat::of("movie:42", "HTTPS://h/x.mkv", state.get(), false));
+    for (const QString address : {"HTTPS://h/x.mkv", "http://h/x.mkv", "rtmp://h/vod/x", "rtsp://h:554/x.mkv",
+                                  "udp://239.0.0.1:1234", "rtp://h:5004"}) {
+        const auto reported = SeekHeat::of("movie:42", address, state.get(), false);
+        EXPECT_TRUE(reported) << address.toStdString();
+    }
     EXPECT_EQ(SeekHeat::binOf(length, length), 99);
     EXPECT_EQ(SeekHeat::binOf(3 * second, length), 1);
 }

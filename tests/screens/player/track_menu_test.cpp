@@ -113,10 +113,14 @@ TEST_F(TrackMenuTest, WithoutAudioTheFocusStartsOnTheSelectedSubtitleAndAChannel
     FakeEngine *engine = openFake(channelList());
     engine->startPlaying(1'000, 0);
     engine->trackLists.audio.clear();
-    engine->trackLists.subtitles = {{"off", "", true}, {"7", "DEU", false}};
+    engine->trackLists.subtitles = {{"off", "", true}, {"7", "<i>DEU</i>", false}};
     openMenu();
     EXPECT_TRUE(shown("trackMenuNoAudio"));
     EXPECT_TRUE(waitForFocus("subtitle0"));
+    // The stream names its tracks: their names show as they are, tags and all.
+    EXPECT_EQ(label("subtitle1"), "<i>DEU</i>");
+    const auto *name = screen().item("subtitle1")->property("contentItem").value<QQuickItem *>();
+    EXPECT_EQ(name->property("textFormat").toInt(), 0);
     EXPECT_FALSE(shown("trackMenuSpeed"));
     EXPECT_EQ(screen().item("trackMenuEngine")->property("text").toString(), "ZeltoPlayer");
 

@@ -200,21 +200,30 @@ TEST_F(ProfileEditorScreen, AFailureWithoutAnAnswerSaysLoadingError)
     saveAndClose();
 }
 
-TEST_F(ProfileEditorScreen, APictureWithoutItsKeyIsNamedByTheChoiceThatShowsItOrLeftAlone)
+TEST_F(ProfileEditorScreen, APictureWithoutItsKeyOrAddressTakesTheDefaultChoiceUnlessAChoiceShowsIt)
 {
-    service.setProfileChoices(avatarChoices(3), {}, 5);
+    service.setProfileChoices(avatarChoices(4), {}, 5);
     addProfile(QStringLiteral("Eşleşen"), {{"avatar", picture(2)}});
     addProfile(QStringLiteral("Başka"), {{"avatar", picture(7)}});
+    addProfile(QStringLiteral("Resimsiz"));
     openEditor(0);
     EXPECT_EQ(chosenAvatar(), "a2");
     saveAndClose();
     EXPECT_EQ(saves().constLast().value("avatar"), QJsonValue("a2"));
 
+    // With three profiles and four choices the default is the fourth choice.
     clickOn("profileTile1");
     ASSERT_TRUE(shows("profileEditor"));
-    EXPECT_EQ(item("editorAvatar")->property("url").toString(), picture(7));
+    EXPECT_EQ(chosenAvatar(), "a4");
+    EXPECT_EQ(item("editorAvatar")->property("url").toString(), picture(7)) << "its own picture still shows";
     saveAndClose();
-    EXPECT_FALSE(saves().constLast().contains("avatar")) << "the picture stays as it is";
+    EXPECT_EQ(saves().constLast().value("avatar"), QJsonValue("a4"));
+
+    clickOn("profileTile2");
+    ASSERT_TRUE(shows("profileEditor"));
+    EXPECT_EQ(item("editorAvatar")->property("url").toString(), picture(4)) << "the default's, not the grey person";
+    saveAndClose();
+    EXPECT_EQ(saves().constLast().value("avatar"), QJsonValue("a4"));
 }
 
 TEST_F(ProfileEditorScreen, WithTwoUsableLinesTheProfileChoosesOneAndKeepsAStaleOneUnlessChanged)

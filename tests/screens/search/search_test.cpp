@@ -4,6 +4,7 @@
 #include "screens/search/search_screen_state.h"
 #include "state/app_state.h"
 #include "support/async.h"
+#include "ui/tv/tv_focus.h"
 
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -143,10 +144,14 @@ TEST_F(SearchScreenTest, ShowsTheServicesTitlesWhileIndexingAndLocalOnesAfterwar
     EXPECT_TRUE(shown("posterCard0"));
 
     // A new query starts without the last one's service titles.
-    service.enqueue("GET", "/webtv/search", ScriptedReply{.delayMs = 3000});
+    ScriptedReply pending = ScriptedReply::json(R"({"ok":true,"items":[]})");
+    pending.holdAfter = 0;
+    service.enqueue("GET", "/webtv/search", pending);
     typeQuery("matrix o");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return service.heldCount() == 1; }, bound));
     EXPECT_TRUE(shownNames().isEmpty());
     EXPECT_EQ(textOf("searchEmpty"), "…");
+    service.releaseHeld();
 
     panel.server().releaseHeld();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
@@ -202,6 +207,26 @@ TEST_F(SearchScreenTest, AMovieHitOpensItsDetailScreenAndAServiceHitTheSourcesTi
     clickOn("posterCard0");
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
     EXPECT_EQ(textOf("detailTitle"), "HEAT");
+}
+
+// Down from the field enters the results at the first one, and a focused card, which grows,
+// shows whole under the bar.
+TEST_F(SearchScreenTest, DownFromTheFieldFocusesTheFirstResultWhole)
+{
+    enter();
+    openSearch();
+    ASSERT_TRUE(screen().waitForFocus("searchField"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
+    typeQuery("at");
+    ASSERT_EQ(shownNames().size(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard3"); }, bound));
+    screen().click(Qt::Key_Down);
+    EXPECT_EQ(screen().focusedName(), "posterCard0");
+    const QQuickItem *card = screen().item("posterCard0");
+    // The poster, 1.5 times as high as the card is wide, grows by 8 % about its centre.
+    const qreal grown = card->width() * 1.5 * 0.08 / 2;
+    EXPECT_GE(TvFocus::sceneRect(card).top() - grown, TvFocus::sceneRect(screen().item("searchResults")).top());
+    saveScreenshot("search_first_result_focused");
 }
 
 TEST_F(SearchScreenTest, ALiveHitStartsTheChannelThroughTheGateWithoutAList)

@@ -86,23 +86,34 @@ TEST_F(ShellTest, tabsAreKeptAliveAndChosenFromRailOrBar)
     EXPECT_EQ(tab(), 3);
 }
 
-TEST_F(ShellTest, backOnHomeTwiceWithinTwoSecondsLeaves)
+TEST_F(ShellTest, wideBackOnHomeTwiceWithinTwoSecondsLeaves)
 {
-    for (const QSize size : {QSize(1280, 720), QSize(800, 700)}) {
-        open(size, false);
-        QSignalSpy leaving(Navigator::of(shell), &Navigator::leaving);
-        screen->click(Qt::Key_Escape);
-        EXPECT_TRUE(notices()->shown());
-        EXPECT_EQ(notices()->text(), "tr:back_again_exit");
-        clock.advance(2000);
-        EXPECT_FALSE(notices()->shown()); // shown for 2 s
-        screen->click(Qt::Key_Back);
-        EXPECT_TRUE(notices()->shown()); // 2 s after the first: a first press again
-        EXPECT_EQ(leaving.count(), 0);
-        clock.advance(1999);
-        screen->click(Qt::Key_Back);
-        EXPECT_EQ(leaving.count(), 1) << size.width();
-    }
+    open({1280, 720}, false);
+    QSignalSpy leaving(Navigator::of(shell), &Navigator::leaving);
+    screen->click(Qt::Key_Escape);
+    EXPECT_TRUE(notices()->shown());
+    EXPECT_EQ(notices()->text(), "tr:back_again_exit");
+    clock.advance(2000);
+    EXPECT_FALSE(notices()->shown()); // shown for 2 s
+    screen->click(Qt::Key_Back);
+    EXPECT_TRUE(notices()->shown()); // 2 s after the first: a first press again
+    EXPECT_EQ(leaving.count(), 0);
+    clock.advance(1999);
+    screen->click(Qt::Key_Back);
+    EXPECT_EQ(leaving.count(), 1);
+}
+
+TEST_F(ShellTest, narrowBackOnHomeLeavesAtOnce)
+{
+    open({800, 700}, false);
+    QSignalSpy leaving(Navigator::of(shell), &Navigator::leaving);
+    setTab(3);
+    screen->click(Qt::Key_Back);
+    EXPECT_EQ(tab(), 0);
+    EXPECT_EQ(leaving.count(), 0);
+    screen->click(Qt::Key_Back);
+    EXPECT_EQ(leaving.count(), 1);
+    EXPECT_FALSE(notices()->shown());
 }
 
 TEST_F(ShellTest, backOnAnotherTabGoesHome)
@@ -142,14 +153,15 @@ TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
     screen->click(Qt::Key_Right);
     EXPECT_EQ(screen->focusedName(), "termsRow");
 
-    // The remembered row is gone: the visible control nearest to the rail item takes it.
+    // The remembered row is gone: the visible control beside the rail item takes it, here the
+    // lines section's button level with it.
     screen->click(Qt::Key_Left);
     screen->item("termsRow")->setVisible(false);
     for (int up = 0; up < 4; ++up)
         screen->click(Qt::Key_Up);
     ASSERT_EQ(screen->focusedName(), "railItem0");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "settingsRow");
+    EXPECT_EQ(screen->focusedName(), "lineAddButton");
 }
 
 TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)

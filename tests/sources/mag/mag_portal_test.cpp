@@ -249,12 +249,13 @@ TEST_F(MagPortalTest, ALateRefusalKeepsTheFreshToken)
     portal.revokeToken(FakePortal::Refusal::status401);
     // The slow call is refused only after the quick one has brought a new token.
     ScriptedReply lateRefusal = ScriptedReply::text("Unauthorized", 401);
-    lateRefusal.delayMs = 500;
+    lateRefusal.holdAfter = 0;
     portal.server().enqueue("GET", FakePortal::portalPath, lateRefusal);
     RunningTask<QJsonValue> slow(session.call(genresQuery));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 4; }, eventBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().heldCount() == 1; }, eventBoundMs));
     EXPECT_TRUE(awaitTask(session.call(genresQuery)).isArray());
     EXPECT_EQ(session.token(), "tok-2");
+    portal.server().releaseHeld();
 
     EXPECT_TRUE(slow.result().isArray());
     EXPECT_EQ(portal.count("handshake"), 2);

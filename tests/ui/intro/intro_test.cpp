@@ -3,6 +3,7 @@
 #include "common/task_wait.h"
 #include "engine/messenger.h"
 #include "playback/desktop_window.h"
+#include "playback/mpv/mpv_player.h"
 #include "playback/mpv/stream_url.h"
 #include "playback/video/video_item.h"
 #include "screen_harness.h"
@@ -16,14 +17,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zelto::testing {
 namespace {
 
-constexpr int bound = 20000;
+constexpr int bound = eventBoundMs;
 const QString pageUrl = QStringLiteral("qrc:/qt/qml/ZeltoTV/ui/intro/IntroPage.qml");
 
 // The host's side of the window channel: every full-screen request succeeds.
@@ -101,6 +105,22 @@ protected:
     IntroScreen *page() const { return qobject_cast<IntroScreen *>(screen.find("introScreen")); }
     // The page has faded in: it takes taps from now on.
     bool pageIsIn() const { return page() && page()->isVisible() && page()->opacity() == 1; }
+    // Holds the open page's clip at its start and waits until its player has said where the
+    // clip stands; what the player reports after that comes from the test.
+    bool holdAtTheStart() const
+    {
+        MpvPlayer *player = page() ? page()->player() : nullptr;
+        if (!player)
+            return false;
+        QSignalSpy reports(player, &MpvPlayer::propertyChanged);
+        player->setPropertyAsync("pause", true);
+        const auto placed = [&] {
+            return std::any_of(reports.cbegin(), reports.cend(), [](const QList<QVariant> &report) {
+                return report.at(0).toByteArray() == "time-pos" && report.at(1).isValid();
+            });
+        };
+        return QTest::qWaitFor(placed, bound) && QTest::qWaitFor([&] { return pageIsIn(); }, bound);
+    }
     static QString screenshotPath(const QString &name)
     {
         QDir().mkpath(ZELTO_SCREENSHOTS);
@@ -232,6 +252,46 @@ TEST_F(IntroTest, AClipThatCannotBeOpenedClosesThePageAtOnce)
         shown.result(bound); // the clock stands still
     }
     QFile::remove(outside);
+}
+
+TEST_F(IntroTest, AnErrorEndsThePage2500MillisecondsLaterOnlyWhileTheClipIsStillAtItsStart)
+{
+    for (const bool movesOn : {false, true}) {
+        SCOPED_TRACE(movesOn ? "the clip moves on" : "the clip stays at 0");
+        RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+        ASSERT_TRUE(holdAtTheStart());
+        const QPointer<IntroScreen> intro = page();
+        emit intro->player()->fileEnded(true);
+        if (movesOn)
+            emit intro->player()->propertyChanged("time-pos", 0.4);
+        clock.advance(IntroScreen::errorGraceMs - 1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(intro);
+        EXPECT_FALSE(intro->ended());
+        clock.advance(1);
+        ASSERT_TRUE(intro);
+        EXPECT_EQ(intro->ended(), !movesOn);
+        // A clip that plays on after an error runs to the cap.
+        if (movesOn) {
+            clock.advance(IntroScreen::capMs - IntroScreen::errorGraceMs);
+            EXPECT_TRUE(!intro || intro->ended());
+        }
+        shown.result(bound);
+    }
+}
+
+TEST_F(IntroTest, ACompletionBeforeTheClipHasMovedDoesNotEndThePage)
+{
+    RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+    ASSERT_TRUE(holdAtTheStart());
+    IntroScreen *intro = page();
+    emit intro->player()->fileEnded(false);
+    EXPECT_FALSE(intro->ended());
+    // Once the clip has moved on, its completion ends the page.
+    emit intro->player()->propertyChanged("time-pos", 0.1);
+    emit intro->player()->fileEnded(false);
+    EXPECT_TRUE(intro->ended());
+    shown.result(bound);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/held_animations.h"
 #include "root_view_fixture.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
@@ -6,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QtQml/private/qqmlengine_p.h>
+#include <memory>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -69,6 +71,7 @@ TEST_F(RootView, ChoosingAProfileCrossFadesFromTheChooserIntoItsShell)
     EXPECT_FALSE(router().crossFade()) << "the splash goes without a transition";
     ASSERT_TRUE(shows("profilesScreen"));
 
+    auto fade = std::make_unique<HeldAnimations>(); // the keys come in the middle of the fade
     select(profile);
     EXPECT_EQ(router().route(), Route::Shell);
     EXPECT_EQ(router().key(), keyOf(profile));
@@ -76,11 +79,16 @@ TEST_F(RootView, ChoosingAProfileCrossFadesFromTheChooserIntoItsShell)
     ASSERT_TRUE(screen->find(QStringLiteral("shell")));
     const QPointer<QQuickItem> chooser = screen->item(QStringLiteral("profilesScreen"));
     EXPECT_TRUE(chooser) << "both are shown while they cross-fade";
+    fade->advanceBy(100);
+    const qreal halfway = screen->item(QStringLiteral("shell"))->opacity();
+    EXPECT_TRUE(halfway > 0 && halfway < 1) << halfway;
     for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Left}) {
         screen->click(key);
         EXPECT_TRUE(chooser && !chooser->isAncestorOf(screen->focused())) << "key " << key << " reached the chooser";
     }
     EXPECT_TRUE(chooser) << "the keys came after the chooser had gone";
+    fade->advanceBy(1000);
+    fade.reset();
     EXPECT_TRUE(gone("profilesScreen"));
     EXPECT_EQ(screen->item(QStringLiteral("shell"))->opacity(), 1.0);
     EXPECT_TRUE(screen->item(QStringLiteral("shell"))->isAncestorOf(screen->focused()))

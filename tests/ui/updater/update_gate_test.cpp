@@ -65,6 +65,8 @@ TEST_F(UpdateGateTest, AReleaseFoundAtStartCoversTheAppWithItsCard)
     EXPECT_TRUE(screen->waitForFocus(QStringLiteral("updateNow")));
     EXPECT_EQ(text("updateTitle"), "tr:update_title");
     EXPECT_EQ(text("updateVersion"), "1.2.10 → 1.3.0 · 5.2 MB");
+    EXPECT_EQ(screen->item("updateVersion")->property("textFormat").toInt(), 0)
+        << "the service's version as plain text";
     EXPECT_EQ(text("updateNotes"), "Faster channel switching.");
     EXPECT_TRUE(shows("updateLater"));
     EXPECT_TRUE(hidden("updateForced"));

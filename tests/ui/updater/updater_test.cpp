@@ -211,6 +211,20 @@ TEST_F(UpdaterInstallTest, AStalledDownloadEndsAfter30SecondsOfSilence)
     EXPECT_TRUE(launcher->started.isEmpty());
 }
 
+TEST_F(UpdaterInstallTest, AMirrorThatSendsMoreThanTheReleasesSizeIsStoppedAndNothingIsKept)
+{
+    const QByteArray installer = installerOf(5000);
+    const QString path = Updater::installerPath(release(installer));
+    // The mirror states no length and keeps sending: 20,000 bytes, and more held back.
+    serve(installerOf(40000), 20000, false);
+    RunningTask<std::optional<QString>> install(updater.install(release(installer)));
+    // No silence is needed to end it: the clock stands still.
+    EXPECT_EQ(install.result(), L::t("update_bad"));
+    EXPECT_EQ(updater.progress(), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(launcher->started.isEmpty());
+}
+
 TEST_F(UpdaterInstallTest, WithoutALengthOrASizeTheProgressStaysAt0UntilTheEnd)
 {
     const QByteArray installer = installerOf(40000);
