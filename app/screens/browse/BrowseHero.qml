@@ -60,6 +60,9 @@ FocusScope {
         clip: true
         // Every page (six at most) stays made, so that a step finds the next one's buttons.
         cacheBuffer: width * 6
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: banner.entries
         onMovementEnded: heroState.swipedTo(Math.round(contentX / width))
 

@@ -80,6 +80,9 @@ FocusScope {
         // The head of the tab sits in the margin above the category rows and scrolls with them.
         topMargin: head.height
         bottomMargin: 24
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: tabState.rows
         // On a television the rows this far below the screen are built too, so that the focus
         // can move into them.

@@ -168,6 +168,9 @@ Rectangle {
             clip: true
             keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
+            // The view's own highlight is never drawn: following the current item, it would
+            // move unseen and draw frames.
+            highlightFollowsCurrentItem: false
             model: editor.categories
 
             delegate: CategorySwitchTile {

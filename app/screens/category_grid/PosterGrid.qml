@@ -33,6 +33,9 @@ GridView {
     cacheBuffer: 600
     cellWidth: Math.floor(width / columns)
     cellHeight: tileWidth / 0.52 + 14
+    // The view's own highlight is never drawn: following the current item, it would
+    // move unseen and draw frames.
+    highlightFollowsCurrentItem: false
     model: titles
 
     delegate: Item {

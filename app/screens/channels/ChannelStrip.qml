@@ -28,6 +28,9 @@ Item {
         clip: true
         keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: strip.channels
 
         delegate: ChannelTile {

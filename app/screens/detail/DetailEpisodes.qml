@@ -28,6 +28,9 @@ Column {
         clip: true
         keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: section.detail.seasonLabels
 
         delegate: Chip {

@@ -39,6 +39,9 @@ FocusScope {
         clip: true
         // Every page (six at most) stays made, so that a step finds the next one's button.
         cacheBuffer: width * 6
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: banner.hero.channels
         onMovementEnded: banner.hero.swipedTo(Math.round(contentX / width))
 

@@ -136,6 +136,9 @@ Rectangle {
         visible: !screen.list.error && !screen.list.loading
         clip: true
         keyNavigationEnabled: false
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: screen.list.channels
         onVisibleChanged: screen.offerFirstRow()
 

@@ -44,6 +44,9 @@ Item {
         // The head of the tab sits in the margin above the category rows and scrolls with them.
         topMargin: head.height
         bottomMargin: 24
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: live.loaded ? live.rows : null
         onDragEnded: {
             if (contentY < -topMargin - 80)
@@ -137,6 +140,9 @@ Item {
                 spacing: 8
                 clip: true
                 keyNavigationEnabled: false
+                // The view's own highlight is never drawn: following the current item, it would
+                // move unseen and draw frames.
+                highlightFollowsCurrentItem: false
                 model: live.rows
 
                 Row {

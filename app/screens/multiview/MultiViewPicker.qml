@@ -22,6 +22,9 @@ Item {
 
         objectName: "multiviewPickList"
         anchors.fill: parent
+        // The view's own highlight is never drawn: following the current item, it would
+        // move unseen and draw frames.
+        highlightFollowsCurrentItem: false
         model: picker.channels
         currentIndex: picker.current
         focus: true

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <cmath>
+#include <memory>
 
 namespace zelto {
 namespace {
@@ -27,6 +28,31 @@ QList<Tv *> &instances()
 bool canTakeFocus(const QQuickItem *item)
 {
     return item->isVisible() && item->isEnabled();
+}
+
+void takeUnlessAControlHasIt(QQuickItem *item)
+{
+    const QQuickItem *focused = item->window() ? item->window()->activeFocusItem() : nullptr;
+    if (canTakeFocus(item) && !(focused && focused->activeFocusOnTab()))
+        item->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+// A control made before its screen is in place (its data were at hand) shows only later: the
+// offer stands until it first shows.
+void offerWhenShown(QQuickItem *item)
+{
+    if (item->isVisible()) {
+        takeUnlessAControlHasIt(item);
+        return;
+    }
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    *shown = QObject::connect(item, &QQuickItem::visibleChanged, item, [item, shown] {
+        if (!item->isVisible())
+            return;
+        QObject::disconnect(*shown);
+        QMetaObject::invokeMethod(
+            item, [item] { takeUnlessAControlHasIt(item); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace
@@ -86,13 +112,7 @@ void Tv::autofocus(QQuickItem *item) const
 void Tv::offerFocus(QQuickItem *item) const
 {
     QMetaObject::invokeMethod(
-        item,
-        [item] {
-            const QQuickItem *focused = item->window() ? item->window()->activeFocusItem() : nullptr;
-            if (canTakeFocus(item) && !(focused && focused->activeFocusOnTab()))
-                item->forceActiveFocus(Qt::OtherFocusReason);
-        },
-        Qt::QueuedConnection);
+        item, [item] { offerWhenShown(item); }, Qt::QueuedConnection);
 }
 
 void Tv::centreInView(QQuickItem *item) const

@@ -37,7 +37,8 @@ public:
     // focused only after its controls were made.
     Q_INVOKABLE void autofocus(QQuickItem *item) const;
     // The same, unless a control has the focus by then: for a control that offers itself
-    // first on a screen that the viewer may already have moved on in.
+    // first on a screen that the viewer may already have moved on in. One not shown yet
+    // offers itself when it first shows.
     Q_INVOKABLE void offerFocus(QQuickItem *item) const;
     // Brings the centre of item to the middle of every scroller around it, animated.
     Q_INVOKABLE void centreInView(QQuickItem *item) const;

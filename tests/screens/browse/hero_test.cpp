@@ -212,4 +212,18 @@ TEST_F(HeroTvTest, aRebuiltBannerTakesTheFocusOnlyWhenNothingBelowItHasIt)
     EXPECT_EQ(screen().focusedName(), "rowCard0_1");
 }
 
+// The service's featured titles are known before home first shows, so that its banner is
+// made before the screen is in place: the banner takes the focus once it shows.
+TEST_F(HeroTvTest, aBannerMadeBeforeItsScreenShowsTakesTheFocusWhenItShows)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Local", "9", poster())});
+    QJsonArray three;
+    for (int id = 1; id <= 3; ++id)
+        three.append(QJsonObject{{"k", "movie"}, {"id", id}, {"n", "Feature " + QString::number(id)}, {"r", "8"}});
+    feature(three);
+    openTab();
+    ASSERT_TRUE(advanceUntil([this] { return textOf("heroTitle0") == "FEATURE 1" && shown("heroWatch0"); }));
+    EXPECT_TRUE(screen().waitForFocus("heroWatch0")) << screen().focusedName().toStdString();
+}
+
 } // namespace
