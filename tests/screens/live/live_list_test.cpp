@@ -36,6 +36,8 @@ protected:
     {
         openTab();
         ASSERT_TRUE(StateTest::waitUntil([&] { return shown(control); }));
+        // The click goes where the viewer sees the control: the tab laid out as it came.
+        screen().waitForFrame();
         QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
                           screen().item(control)->mapToScene({10, 10}).toPoint());
         ASSERT_TRUE(StateTest::waitUntil([&] { return list() && !list()->loading(); }));

@@ -55,13 +55,7 @@ void ScreensOnState::setUp(const std::shared_ptr<MemoryPreferenceStore> &setting
 
 void ScreensOnState::tearDown()
 {
-    EXPECT_TRUE(advanceUntil(
-        [this] {
-            if (PlayerScreenState *open = player())
-                open->leave();
-            return !PlayerGate::busy();
-        },
-        100));
+    EXPECT_TRUE(leavePlayer());
     // Whatever waits to be deleted goes while its engine is there, and its animations with it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_harness.reset();
@@ -118,13 +112,18 @@ QStringList ScreensOnState::openedUrls() const
 
 void ScreensOnState::closePlayer()
 {
-    ASSERT_TRUE(advanceUntil(
+    ASSERT_TRUE(leavePlayer());
+}
+
+bool ScreensOnState::leavePlayer()
+{
+    return advanceUntil(
         [this] {
             if (PlayerScreenState *open = player())
                 open->leave();
             return !PlayerGate::busy();
         },
-        100));
+        100);
 }
 
 void ScreensOnState::focus(const QString &objectName)

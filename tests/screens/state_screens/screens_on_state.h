@@ -55,6 +55,8 @@ public:
 
 private:
     bool navigatorBusy() const;
+    // Leaves any open player until the gate is free; false if it never was within the bound.
+    bool leavePlayer();
 
     FakeClock &m_clock;
     bool m_tv;
