@@ -124,9 +124,10 @@ TEST_F(HeroTest, thePictureZoomsOnlyWhileItShowsAndTheBannerIsInView)
     body.open(QIODevice::WriteOnly);
     image.save(&body, "PNG");
     late.holdAfter = 0;
-    // Asked for by the banner's page and by the row's poster.
-    panel.server().enqueue("GET", "/late.png", late);
-    panel.server().enqueue("GET", "/late.png", late);
+    // Asked for by the banner's page and by the row's poster, and at times once more by a poster
+    // made again while the row settles.
+    for (int asked = 0; asked < 3; ++asked)
+        panel.server().enqueue("GET", "/late.png", late);
     addCategory(Kind::movie, "1", "Action",
                 {movie("Nine", "9", panel.address() + "/late.png"), movie("Seven", "7", poster())});
     openTab(1);
