@@ -344,6 +344,10 @@ QCoro::Task<QList<Subscription>> AppState::localLinesStored()
 QCoro::Task<void> AppState::saveLocal(QList<Subscription> lines)
 {
     QPointer<AppState> self(this);
+    // An id that leaves the device goes to the next line added there, a line of its own to check.
+    for (const Subscription &held : std::as_const(m_localLines))
+        if (std::none_of(lines.begin(), lines.end(), [&](const Subscription &line) { return line.id == held.id; }))
+            m_checkedLines.remove(held.id);
     m_localLines = lines;
     co_await secure().write(localLinesKey, linesToText(lines));
     if (self && prefs().containsKey(localLinesKey))
@@ -431,8 +435,6 @@ QCoro::Task<void> AppState::removeLine(Subscription line)
         co_await saveLocal(local);
         if (!self)
             co_return;
-        // Its id goes to the next line added, which is a line of its own to check.
-        m_checkedLines.remove(line.id);
         setSubs(serviceLines() + m_localLines);
         if (m_localLines.isEmpty())
             co_await logout();

@@ -485,6 +485,28 @@ TEST_F(StateLinesTest, ALateCheckChangesOnlyTheStatusOfTheLineRecord)
     }
 }
 
+TEST_F(StateLinesTest, ALocalIdFreedBySignInIsCheckedForTheNextGuestLine)
+{
+    FakePanel moved("u", "p");
+    FakePanel next("u", "p");
+    moved.setUserInfo({{"auth", 1}, {"status", "Active"}});
+    next.setUserInfo({{"auth", 1}, {"status", "Expired"}, {"max_connections", "4"}});
+    AppState &app = start();
+    awaitTask(app.startWithLine(xtreamFields(moved.address())));
+    ASSERT_TRUE(waitUntil([&] { return moved.count("") == 1; }));
+    settle();
+    // Signing in moves the line into the account; its id is free on the device again.
+    awaitTask(app.login("ayse", "secret"));
+    ASSERT_FALSE(app.hasLocalLines());
+    awaitTask(app.logout());
+
+    awaitTask(app.startWithLine(xtreamFields(next.address())));
+    ASSERT_EQ(lineIds(), (QList<qint64>{-1}));
+    ASSERT_TRUE(waitUntil([&] { return lineWithId(-1).status == "expired"; })) << "the new line is checked";
+    EXPECT_EQ(lineWithId(-1).screens, 4);
+    EXPECT_EQ(next.count(""), 1);
+}
+
 // A secure store whose writes wait, while held, until they are let through.
 class HeldSecureStorage : public SecureStorage
 {
