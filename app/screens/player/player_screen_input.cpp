@@ -308,6 +308,8 @@ void PlayerScreenState::startOver()
 {
     if (m_engine)
         fireAndForget(m_engine->seek(0));
+    // Also for an engine that has not shown a picture yet and may hand over to another.
+    m_resumeAt.reset();
     m_startOverTimer->stop();
     m_startOverOffered = false;
     emit changed();

@@ -256,7 +256,7 @@ private:
     Generation m_generation = 0;
     bool m_firstOpen = true;
     // Where an open starts that is given no position: the record's resume point, until an
-    // engine has shown a picture.
+    // engine has shown a picture or the viewer started over.
     std::optional<qint64> m_resumeAt;
     bool m_loading = true;
     bool m_controlsVisible = true;

@@ -480,6 +480,19 @@ TEST_F(PlayerControlsTest, AResumedMovieKeepsItsPlaceUntilAnEngineHasStarted)
     EXPECT_EQ(fakeEngine()->openedAt, std::nullopt) << "started over, then a new buffer size";
 }
 
+// The viewer chose the beginning before the first picture came: the fallback does not take
+// them back to where they were.
+TEST_F(PlayerControlsTest, StartingOverBeforeThePictureCameHoldsThroughTheFallback)
+{
+    FakeEngine *first = open(movie(TestMedia::get().longName(), 70 * minute));
+    ASSERT_TRUE(waitFor([&] { return shown("startOver"); }));
+    click("startOver");
+    first->failToStart();
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 2 && !fakeEngine()->opened.isEmpty(); }));
+    EXPECT_EQ(fakeEngine()->openedAt, std::nullopt);
+}
+
 TEST_F(PlayerControlsTest, TheStartOverOfferEndsAfterNineSeconds)
 {
     open(movie(TestMedia::get().longName(), 20 * minute));
