@@ -152,6 +152,12 @@ TEST_F(BrowseScreenshotTest, theMoviesTabInTheFourLanguages)
     for (const QString code : {"tr", "en", "de", "da"}) {
         inLanguage(code);
         saveScreenshot("movies_" + code);
+        // The bar's buttons name what they do, the last one's label inside the window.
+        for (const QString button : {"browseEditCategories", "browseSwitchProfile"}) {
+            focus(button);
+            ASSERT_TRUE(advanceUntil([&] { return shown(button + "Tooltip"); })) << button.toStdString();
+            saveScreenshot("movies_" + button + "_" + code);
+        }
     }
 }
 

@@ -140,14 +140,22 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
     enter();
     openGrid(Kind::movie, {"1", "Action"});
     ASSERT_TRUE(screen().waitForFocus(QStringLiteral("posterCard0"), bound));
-    const int columns = screen().item(QStringLiteral("categoryGridPosters"))->property("columns").toInt();
+    const QQuickItem *grid = screen().item(QStringLiteral("categoryGridPosters"));
+    const int columns = grid->property("columns").toInt();
     const auto card = [&](int row) { return QStringLiteral("posterCard%1").arg(row * columns); };
+    // The grid makes the cards ahead as it scrolls, and a card being made may exist before it is
+    // laid out in its cell: it is in sight once it lies in the grid's visible part.
+    const auto inSight = [&](int row) {
+        const QQuickItem *found = screen().item(card(row));
+        return found && found->isVisible() &&
+               found->mapRectToScene(found->boundingRect()).intersects(grid->mapRectToScene(grid->boundingRect()));
+    };
 
     // Down the category until the first row is gone, and back up to the second row, which the
-    // first row's new card leaves alone. The grid makes the cards ahead as it scrolls: each
-    // press waits for the card it goes to, as the viewer waits to see it.
+    // first row's new card leaves alone. Each press waits for the card it goes to, as the
+    // viewer waits to see it.
     const auto step = [&](int key, int row) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(card(row)); }, bound)) << row;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inSight(row); }, bound)) << row;
         screen().click(key);
         ASSERT_TRUE(screen().waitForFocus(card(row), bound)) << row << " " << screen().focusedName().toStdString();
     };
@@ -155,7 +163,7 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
         ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Down, row));
     for (int row = 6; row >= 1; --row)
         ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Up, row));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(card(0)); }, bound));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inSight(0); }, bound));
     QCoreApplication::processEvents();
     EXPECT_EQ(screen().focusedName(), card(1));
 
@@ -164,7 +172,6 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
     screen().click(Qt::Key_Up);
     ASSERT_TRUE(screen().waitForFocus(card(0), bound));
     // Once the grid has scrolled back to its top, the filter lies above.
-    const QQuickItem *grid = screen().item(QStringLiteral("categoryGridPosters"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("contentY").toReal() == 0; }, bound));
     screen().click(Qt::Key_Up);
     ASSERT_TRUE(screen().waitForFocus(QStringLiteral("categoryGridFilter"), bound));
@@ -177,6 +184,7 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
     EXPECT_EQ(textOf(QStringLiteral("categoryGridFilter")), "film 1");
     EXPECT_FALSE(screen().item(QStringLiteral("categoryGridFilter"))->property("readOnly").toBool());
     EXPECT_EQ(shownCount(), 11); // Film 1 and Film 10 to Film 19
+    saveScreenshot("category_grid_tv_filter");
 }
 
 } // namespace

@@ -432,6 +432,10 @@ TEST_F(LinesScreen, SectionAndFormInEachLanguage)
         state->setLang(code);
         EXPECT_EQ(text("linesNote"), L::t("lines_note")) << code.toStdString();
         photograph("lines-section-" + code);
+        // The last button of a card names what it does, its label inside the window.
+        itemIn("ownLine0", "lineRemove")->forceActiveFocus();
+        EXPECT_EQ(card(0, "lineRemoveTooltip"), L::t("delete")) << code.toStdString();
+        photograph("lines-section-remove-tooltip-" + code);
         openForm();
         for (const QString kind : {"xtream", "m3u", "mag"}) {
             clickOn(qPrintable("kindChip_" + kind));

@@ -17,8 +17,9 @@ QByteArray xmltvTime(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString("yyyyMMddHHmmss").toLatin1() + " +0000";
 }
 
-// The live tab and the live list of an M3U line with an XMLTV guide, both served on loopback,
-// photographed in the four languages; and the banner of a service line's popular channels.
+// The live tab, the live list and a channel's sheet of an M3U line with an XMLTV guide, both
+// served on loopback, photographed in the four languages; and the banner of a service line's
+// popular channels.
 class LiveScreenshots : public LiveScreenTest
 {
 protected:
@@ -85,6 +86,10 @@ protected:
         ASSERT_TRUE(StateTest::waitUntil([&] { return tab->loaded() && shown("liveRow0Tile3"); }));
         ASSERT_TRUE(StateTest::waitUntil([&] { return shown("recentTile1") && shown("favouriteTile0"); }));
         saveScreenshot("live_tab_" + lang);
+        // The bar's last button, at the window's edge, names what it does.
+        focus("liveEditCategories");
+        EXPECT_EQ(textOf("liveEditCategoriesTooltip"), L::t("edit_categories"));
+        saveScreenshot("live_tab_tooltip_" + lang);
 
         QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
                           screen().item("liveChipAll")->mapToScene({10, 10}).toPoint());
@@ -92,6 +97,16 @@ protected:
         ASSERT_TRUE(StateTest::waitUntil([&] { return textOf("channelRowNow5") != ""; }));
         focus("channelRow1");
         saveScreenshot("live_list_" + lang);
+        // The sheet of a channel, its star naming what it does.
+        screen().click(Qt::Key_Menu);
+        ASSERT_TRUE(StateTest::waitUntil([&] { return shown("sheetNext"); }));
+        focus("sheetStar");
+        EXPECT_EQ(textOf("sheetStarTooltip"), L::t("my_list"));
+        const QQuickItem *overlay = screen().item("sheet")->parentItem();
+        ASSERT_TRUE(StateTest::waitUntil([&] { return overlay->opacity() == 1; }));
+        saveScreenshot("channel_sheet_" + lang);
+        Navigator::of(screen().item("channelSheet"))->pop();
+        ASSERT_TRUE(StateTest::waitUntil([&] { return !screen().find("channelSheet"); }));
         Navigator::of(screen().item("liveListScreen"))->pop();
         ASSERT_TRUE(StateTest::waitUntil([&] { return !screen().find("liveListScreen"); }));
     }
