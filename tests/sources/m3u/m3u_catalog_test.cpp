@@ -279,7 +279,7 @@ TEST_F(M3uSource, GzipGuideIsReadPastTheDownloadCap)
     server.serve("/list.m3u", "#EXTINF:-1 tvg-id=\"one.tr\",One\nhttp://h/1\n");
     server.serveLargeGzipGuide("/large.xml.gz", M3uCatalog::guideCap + 1024 * 1024, "one.tr");
     const auto source = sourceOf("/list.m3u", server.urlOf("/large.xml.gz").toString());
-    EXPECT_EQ(titlesOf(awaitTask(source->epg(1), 180000)), QStringList({"First", "Last"}));
+    EXPECT_EQ(titlesOf(awaitTask(source->epg(1))), QStringList({"First", "Last"}));
 }
 
 TEST_F(M3uSource, PlaylistFailureReachesTheGuideCaller)
