@@ -4,6 +4,7 @@
 #include "screens/detail/open_detail.h"
 #include "screens/player/player_gate.h"
 #include "settings/translations.h"
+#include "settings/translator.h"
 #include "support/async.h"
 #include "support/completion_signal.h"
 #include "ui/navigator/navigator.h"
@@ -307,7 +308,13 @@ TEST_F(DetailScreenTest, detailsThatFailToLoadShowTheErrorUnderAWorkingHeaderAnd
     EXPECT_EQ(textOf("detailKind"), "MOVIE");
     EXPECT_EQ(textOf("detailRating"), "7,5");
     EXPECT_EQ(textOf("detailPlay"), "Watch");
-    saveScreenshot("detail_failed");
+    I18nTranslator::install(&screen().engine());
+    for (const QString code : {"tr", "de", "da", "en"}) {
+        state->setLang(code);
+        EXPECT_EQ(findByName(screen().item("detailFailed"), "errorMessage")->property("text"), L::t("loading_error"))
+            << code.toStdString();
+        saveScreenshot("detail_failed_" + code);
+    }
 
     // The header's buttons still work, and a movie plays without its details.
     clickOn("detailFavourite");
@@ -317,7 +324,14 @@ TEST_F(DetailScreenTest, detailsThatFailToLoadShowTheErrorUnderAWorkingHeaderAnd
     EXPECT_EQ(openedUrl(), panel.address() + "/movie/u/p/1.mkv");
     closePlayer();
 
-    clickOn("errorRetry");
+    // Back from the player, the arrows reach the retry under the buttons, and it loads them again.
+    ASSERT_EQ(screen().focusedName(), "detailPlay");
+    for (const auto &[key, expected] : {std::pair{Qt::Key_Down, "errorRetry"}, std::pair{Qt::Key_Up, "detailFavourite"},
+                                        std::pair{Qt::Key_Down, "errorRetry"}}) {
+        screen().click(key);
+        EXPECT_EQ(screen().focusedName(), expected);
+    }
+    screen().click(Qt::Key_Return);
     ASSERT_TRUE(advanceUntil([&] { return detail->loaded(); }));
     EXPECT_FALSE(shown("detailFailed"));
     EXPECT_EQ(textOf("detailPlot"), "A plot.");

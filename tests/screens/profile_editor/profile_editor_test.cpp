@@ -286,6 +286,14 @@ TEST_F(ProfileEditorScreen, InEachLanguage)
     addProfile(QStringLiteral("Can"));
     openEditor(0);
     useTranslations();
+    // Without a picture of its own the profile shows the default choice's, not the grey person.
+    const auto pictureShown = [&](const char *avatar) {
+        const QQuickItem *fallback = itemIn(avatar, "netImageFallback");
+        return fallback && !fallback->isVisible();
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        return pictureShown("editorAvatar") && pictureShown("avatarChoice0") && pictureShown("avatarChoice1");
+    }));
     for (const QString code : {"tr", "en", "de", "da"}) {
         state->setLang(code);
         EXPECT_EQ(text("editorTitle"), L::t("edit_profile")) << code.toStdString();

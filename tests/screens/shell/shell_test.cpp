@@ -3,6 +3,7 @@
 #include "fake_shell_state.h"
 #include "screen_harness.h"
 #include "ui/navigator/navigator.h"
+#include "ui/tv/tv_scroll.h"
 #include "ui/widgets/notices.h"
 
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 
 using zelto::Navigator;
 using zelto::Notices;
+using zelto::TvScroll;
 using zelto::testing::FakeClock;
 using zelto::testing::ScreenHarness;
 
@@ -152,14 +154,19 @@ TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
     EXPECT_EQ(screen->focusedName(), "railItem3");
     screen->click(Qt::Key_Right);
     EXPECT_EQ(screen->focusedName(), "termsRow");
+    // The tab scrolls the row into view: the next keys go by where it came to rest.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TvScroll::scrollingAround(screen->item("termsRow")); },
+                                zelto::testing::eventBoundMs));
 
     // The remembered row is gone: the visible control beside the rail item takes it, here the
-    // lines section's button level with it.
+    // lines section's button level with it rather than the wide row nearer below. Without the
+    // row the tab is shorter and moves down: Right goes by its new place.
     screen->click(Qt::Key_Left);
     screen->item("termsRow")->setVisible(false);
-    for (int up = 0; up < 4; ++up)
+    screen->waitForFrame();
+    for (int up = 0; up < 3; ++up)
         screen->click(Qt::Key_Up);
-    ASSERT_EQ(screen->focusedName(), "railItem0");
+    ASSERT_EQ(screen->focusedName(), "railItem1");
     screen->click(Qt::Key_Right);
     EXPECT_EQ(screen->focusedName(), "lineAddButton");
 }

@@ -15,6 +15,7 @@
 #include "ui/intro/intro_screen.h"
 #include "ui/navigator/navigator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -46,9 +47,16 @@ struct FakeWindowHost {
     ~FakeWindowHost() { DesktopWindow::setMessenger(nullptr); }
 };
 
-QString asset(const char *name)
+QString asset(const QString &name)
 {
-    return bundledAssetsDir() + QLatin1Char('/') + QLatin1String(name);
+    return bundledAssetsDir() + QLatin1Char('/') + name;
+}
+
+// The clips this test makes, named after its process: each case runs as a process of its own,
+// side by side, and one must not read a clip that another is writing.
+QString madeClip(const char *name)
+{
+    return asset(QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(name)));
 }
 
 bool isGold(QRgb pixel)
@@ -78,11 +86,16 @@ protected:
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                                 "testsrc=size=320x240:rate=10:duration=40", "-c:v", "libx264", "-preset", "ultrafast",
-                                asset("long.mp4")});
+                                madeClip("long.mp4")});
         ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().data();
-        QFile broken(asset("broken.mp4"));
+        QFile broken(madeClip("broken.mp4"));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'z'));
+    }
+    static void TearDownTestSuite()
+    {
+        QFile::remove(madeClip("long.mp4"));
+        QFile::remove(madeClip("broken.mp4"));
     }
 
     IntroTest()
@@ -181,7 +194,7 @@ TEST_F(IntroTest, SkippingWorksOnlyFrom1200MillisecondsOnByKeyTapOrButton)
 {
     for (const char *way : {"key", "tap", "button"}) {
         SCOPED_TRACE(way);
-        RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+        RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
         ASSERT_TRUE(screen.waitForFocus("introScreen"));
         const QPoint middle(320, 180);
@@ -217,7 +230,7 @@ TEST_F(IntroTest, SkippingWorksOnlyFrom1200MillisecondsOnByKeyTapOrButton)
 TEST_F(IntroTest, SkipButtonScreenshotsInEveryLanguage)
 {
     I18nTranslator::install(&screen.engine());
-    RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+    RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
     clock.advance(IntroScreen::skipAfterMs);
     for (const char *lang : {"tr", "en", "de", "da"}) {
@@ -232,7 +245,7 @@ TEST_F(IntroTest, SkipButtonScreenshotsInEveryLanguage)
 
 TEST_F(IntroTest, TwelveSecondsEndAClipThatPlaysOn)
 {
-    RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+    RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
     clock.advance(IntroScreen::capMs - 1);
     QCoreApplication::processEvents();
@@ -246,7 +259,7 @@ TEST_F(IntroTest, AClipThatCannotBeOpenedClosesThePageAtOnce)
 {
     const QString outside = QDir::temp().filePath("intro-outside.mp4");
     QFile::copy(asset("intro.mp4"), outside);
-    for (const QString &source : {asset("broken.mp4"), asset("missing.mp4"), outside}) {
+    for (const QString &source : {madeClip("broken.mp4"), asset("missing.mp4"), outside}) {
         SCOPED_TRACE(source.toStdString());
         RunningTask<QVariant> shown = openPage(source);
         shown.result(bound); // the clock stands still
@@ -258,7 +271,7 @@ TEST_F(IntroTest, AnErrorEndsThePage2500MillisecondsLaterOnlyWhileTheClipIsStill
 {
     for (const bool movesOn : {false, true}) {
         SCOPED_TRACE(movesOn ? "the clip moves on" : "the clip stays at 0");
-        RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+        RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
         ASSERT_TRUE(holdAtTheStart());
         const QPointer<IntroScreen> intro = page();
         emit intro->player()->fileEnded(true);
@@ -282,7 +295,7 @@ TEST_F(IntroTest, AnErrorEndsThePage2500MillisecondsLaterOnlyWhileTheClipIsStill
 
 TEST_F(IntroTest, ACompletionBeforeTheClipHasMovedDoesNotEndThePage)
 {
-    RunningTask<QVariant> shown = openPage(asset("long.mp4"));
+    RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
     ASSERT_TRUE(holdAtTheStart());
     IntroScreen *intro = page();
     emit intro->player()->fileEnded(false);
