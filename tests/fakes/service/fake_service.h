@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,6 +54,9 @@ public:
     void enqueue(const QByteArray &method, const QByteArray &endpoint, ScriptedReply reply);
     // Real milliseconds before every answer of the fake's own logic.
     void setDelayMs(int ms) { m_delayMs = ms; }
+    // The next answer of the fake's own logic to an endpoint waits, its headers sent, until
+    // releaseHeld(): an answer that must come late comes when the test lets it go.
+    void holdNextAnswer(const QByteArray &method, const QByteArray &endpoint);
     // Scripted replies held back by holdAfter, and sending the rest of them.
     int heldCount() const { return m_http.heldCount(); }
     void releaseHeld() { m_http.releaseHeld(); }
@@ -204,6 +208,7 @@ private:
     Setup m_setup;
     FakeHttpServer m_http;
     QHash<QByteArray, QList<ScriptedReply>> m_scripted; // key "METHOD path"
+    QSet<QByteArray> m_heldNext;                        // key "METHOD path"
     int m_delayMs = 0;
     qint64 m_nextId = 100;
     quint64 m_issued = 0;
