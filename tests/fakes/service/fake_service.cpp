@@ -97,7 +97,6 @@ void FakeService::serve(const QByteArray &method, const QByteArray &endpoint, Ch
                      if (isScripted)
                          return scripted->takeFirst();
                      ScriptedReply reply = handler(request);
-                     reply.delayMs += m_delayMs;
                      if (m_heldNext.remove(request.method + ' ' + request.path))
                          reply.holdAfter = 0;
                      return reply;

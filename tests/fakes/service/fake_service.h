@@ -52,8 +52,6 @@ public:
     // maintenance switch: a forced status, body, delay or stall. A request the checks refuse gets
     // the refusal and leaves the scripted answer for the next one.
     void enqueue(const QByteArray &method, const QByteArray &endpoint, ScriptedReply reply);
-    // Real milliseconds before every answer of the fake's own logic.
-    void setDelayMs(int ms) { m_delayMs = ms; }
     // The next answer of the fake's own logic to an endpoint waits, its headers sent, until
     // releaseHeld(): an answer that must come late comes when the test lets it go.
     void holdNextAnswer(const QByteArray &method, const QByteArray &endpoint);
@@ -209,7 +207,6 @@ private:
     FakeHttpServer m_http;
     QHash<QByteArray, QList<ScriptedReply>> m_scripted; // key "METHOD path"
     QSet<QByteArray> m_heldNext;                        // key "METHOD path"
-    int m_delayMs = 0;
     qint64 m_nextId = 100;
     quint64 m_issued = 0;
     std::map<qint64, Account> m_accounts;
