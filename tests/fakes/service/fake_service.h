@@ -49,7 +49,7 @@ public:
 
     // The next answer of an endpoint (a method and a path below /api/v1, without its query) to
     // a request that passes the endpoint's checks, taken before the fake's own logic and its
-    // maintenance switch: a forced status, body, delay or stall. A request the checks refuse gets
+    // maintenance switch: a forced status, body, stall or hold. A request the checks refuse gets
     // the refusal and leaves the scripted answer for the next one.
     void enqueue(const QByteArray &method, const QByteArray &endpoint, ScriptedReply reply);
     // The next answer of the fake's own logic to an endpoint waits, its headers sent, until
