@@ -96,5 +96,7 @@ function(zelto_test name)
   if(ARG_LEAK_CHECK)
     list(APPEND props ENVIRONMENT "${ZELTO_LEAK_CHECK_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES ${props} ${ARG_PROPERTIES})
+  # Listed when built, beside the other build steps: listed when the tests start, the programs
+  # of a fresh build would list themselves one after another before the first test runs.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE POST_BUILD PROPERTIES ${props} ${ARG_PROPERTIES})
 endfunction()

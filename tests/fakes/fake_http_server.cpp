@@ -302,7 +302,7 @@ void FakeHttpServer::onConnection()
             if (reply.stall)
                 return;
             QPointer<QTcpSocket> guarded(socket);
-            QTimer::singleShot(reply.delayMs, this, [this, guarded, reply] {
+            QTimer::singleShot(0, this, [this, guarded, reply] {
                 if (!guarded)
                     return;
                 const QByteArray rest = writeReply(guarded, reply);

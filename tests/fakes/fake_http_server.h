@@ -30,7 +30,6 @@ struct ScriptedReply {
     int status = 200;
     QByteArray body;
     HttpHeaders headers;            // Content-Length is added unless omitContentLength or chunked
-    int delayMs = 0;                // real milliseconds before answering
     bool stall = false;             // accept the request and never answer
     bool omitContentLength = false; // body ends when the connection closes
     bool chunked = false;           // Transfer-Encoding: chunked in chunkSize pieces
@@ -47,7 +46,7 @@ struct ScriptedReply {
 };
 
 // A scriptable HTTP/1.1 server on 127.0.0.1 (port chosen by the system) over a raw QTcpServer,
-// so that it can delay, stall, omit Content-Length, send chunked or truncated bodies.
+// so that it can stall, hold, omit Content-Length, send chunked or truncated bodies.
 // Every request is recorded. One request per connection (Connection: close).
 class FakeHttpServer : public QObject
 {

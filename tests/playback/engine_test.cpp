@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTest>
 #include <QThread>
+#include <functional>
 #include <mpv/client.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -61,15 +62,17 @@ TEST_F(EnginePlayback, OpensPausedPlaysStartsAndCompletes)
 
         awaitTask(engine.open(url(name)));
         EXPECT_FALSE(engine.playing());
-        EXPECT_FALSE(engine.started());
         EXPECT_FALSE(engine.completed());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering() && viewOf(engine)->framesDrawn() > 0; }, bound));
-        EXPECT_FALSE(engine.started()) << "an open stays paused";
-        EXPECT_EQ(store()->getBool("pl_hw_probe"), std::nullopt);
+        // The clip's sound begins a frame before its picture, so libmpv may report the paused
+        // first picture at 23 ms, a position above zero: that is the start, but nothing runs.
+        EXPECT_FALSE(engine.playing()) << "an open stays paused";
+        EXPECT_LT(engine.position(), 40) << "on its first picture";
+        EXPECT_EQ(store()->getBool("pl_hw_probe").has_value(), engine.started())
+            << "the watch is armed with the first position above zero";
 
         awaitTask(engine.play());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started(); }, bound));
-        EXPECT_TRUE(engine.playing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started() && engine.playing(); }, bound));
         EXPECT_GT(engine.position(), 0);
         EXPECT_EQ(store()->getBool("pl_hw_probe"), true) << "the first position arms the hardware-decoding watch";
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.completed(); }, bound));
@@ -113,25 +116,6 @@ TEST_F(EnginePlayback, StartsAtTheStartPosition)
     EXPECT_LT(engine.position(), 1500);
 }
 
-// Zapping: positions that the previous stream reported just before the open are no start.
-TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
-{
-    Engine &engine = makeEngine();
-    awaitTask(engine.open(url(TestMedia::get().clipName())));
-    for (int zap = 0; zap < 5; ++zap) {
-        awaitTask(engine.play());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started(); }, bound));
-        bool startedEarly = false;
-        const auto watch = QObject::connect(&engine, &Engine::changed, [&] {
-            startedEarly = startedEarly || (engine.started() && engine.buffering());
-        });
-        QThread::msleep(100); // a busy UI thread: libmpv's position events queue up meanwhile
-        awaitTask(engine.open(url(TestMedia::get().clipName())));
-        QObject::disconnect(watch);
-        EXPECT_FALSE(startedEarly || engine.started()) << "zap " << zap;
-    }
-}
-
 // The test media served from a thread of its own, so that holding this thread holds
 // nothing libmpv reads.
 class MediaServerThread
@@ -161,19 +145,42 @@ private:
     std::unique_ptr<MediaServer> m_server;
 };
 
-// Holds this thread until libmpv has the event, as a busy UI thread does: a second client
-// of the same core sees it. The answer to a load and the entry's events then wait to be
-// read in one go.
-bool holdUntil(MpvPlayer &player, mpv_event_id awaited, int boundMs)
+// Holds this thread until a second client of the same core has seen what the test waits
+// for, as a busy UI thread does, while libmpv queues the player's own events.
+bool holdUntil(MpvPlayer &player, const std::function<bool(const mpv_event &)> &seen, int boundMs)
 {
     mpv_handle *watcher = mpv_create_client(player.handle().get(), "watcher");
+    if (!watcher)
+        return false;
+    mpv_observe_property(watcher, 0, "time-pos", MPV_FORMAT_DOUBLE);
     QDeadlineTimer deadline(boundMs);
-    bool seen = false;
-    while (watcher && !seen && !deadline.hasExpired())
-        seen = mpv_wait_event(watcher, deadline.remainingTime() / 1000.0)->event_id == awaited;
-    if (watcher)
-        mpv_destroy(watcher);
-    return seen;
+    bool held = false;
+    while (!held && !deadline.hasExpired())
+        held = seen(*mpv_wait_event(watcher, deadline.remainingTime() / 1000.0));
+    mpv_destroy(watcher);
+    return held;
+}
+
+// The answer to a load and the entry's events then wait to be read in one go.
+bool holdUntil(MpvPlayer &player, mpv_event_id awaited, int boundMs)
+{
+    return holdUntil(
+        player, [&](const mpv_event &event) { return event.event_id == awaited; }, boundMs);
+}
+
+// The watcher's first position is the one it finds; each after it is one more that the
+// player has queued too.
+bool holdUntilPositions(MpvPlayer &player, int count, int boundMs)
+{
+    int positions = -1;
+    return holdUntil(
+        player,
+        [&](const mpv_event &event) {
+            if (event.event_id == MPV_EVENT_PROPERTY_CHANGE)
+                ++positions;
+            return positions >= count;
+        },
+        boundMs);
 }
 
 TEST_F(EnginePlayback, ALoadEndsWhenItsAnswerAndItsOutcomeAreReadTogether)
@@ -194,6 +201,28 @@ TEST_F(EnginePlayback, ALoadEndsWhenItsAnswerAndItsOutcomeAreReadTogether)
         RunningTask<MpvLoad> load(player.loadFile(media.url(row.name), {}));
         ASSERT_TRUE(holdUntil(player, row.outcomeEvent, bound));
         EXPECT_EQ(load.result(bound), row.outcome);
+    }
+}
+
+// Zapping: positions that the previous stream reported just before the open are no start.
+// A start of the new clip comes with its own first picture, at most 23 ms in.
+TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
+{
+    const MediaServerThread media;
+    Engine &engine = makeEngine();
+    awaitTask(engine.open(media.url(TestMedia::get().clipName())));
+    for (int zap = 0; zap < 5; ++zap) {
+        awaitTask(engine.play());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started() && engine.playing(); }, bound));
+        // A busy UI thread: libmpv's positions of the playing clip queue up meanwhile.
+        ASSERT_TRUE(holdUntilPositions(*engine.player(), 3, bound));
+        const auto startedByTheOldClip = [&] { return engine.started() && engine.position() >= 40; };
+        bool startedEarly = false;
+        const auto watch =
+            QObject::connect(&engine, &Engine::changed, [&] { startedEarly = startedEarly || startedByTheOldClip(); });
+        awaitTask(engine.open(media.url(TestMedia::get().clipName())));
+        QObject::disconnect(watch);
+        EXPECT_FALSE(startedEarly || startedByTheOldClip()) << "zap " << zap;
     }
 }
 

@@ -94,12 +94,13 @@ TEST_F(StateDataTest, FailedSendKeepsTheKeysForTheNextFlush)
 TEST_F(StateDataTest, ChangeDuringASendIsSentAgainAfterIt)
 {
     AppState &app = startWatching(profile);
-    service.setDelayMs(300);
+    service.holdNextAnswer("POST", "/profiles/data");
     app.setOutro("9", 60);
     clock.advance(1500);
-    ASSERT_TRUE(waitUntil([&] { return posts() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return posts() == 1 && service.heldCount() == 1; }));
     app.setOutro("9", 70);
     clock.advance(1500);
+    service.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return service.dataWrites().size() == 2; }));
     EXPECT_EQ(service.profileData(profile).value("pp_outro_9").toInt(), 70);
     EXPECT_EQ(service.dataWrites().at(1).items.at(0).toObject().value("v").toInt(), 70);

@@ -278,10 +278,12 @@ TEST_F(StateSessionTest, UserTokenAfterFailedRefreshIsTheHeldOne)
 TEST_F(StateSessionTest, OverlappingRefreshesShareOneRequest)
 {
     AppState &app = startSignedIn();
-    service.setDelayMs(150);
+    service.holdNextAnswer("POST", "/auth/refresh");
     clock.advance(minute);
     RunningTask<void> first(app.sync(true));
     RunningTask<void> second(app.sync(true));
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+    service.releaseHeld();
     first.result();
     second.result();
     EXPECT_EQ(requests("/auth/refresh"), 2);
@@ -294,10 +296,11 @@ TEST_F(StateSessionTest, OverlappingRefreshesShareOneRequest)
 TEST_F(StateSessionTest, RefreshThatEndsAfterSignOutDoesNotBringTheSessionBack)
 {
     AppState &app = startSignedIn();
-    service.setDelayMs(200);
+    service.holdNextAnswer("POST", "/auth/refresh");
     RunningTask<void> syncing(app.sync(true));
-    ASSERT_TRUE(waitUntil([&] { return requests("/auth/refresh") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
     awaitTask(app.logout());
+    service.releaseHeld();
     syncing.result();
     settle();
     EXPECT_FALSE(app.signedIn());

@@ -288,10 +288,11 @@ TEST_F(StateSocketTest, AfterSignOutTheSocketStaysClosed)
 
 TEST_F(StateSocketTest, SignOutDuringAnAttemptClosesItsNewSocket)
 {
-    service.setDelayMs(150);
+    service.holdNextAnswer("GET", "/rt");
     AppState &app = startSignedIn();
-    ASSERT_TRUE(waitUntil([&] { return requests("/rt") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
     awaitTask(app.logout());
+    service.releaseHeld();
     settle();
     // The attempt goes on to open its socket and closes it at once.
     EXPECT_TRUE(waitUntil([&] { return realtime.connectionCount() == 1 && realtime.openCount() == 0; }));

@@ -40,6 +40,11 @@ void FakeService::enqueue(const QByteArray &method, const QByteArray &endpoint, 
     m_scripted[method + ' ' + apiPath + endpoint].append(std::move(reply));
 }
 
+void FakeService::holdNextAnswer(const QByteArray &method, const QByteArray &endpoint)
+{
+    m_heldNext.insert(method + ' ' + apiPath + endpoint);
+}
+
 QList<RecordedRequest> FakeService::requestsTo(const QByteArray &endpoint) const
 {
     return m_http.requestsTo(apiPath + endpoint);
@@ -92,7 +97,8 @@ void FakeService::serve(const QByteArray &method, const QByteArray &endpoint, Ch
                      if (isScripted)
                          return scripted->takeFirst();
                      ScriptedReply reply = handler(request);
-                     reply.delayMs += m_delayMs;
+                     if (m_heldNext.remove(request.method + ' ' + request.path))
+                         reply.holdAfter = 0;
                      return reply;
                  });
 }

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,11 +49,12 @@ public:
 
     // The next answer of an endpoint (a method and a path below /api/v1, without its query) to
     // a request that passes the endpoint's checks, taken before the fake's own logic and its
-    // maintenance switch: a forced status, body, delay or stall. A request the checks refuse gets
+    // maintenance switch: a forced status, body, stall or hold. A request the checks refuse gets
     // the refusal and leaves the scripted answer for the next one.
     void enqueue(const QByteArray &method, const QByteArray &endpoint, ScriptedReply reply);
-    // Real milliseconds before every answer of the fake's own logic.
-    void setDelayMs(int ms) { m_delayMs = ms; }
+    // The next answer of the fake's own logic to an endpoint waits, its headers sent, until
+    // releaseHeld(): an answer that must come late comes when the test lets it go.
+    void holdNextAnswer(const QByteArray &method, const QByteArray &endpoint);
     // Scripted replies held back by holdAfter, and sending the rest of them.
     int heldCount() const { return m_http.heldCount(); }
     void releaseHeld() { m_http.releaseHeld(); }
@@ -204,7 +206,7 @@ private:
     Setup m_setup;
     FakeHttpServer m_http;
     QHash<QByteArray, QList<ScriptedReply>> m_scripted; // key "METHOD path"
-    int m_delayMs = 0;
+    QSet<QByteArray> m_heldNext;                        // key "METHOD path"
     qint64 m_nextId = 100;
     quint64 m_issued = 0;
     std::map<qint64, Account> m_accounts;

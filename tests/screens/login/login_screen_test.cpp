@@ -148,7 +148,7 @@ TEST_F(LoginScreen, AnAccountWithACodeAsksForItAndSendsTheTextsAgainWithIt)
 TEST_F(LoginScreen, OneSignInAtATimeAndAScreenThatWentIsLeftAlone)
 {
     openSignIn();
-    service.setDelayMs(300);
+    service.holdNextAnswer("POST", "/auth/login");
     type("loginField", "ayse");
     type("passwordField", "secret");
     screen->click(Qt::Key_Return);
@@ -156,12 +156,13 @@ TEST_F(LoginScreen, OneSignInAtATimeAndAScreenThatWentIsLeftAlone)
     clickOn("signInButton");
     EXPECT_TRUE(busy());
     EXPECT_TRUE(itemIn("signInButton", "busyRing")->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return logins() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return logins() == 1 && service.heldCount() == 1; }));
 
     // The view goes while the request runs: the answer finds no screen to update.
     QPointer<QObject> controller = form();
     screen.reset();
     EXPECT_TRUE(controller.isNull());
+    service.releaseHeld();
     ASSERT_TRUE(signedIn());
     EXPECT_EQ(logins(), 1);
 }

@@ -197,12 +197,14 @@ TEST_F(ProfilesScreen, ASecondPressWhileAProfileIsEnteredDoesNothing)
     addProfile(QStringLiteral("Ayşe"));
     addProfile(QStringLiteral("Can"));
     openChooser();
-    service.setDelayMs(600);
+    service.holdNextAnswer("POST", "/profiles/select");
     clickOn(tile(0));
     EXPECT_TRUE(busy());
     EXPECT_TRUE(waitUntil([&] { return item("profileTiles")->opacity() < 1; })) << "the tiles fade while busy";
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
     clickOn(tile(0));
     clickOn(tile(1));
+    service.releaseHeld();
     EXPECT_TRUE(shows("shell"));
     EXPECT_EQ(selections().size(), 1);
 }

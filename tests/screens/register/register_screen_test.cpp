@@ -161,13 +161,15 @@ TEST_F(RegisterScreen, TheServicesRefusalIsShownWithTheTextsKept)
 TEST_F(RegisterScreen, OneRegistrationAtATime)
 {
     openRegistration();
-    service.setDelayMs(300);
+    service.holdNextAnswer("POST", "/auth/register");
     fillIn(validForm());
     item("phoneField")->forceActiveFocus();
     screen->click(Qt::Key_Return);
     screen->click(Qt::Key_Return);
     EXPECT_TRUE(busy());
     EXPECT_TRUE(itemIn("createAccountButton", "busyRing")->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+    service.releaseHeld();
     ASSERT_TRUE(gone("registerScreen"));
     EXPECT_EQ(requests("/auth/register"), 1);
 }
