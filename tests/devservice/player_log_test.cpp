@@ -124,5 +124,29 @@ TEST_F(PlayerLogTest, ARunOnEveryLineLogsNoneOfItsSecrets)
     }
 }
 
+// The log scan finds a secret standing as a word of its own, not the same digits inside a number
+// that the log prints for other reasons.
+TEST(PlayerLogScan, TellsTheSecretsFromNumbersThatHoldTheirDigits)
+{
+    DemoServiceProcess service{QStringLiteral(ZELTO_DEVSERVICE)};
+    ASSERT_TRUE(service.start(boundMs)) << service.log().toStdString();
+    const QString pin = service.pin();
+    ASSERT_FALSE(pin.isEmpty());
+    struct Case {
+        QString text;
+        QString found;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("geometry=-23.%1,56 94.8594x25").arg(pin), QString()},
+        {QStringLiteral("position %1.5 s").arg(pin), QString()},
+        {QStringLiteral("http://127.0.0.1:1%1/").arg(pin), QString()},
+        {QStringLiteral("entered with the PIN %1.").arg(pin), pin},
+        {QStringLiteral("pin=%1&x=1").arg(pin), pin},
+        {QStringLiteral("\"%1\"").arg(pin), pin},
+    };
+    for (const Case &scan : cases)
+        EXPECT_EQ(service.secretIn(scan.text), scan.found) << scan.text.toStdString();
+}
+
 } // namespace
 } // namespace zelto::testing

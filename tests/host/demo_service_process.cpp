@@ -7,11 +7,12 @@ namespace {
 // Tokens the service and the portal issue while the player runs.
 const QRegularExpression issuedToken(QStringLiteral(R"(\b((ut|rt|pt)-\d+-[0-9a-f]{32}|tok-\d+)\b)"));
 
-// The text as a word of its own: a PIN of four digits may well be part of a port number.
+// The text as a word of its own: a PIN of four digits may well be part of a port number, or the
+// fraction of a coordinate that Qt's focus log prints ("geometry=-23.4297,56").
 bool holds(const QString &text, const QString &secret)
 {
-    const QRegularExpression word(
-        QStringLiteral("(?<![0-9A-Za-z])%1(?![0-9A-Za-z])").arg(QRegularExpression::escape(secret)));
+    const QRegularExpression word(QStringLiteral("(?<![0-9A-Za-z])(?<![0-9]\\.)%1(?![0-9A-Za-z])(?!\\.[0-9])")
+                                      .arg(QRegularExpression::escape(secret)));
     return word.match(text).hasMatch();
 }
 
