@@ -336,8 +336,8 @@ TEST_F(EnginePlayback, EveryPlayerIsHardened)
 {
     const std::unique_ptr<Engine> engine = Engine::create(EngineKind::zelto);
     EXPECT_EQ(property(*engine, "vo").toList().value(0).toMap().value("name").toString(), "libmpv");
-    for (const QByteArray name :
-         {"config", "load-scripts", "ytdl", "osc", "input-default-bindings", "input-vo-keyboard", "terminal"})
+    for (const QByteArray name : {"config", "load-scripts", "load-stats-overlay", "load-osd-console", "ytdl", "osc",
+                                  "input-default-bindings", "input-vo-keyboard", "terminal"})
         EXPECT_EQ(property(*engine, name).toBool(), false) << name.constData();
     EXPECT_EQ(property(*engine, "title").toString(), "Zelto TV");
     EXPECT_EQ(property(*engine, "audio-pitch-correction").toBool(), false);

@@ -48,6 +48,10 @@ const MpvPlayer::Options &hardening()
         {"vo", QStringLiteral("libmpv")},
         {"config", QStringLiteral("no")},
         {"load-scripts", QStringLiteral("no")},
+        // libmpv's built-in overlay scripts: each would start a Lua interpreter in every core, for
+        // keys that never reach it.
+        {"load-stats-overlay", QStringLiteral("no")},
+        {"load-osd-console", QStringLiteral("no")},
         {"ytdl", QStringLiteral("no")},
         {"osc", QStringLiteral("no")},
         {"input-default-bindings", QStringLiteral("no")},
