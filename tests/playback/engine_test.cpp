@@ -145,43 +145,57 @@ private:
     std::unique_ptr<MediaServer> m_server;
 };
 
-// Holds this thread until a second client of the same core has seen what the test waits
-// for, as a busy UI thread does, while libmpv queues the player's own events.
-bool holdUntil(MpvPlayer &player, const std::function<bool(const mpv_event &)> &seen, int boundMs)
+// A second client of a player's core. It hears the core's events from its start on, so it starts
+// before the command whose events it awaits; while it holds the test thread, as a busy UI thread
+// does, libmpv queues the player's own events.
+class CoreWatcher
 {
-    mpv_handle *watcher = mpv_create_client(player.handle().get(), "watcher");
-    if (!watcher)
-        return false;
-    mpv_observe_property(watcher, 0, "time-pos", MPV_FORMAT_DOUBLE);
-    QDeadlineTimer deadline(boundMs);
-    bool held = false;
-    while (!held && !deadline.hasExpired())
-        held = seen(*mpv_wait_event(watcher, deadline.remainingTime() / 1000.0));
-    mpv_destroy(watcher);
-    return held;
-}
+public:
+    explicit CoreWatcher(MpvPlayer &player) : m_handle(mpv_create_client(player.handle().get(), "watcher"))
+    {
+        if (m_handle)
+            mpv_observe_property(m_handle, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    }
+    ~CoreWatcher()
+    {
+        if (m_handle)
+            mpv_destroy(m_handle);
+    }
+    CoreWatcher(const CoreWatcher &) = delete;
+    CoreWatcher &operator=(const CoreWatcher &) = delete;
 
-// The answer to a load and the entry's events then wait to be read in one go.
-bool holdUntil(MpvPlayer &player, mpv_event_id awaited, int boundMs)
-{
-    return holdUntil(
-        player, [&](const mpv_event &event) { return event.event_id == awaited; }, boundMs);
-}
+    bool holdUntil(const std::function<bool(const mpv_event &)> &seen, int boundMs)
+    {
+        QDeadlineTimer deadline(boundMs);
+        bool held = false;
+        while (m_handle && !held && !deadline.hasExpired())
+            held = seen(*mpv_wait_event(m_handle, deadline.remainingTime() / 1000.0));
+        return held;
+    }
 
-// The watcher's first position is the one it finds; each after it is one more that the
-// player has queued too.
-bool holdUntilPositions(MpvPlayer &player, int count, int boundMs)
-{
-    int positions = -1;
-    return holdUntil(
-        player,
-        [&](const mpv_event &event) {
-            if (event.event_id == MPV_EVENT_PROPERTY_CHANGE)
-                ++positions;
-            return positions >= count;
-        },
-        boundMs);
-}
+    // The answer to a load and the entry's events then wait to be read in one go.
+    bool holdUntil(mpv_event_id awaited, int boundMs)
+    {
+        return holdUntil([&](const mpv_event &event) { return event.event_id == awaited; }, boundMs);
+    }
+
+    // The watcher's first position is the one it finds; each after it is one more that the
+    // player has queued too.
+    bool holdUntilPositions(int count, int boundMs)
+    {
+        int positions = -1;
+        return holdUntil(
+            [&](const mpv_event &event) {
+                if (event.event_id == MPV_EVENT_PROPERTY_CHANGE)
+                    ++positions;
+                return positions >= count;
+            },
+            boundMs);
+    }
+
+private:
+    mpv_handle *m_handle;
+};
 
 TEST_F(EnginePlayback, ALoadEndsWhenItsAnswerAndItsOutcomeAreReadTogether)
 {
@@ -198,8 +212,9 @@ TEST_F(EnginePlayback, ALoadEndsWhenItsAnswerAndItsOutcomeAreReadTogether)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name.toStdString());
         MpvPlayer &player = *makeEngine().player();
+        CoreWatcher watcher(player);
         RunningTask<MpvLoad> load(player.loadFile(media.url(row.name), {}));
-        ASSERT_TRUE(holdUntil(player, row.outcomeEvent, bound));
+        ASSERT_TRUE(watcher.holdUntil(row.outcomeEvent, bound));
         EXPECT_EQ(load.result(bound), row.outcome);
     }
 }
@@ -215,7 +230,7 @@ TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
         awaitTask(engine.play());
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started() && engine.playing(); }, bound));
         // A busy UI thread: libmpv's positions of the playing clip queue up meanwhile.
-        ASSERT_TRUE(holdUntilPositions(*engine.player(), 3, bound));
+        ASSERT_TRUE(CoreWatcher(*engine.player()).holdUntilPositions(3, bound));
         const auto startedByTheOldClip = [&] { return engine.started() && engine.position() >= 40; };
         bool startedEarly = false;
         const auto watch =
