@@ -83,13 +83,18 @@ function(zelto_test name)
   # Every test case starts a process of its own: linked at a fixed address, the loader no longer
   # relocates the two million pointers of a sanitised test program at each start.
   target_link_options(${name} PRIVATE -no-pie)
-  set(props TIMEOUT 300)
+  # Under ctest with the processor list of scripts/test, each test keeps to a processor of its
+  # own (tests/common/processor_share.h); without that list ctest ignores the request.
+  set(props TIMEOUT 300 RESOURCE_GROUPS cpus:1)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
   # Each video or window test runs on an X display of its own, so they run side by side. They
   # open on the X display also when started by hand.
   if("xvfb" IN_LIST ARG_LABELS)
+    # They take about eight times as long as the others: started first, they leave no long test
+    # to the end of a run that has no costs of a previous one.
+    list(APPEND props COST 8)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ZELTO_OWN_DISPLAY})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/display/x_display_platform.cpp)
   endif()

@@ -1,3 +1,4 @@
+#include "common/processor_share.h"
 #include "support/http_transport.h"
 #include "support/log_redaction.h"
 
@@ -9,6 +10,7 @@
 // real display (the video and window tests, through tests/common/display).
 int main(int argc, char **argv)
 {
+    zelto::testing::keepToTheGivenProcessor();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setOrganizationName(QStringLiteral("Zelto TV"));
