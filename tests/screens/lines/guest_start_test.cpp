@@ -14,7 +14,6 @@
 #include "settings/settings.h"
 #include "settings/translations.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <algorithm>
 #include <vector>
@@ -80,15 +79,7 @@ protected:
     }
     bool advanceUntil(const std::function<bool()> &condition)
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (!condition()) {
-            if (elapsed.elapsed() > eventBoundMs)
-                return false;
-            clock.advance(100);
-            QTest::qWait(5);
-        }
-        return true;
+        return clock.advanceUntil(condition, 100, eventBoundMs);
     }
 
     std::shared_ptr<MemoryPreferenceStore> settingsStore = std::make_shared<MemoryPreferenceStore>();
