@@ -77,15 +77,20 @@ set(ZELTO_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tests/common/display/on_own_display.
 # One test executable per area, each GoogleTest case registered with CTest. LEAK_CHECK runs it
 # with LeakSanitizer on (for programs that load no OpenGL and no Qt Quick).
 function(zelto_test name)
-  cmake_parse_arguments(ARG "LEAK_CHECK" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "LEAK_CHECK;STARTS_PROGRAMS" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zelto_testkit ${ARG_LIBS} zelto_warnings)
   # Every test case starts a process of its own: linked at a fixed address, the loader no longer
   # relocates the two million pointers of a sanitised test program at each start.
   target_link_options(${name} PRIVATE -no-pie)
   # Under ctest with the processor list of scripts/test, each test keeps to a processor of its
-  # own (tests/common/processor_share.h); without that list ctest ignores the request.
-  set(props TIMEOUT 300 RESOURCE_GROUPS cpus:1)
+  # own (tests/common/processor_share.h); without that list ctest ignores the request. A test that
+  # starts the player program and the demo service keeps every processor: on one, the programs it
+  # drives would share it with the test.
+  set(props TIMEOUT 300)
+  if(NOT ARG_STARTS_PROGRAMS)
+    list(APPEND props RESOURCE_GROUPS cpus:1)
+  endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
