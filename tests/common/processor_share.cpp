@@ -1,11 +1,17 @@
 #include "common/processor_share.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QtGlobal>
+#include <optional>
 #include <sched.h>
 
 namespace zelto::testing {
 
+namespace {
+
+// The processor ctest gave this test (its "cpus" resource, named after the processor's number),
+// read from the allocation ctest writes into the environment: "id:3,slots:1".
 std::optional<int> processorGiven(const QByteArray &allocation)
 {
     for (const QByteArray &field : allocation.split(',')) {
@@ -18,6 +24,8 @@ std::optional<int> processorGiven(const QByteArray &allocation)
     }
     return std::nullopt;
 }
+
+} // namespace
 
 void keepToTheGivenProcessor()
 {
