@@ -1,11 +1,11 @@
 #include "common/fake_clock.h"
 
 #include "common/fake_timer.h"
+#include "common/wait_for.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTest>
 
 namespace zelto::testing {
 
@@ -97,11 +97,10 @@ bool FakeClock::advanceUntil(const std::function<bool()> &condition, qint64 step
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!condition()) {
+    while (!waitFor(condition, quietLookMs)) {
         if (elapsed.elapsed() > boundMs)
             return false;
         advance(stepMs);
-        QTest::qWait(5);
     }
     return true;
 }

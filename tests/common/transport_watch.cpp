@@ -1,4 +1,5 @@
 #include "common/transport_watch.h"
+#include "common/wait_for.h"
 
 #include "common/event_queue.h"
 
@@ -56,7 +57,7 @@ bool TransportWatch::waitUntilQuiet(int boundMs) const
 {
     const QDeadlineTimer deadline(boundMs);
     for (;;) {
-        if (!QTest::qWaitFor([&] { return running() == 0; }, int(qMax<qint64>(0, deadline.remainingTime()))))
+        if (!waitFor([&] { return running() == 0; }, int(qMax<qint64>(0, deadline.remainingTime()))))
             return false;
         const int before = sentCount();
         drainEventQueue();

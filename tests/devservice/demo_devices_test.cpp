@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "demo_fixture.h"
 
 #include "settings/memory_preference_store.h"
@@ -51,7 +52,7 @@ public:
 class DemoDevicesTest : public DemoTest
 {
 protected:
-    static bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, eventBoundMs); }
+    static bool waitUntil(const std::function<bool()> &condition) { return waitFor(condition, eventBoundMs); }
 };
 
 TEST_F(DemoDevicesTest, AFavouriteAddedOnOneDeviceReachesTheOtherThroughTheSocket)

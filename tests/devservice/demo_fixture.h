@@ -4,6 +4,7 @@
 #include "common/event_bound.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "demo_service.h"
 #include "service/zelto_api.h"
 #include "support/http_transport.h"
@@ -36,7 +37,7 @@ protected:
     // Waits (bounded) until the service has logged this many lines holding the text.
     bool waitForLog(const QString &text, int count = 1)
     {
-        return QTest::qWaitFor([&] { return log.filter(text).size() >= count; }, eventBoundMs);
+        return waitFor([&] { return log.filter(text).size() >= count; }, eventBoundMs);
     }
 
     const demo::DemoCredentials &credentials() const { return demo.credentials(); }

@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "demo_fixture.h"
 
 #include "sources/catalog.h"
@@ -41,7 +42,7 @@ public:
     }
     bool waitForMessage(const QString &type)
     {
-        return QTest::qWaitFor(
+        return waitFor(
             [&] {
                 return std::any_of(messages.begin(), messages.end(),
                                    [&](const QJsonObject &message) { return message.value("type") == type; });

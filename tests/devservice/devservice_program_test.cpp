@@ -1,6 +1,7 @@
 #include "common/event_bound.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "service/zelto_api.h"
 
 #include <QProcess>
@@ -35,7 +36,7 @@ protected:
     bool start(const QStringList &arguments)
     {
         process.start(program, arguments);
-        return QTest::qWaitFor(
+        return waitFor(
             [&] {
                 output += QString::fromLocal8Bit(process.readAllStandardOutput());
                 return output.contains(QStringLiteral("ZELTO_SERVICE_TOKEN=")) && output.endsWith(u'\n');
@@ -44,7 +45,7 @@ protected:
     }
     bool waitForOutput(const QString &text)
     {
-        return QTest::qWaitFor(
+        return waitFor(
             [&] {
                 output += QString::fromLocal8Bit(process.readAllStandardOutput());
                 return output.contains(text);

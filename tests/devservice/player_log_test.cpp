@@ -1,6 +1,7 @@
 #include "common/event_bound.h"
 #include "common/printers.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "demo_service_process.h"
 #include "plugins/keychain_storage.h"
 #include "secret_service_session.h"
@@ -75,7 +76,7 @@ protected:
     QString closePlayer()
     {
         std::optional<xcb_window_t> window;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(waitFor(
             [&] { return (window = display.findShownWindow(player.processId(), "Zelto TV")).has_value(); }, boundMs));
         if (window)
             display.requestClose(*window);

@@ -1,3 +1,4 @@
+#include "common/wait_for.h"
 #include "demo_catalogue.h"
 #include "demo_service_process.h"
 #include "player_window.h"
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using zelto::testing::waitFor;
 
 // The whole road as a viewer takes it: the built player against the built demo service, in
 // its real window, driven by the keyboard.
@@ -353,7 +356,7 @@ protected:
         const qsizetype from = service.log().size();
         std::optional<zelto::demo::DemoChannel> channel;
         const bool asked = player.press({key}) && player.waitForFocus(QStringLiteral("player"), boundMs) &&
-                           QTest::qWaitFor(
+                           waitFor(
                                [&] {
                                    channel = firstChannelAsked(service.log().mid(from), leaving);
                                    return channel.has_value();

@@ -1,4 +1,5 @@
 #include "player_window.h"
+#include "common/wait_for.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+
+using zelto::testing::pollUntil;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -72,7 +76,7 @@ bool PlayerWindow::start(const QString &program, const QProcessEnvironment &envi
     m_process.start(program, {});
     m_output.setFileName(output);
     std::optional<xcb_window_t> window;
-    const bool shown = QTest::qWaitFor(
+    const bool shown = waitFor(
         [&] {
             readLog();
             window = m_display.findShownWindow(m_process.processId(), "Zelto TV");
@@ -90,7 +94,7 @@ int PlayerWindow::close(int boundMs)
 {
     if (m_window)
         m_display.requestClose(m_window);
-    const bool ended = QTest::qWaitFor(
+    const bool ended = waitFor(
         [&] {
             readLog();
             return m_process.state() == QProcess::NotRunning;
@@ -144,7 +148,7 @@ const QString &PlayerWindow::log()
 bool PlayerWindow::waitForFocus(const QString &objectName, int boundMs)
 {
     const QString named = QStringLiteral("name=\"%1\"").arg(objectName);
-    return QTest::qWaitFor(
+    return waitFor(
         [&] {
             readLog();
             return m_focused.contains(named);
@@ -154,7 +158,7 @@ bool PlayerWindow::waitForFocus(const QString &objectName, int boundMs)
 
 QString PlayerWindow::waitForFocusMatching(const QRegularExpression &objectName, int boundMs)
 {
-    const bool matched = QTest::qWaitFor(
+    const bool matched = waitFor(
         [&] {
             readLog();
             return objectName.match(focusedName()).hasMatch();
@@ -177,7 +181,7 @@ QString PlayerWindow::moveToMatching(xcb_keysym_t key, const QRegularExpression 
             return focusedName();
         const int moves = m_focusMoves;
         if (press == presses || !this->press({key}) ||
-            !QTest::qWaitFor(
+            !waitFor(
                 [&] {
                     readLog();
                     return m_focusMoves > moves;
@@ -195,7 +199,7 @@ bool PlayerWindow::moveTo(xcb_keysym_t key, const QString &objectName, int press
 
 bool PlayerWindow::waitForLog(const QString &text, int boundMs, qsizetype from)
 {
-    return QTest::qWaitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
+    return waitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
 }
 
 QImage PlayerWindow::photograph(const QString &name, const Picture &expected, int boundMs, Motion motion,
@@ -204,7 +208,7 @@ QImage PlayerWindow::photograph(const QString &name, const Picture &expected, in
     const auto heldOf = [&](const QImage &picture) { return held ? held(picture) : QRegion(picture.rect()); };
     QImage picture;
     QImage previous;
-    const bool shown = QTest::qWaitFor(
+    const bool shown = pollUntil(
         [&] {
             readLog();
             previous = std::exchange(picture, m_display.grab(m_window));
@@ -217,7 +221,7 @@ QImage PlayerWindow::photograph(const QString &name, const Picture &expected, in
                 return false;
             return expected(picture);
         },
-        boundMs);
+        boundMs, X11Display::grabEveryMs);
     m_lastPhotograph = picture;
     QDir().mkpath(m_screenshots);
     const QString file = QDir(m_screenshots).filePath(name + QStringLiteral(".png"));

@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "engine/plugin_registrar.h"
 #include "engine/view_controller.h"
 
@@ -8,6 +9,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using zelto::testing::waitFor;
 
 using zelto::Project;
 using zelto::ViewController;
@@ -75,7 +78,7 @@ TEST(ViewController, RunsTheAppEntryWithTheHostAndReportsTheRootView)
     EXPECT_EQ(host->registrar, controller.registrar());
     EXPECT_EQ(host->lifecycle, controller.lifecycle());
     EXPECT_EQ(host->arguments, (QStringList{"a b", "c"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return attached; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return attached; }, zelto::testing::eventBoundMs));
     EXPECT_EQ(window.contentItem()->childItems().size(), 1);
 }
 
@@ -87,8 +90,8 @@ TEST(ViewController, ShutsDownTheAppsViewsThenTheEngineThenThePlugins)
         ViewController controller(&window, Project(fixtureFolder));
         controller.registrar()->setSecureStorage(std::make_shared<ReleaseRecorder>(order));
         ASSERT_TRUE(controller.run([] {}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.contentItem()->childItems().isEmpty(); },
-                                    zelto::testing::eventBoundMs));
+        ASSERT_TRUE(
+            waitFor([&] { return !window.contentItem()->childItems().isEmpty(); }, zelto::testing::eventBoundMs));
         QObject::connect(window.contentItem()->childItems().first(), &QObject::destroyed,
                          [order] { order->append(QStringLiteral("root view")); });
         QObject::connect(controller.engine(), &QObject::destroyed,

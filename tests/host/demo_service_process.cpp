@@ -1,6 +1,9 @@
 #include "demo_service_process.h"
+#include "common/wait_for.h"
 
 #include <QTest>
+
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -35,8 +38,8 @@ bool DemoServiceProcess::start(int boundMs)
 {
     m_process.start(m_program, {});
     // The configuration is printed last, in one piece.
-    return QTest::qWaitFor(
-        [&] { return log().contains(QStringLiteral("ZELTO_SERVICE_TOKEN=")) && m_log.endsWith(u'\n'); }, boundMs);
+    return waitFor([&] { return log().contains(QStringLiteral("ZELTO_SERVICE_TOKEN=")) && m_log.endsWith(u'\n'); },
+                   boundMs);
 }
 
 const QString &DemoServiceProcess::log()
@@ -47,12 +50,12 @@ const QString &DemoServiceProcess::log()
 
 bool DemoServiceProcess::waitForLog(const QString &text, int boundMs, qsizetype from)
 {
-    return QTest::qWaitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
+    return waitFor([&] { return log().indexOf(text, from) >= 0; }, boundMs);
 }
 
 bool DemoServiceProcess::waitForMatch(const QRegularExpression &pattern, int boundMs, qsizetype from)
 {
-    return QTest::qWaitFor([&] { return pattern.match(log(), from).hasMatch(); }, boundMs);
+    return waitFor([&] { return pattern.match(log(), from).hasMatch(); }, boundMs);
 }
 
 QString DemoServiceProcess::printed(const QString &pattern) const

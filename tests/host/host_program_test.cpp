@@ -1,5 +1,6 @@
 #include "common/event_bound.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "fakes/service/fake_service.h"
 #include "plugins/keychain_storage.h"
 #include "secret_service_session.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using zelto::testing::eventBoundMs;
+using zelto::testing::pollUntil;
+using zelto::testing::waitFor;
 const QString builtProgram = QStringLiteral(ZELTO_PROGRAM);
 const QString fixtureApp = QStringLiteral(ZELTO_FIXTURE_APP);
 const QString noEntryLibrary = QStringLiteral(ZELTO_FIXTURE_NO_ENTRY);
@@ -107,7 +110,7 @@ protected:
     std::optional<xcb_window_t> waitForWindow()
     {
         std::optional<xcb_window_t> window;
-        const bool settled = QTest::qWaitFor(
+        const bool settled = waitFor(
             [&] {
                 window = display.findShownWindow(process.processId(), "Zelto TV");
                 return window || process.state() == QProcess::NotRunning;
@@ -122,12 +125,12 @@ protected:
     QImage photograph(xcb_window_t window, const QString &name, const Picture &expected = centreIsDrawn)
     {
         QImage picture;
-        const bool drawn = QTest::qWaitFor(
+        const bool drawn = pollUntil(
             [&] {
                 picture = display.grab(window);
                 return !picture.isNull() && expected(picture);
             },
-            eventBoundMs);
+            eventBoundMs, X11Display::grabEveryMs);
         EXPECT_TRUE(drawn) << "the window never showed " << name.toStdString();
         QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
         const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");
@@ -213,7 +216,7 @@ TEST_F(HostProgramTest, ShowsTheSplashWhileTheSessionIsRenewedAndTheSignInScreen
     // The renewal has reached the service, which holds it without an answer.
     QList<QTcpSocket *> held;
     QByteArray received;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitFor(
         [&] {
             while (QTcpSocket *next = silentService.nextPendingConnection())
                 held.append(next);
@@ -261,7 +264,7 @@ TEST_F(HostProgramTest, WithAStoredSessionShowsTheProfileChooser)
     process.start(builtProgram, {});
     const auto window = waitForWindow();
     ASSERT_TRUE(window) << "no window shown; exit code " << process.exitCode();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/profiles").isEmpty(); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return !service.requestsTo("/profiles").isEmpty(); }, eventBoundMs));
     photograph(*window, QStringLiteral("profile-chooser"), showsTheLogoInTheCorner);
     EXPECT_EQ(closeAndWait(*window), 0);
 }
@@ -287,7 +290,7 @@ TEST_F(HostProgramTest, WithoutAUsableAppLibraryEndsWithOneAndShowsNothing)
         process.setProcessEnvironment(environment);
         process.start(installation.program(), {});
         bool shown = false;
-        const bool ended = QTest::qWaitFor(
+        const bool ended = waitFor(
             [&] {
                 shown = shown || display.findShownWindow(process.processId(), "Zelto TV");
                 return process.state() == QProcess::NotRunning;

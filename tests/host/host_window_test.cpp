@@ -1,6 +1,7 @@
 #include "common/event_bound.h"
 #include "common/event_queue.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "engine/app_host.h"
 #include "engine/app_lifecycle.h"
 #include "engine/messenger.h"
@@ -22,6 +23,7 @@ using zelto::Project;
 using zelto::testing::awaitTask;
 using zelto::testing::drainEventQueue;
 using zelto::testing::RunningTask;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -50,7 +52,7 @@ protected:
         host = fixtureHost();
         ASSERT_NE(host, nullptr);
         ASSERT_EQ(host->window, window.Handle());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Handle()->isVisible(); }, zelto::testing::eventBoundMs));
+        ASSERT_TRUE(waitFor([&] { return window.Handle()->isVisible(); }, zelto::testing::eventBoundMs));
         channel = std::make_unique<MethodChannel>(host->messenger, QStringLiteral("zeltotv/window"));
     }
 
@@ -97,7 +99,7 @@ TEST_F(HostWindowTest, AppearsWithTheRootViewFillingItOnTheDarkBackground)
     EXPECT_EQ(root->size(), QSizeF(800, 500));
     EXPECT_TRUE(root->hasActiveFocus());
     window.Handle()->resize(640, 360);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return root->size() == QSizeF(640, 360); }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return root->size() == QSizeF(640, 360); }, zelto::testing::eventBoundMs));
     EXPECT_EQ(window.ClientArea(), QRect(0, 0, 640, 360));
 }
 
@@ -180,7 +182,7 @@ TEST_F(HostWindowTest, ClosingRunsTheExitHooksThenReleasesTheChannelBeforeTheEng
     });
 
     window.Handle()->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Handle() == nullptr; }, zelto::testing::eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return window.Handle() == nullptr; }, zelto::testing::eventBoundMs));
     EXPECT_EQ(order, (QStringList{"exit hook, window open", "engine gone"}));
     ASSERT_NE(lateCall, nullptr);
     EXPECT_EQ(lateCall->result().kind, MethodResult::Kind::notImplemented);
@@ -194,6 +196,6 @@ TEST_F(HostWindowTest, TheAppAskingToExitClosesTheWindowAfterItsHooks)
         co_return;
     });
     host->lifecycle->requestExit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Handle() == nullptr; }, zelto::testing::eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return window.Handle() == nullptr; }, zelto::testing::eventBoundMs));
     EXPECT_TRUE(hookRan);
 }

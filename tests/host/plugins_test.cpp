@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "engine/plugin_registrar.h"
 #include "plugins/plugin_registrant.h"
 #include "plugins/program_launcher_plugin.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using zelto::PluginRegistrar;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -93,7 +95,7 @@ TEST(HostPlugins, ProgramLauncherStartsAProgramFileByItsFullPathOnly)
 
     zelto::DesktopProgramLauncher launcher;
     ASSERT_TRUE(launcher.startDetached(program));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(mark).size() > 0; }, zelto::testing::eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return QFile(mark).size() > 0; }, zelto::testing::eventBoundMs));
     QFile written(mark);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().trimmed(), "0") << "started without arguments";

@@ -1,5 +1,6 @@
 // The Linux wake lock against an idle service of the test's own on a private session bus.
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "plugins/screen_saver_wake_lock.h"
 #include "session_bus.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using zelto::ScreenSaverWakeLock;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -64,16 +66,16 @@ TEST_F(ScreenSaverWakeLockTest, InhibitsWhileHeldAndGivesTheCookieBack)
     auto lock = std::make_unique<ScreenSaverWakeLock>(playerBus());
     lock->setHeld(true);
     lock->setHeld(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->inhibited(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return lock->inhibited(); }, bound));
     lock->setHeld(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !idleService.released.isEmpty(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return !idleService.released.isEmpty(); }, bound));
     EXPECT_EQ(idleService.inhibitedBy, QStringList{"Zelto TV: Playing video"});
     EXPECT_EQ(idleService.released, QList<uint>{41});
 
     lock->setHeld(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->inhibited(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return lock->inhibited(); }, bound));
     lock.reset(); // the app ends while video plays
-    ASSERT_TRUE(QTest::qWaitFor([&] { return idleService.released.size() == 2; }, bound));
+    ASSERT_TRUE(waitFor([&] { return idleService.released.size() == 2; }, bound));
     EXPECT_EQ(idleService.released.last(), 42u);
 }
 
@@ -83,7 +85,7 @@ TEST_F(ScreenSaverWakeLockTest, LettingGoBeforeTheAnswerStillGivesTheCookieBack)
     auto lock = std::make_unique<ScreenSaverWakeLock>(playerBus());
     lock->setHeld(true);
     lock->setHeld(false); // the service has not answered yet
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !idleService.released.isEmpty(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return !idleService.released.isEmpty(); }, bound));
     EXPECT_EQ(idleService.released, QList<uint>{41});
     EXPECT_FALSE(lock->inhibited());
 }

@@ -1,6 +1,7 @@
 // GLib first: its headers name struct members "signals", which Qt defines as a keyword.
 #include <gio/gio.h>
 
+#include "common/wait_for.h"
 #include "secret_service_session.h"
 
 #include <QDBusConnection>
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -80,7 +83,7 @@ bool SecretServiceSession::startKeyring()
 bool SecretServiceSession::waitForDefaultCollection() const
 {
     QDBusConnection bus = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("secret-service-probe"));
-    const bool ready = QTest::qWaitFor(
+    const bool ready = waitFor(
         [&] {
             if (!bus.interface()->isServiceRegistered(secretsService))
                 return false;

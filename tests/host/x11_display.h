@@ -9,6 +9,10 @@
 class X11Display
 {
 public:
+    // How often a wait for a picture grabs the window: a grab copies the whole window, and
+    // nothing of this process announces that the program drew.
+    static constexpr int grabEveryMs = 10;
+
     X11Display();
     ~X11Display();
     X11Display(const X11Display &) = delete;

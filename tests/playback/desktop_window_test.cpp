@@ -1,6 +1,7 @@
 // Full screen through the window channel, and the F11/Escape hook. The hook is installed by
 // the first request of the process, so the test that shows the hook missing runs first.
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "playback/desktop_window.h"
 
 #include "common/event_queue.h"
@@ -17,6 +18,7 @@ using namespace zelto;
 using zelto::testing::awaitTask;
 using zelto::testing::drainEventQueue;
 using zelto::testing::RunningTask;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -70,14 +72,14 @@ TEST(DesktopWindowHook, KeysWorkEverywhereOnceTheFirstRequestInstalledTheHook)
 
     press(window, Qt::Key_Escape);
     EXPECT_FALSE(DesktopWindow::full()) << "the flag follows at once";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.calls.size() == 2; }, zelto::testing::eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return host.calls.size() == 2; }, zelto::testing::eventBoundMs));
     press(window, Qt::Key_Escape);
     press(window, Qt::Key_F11);
     EXPECT_TRUE(DesktopWindow::full());
     press(window, Qt::Key_F11, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.calls.size() == 3; }, zelto::testing::eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return host.calls.size() == 3; }, zelto::testing::eventBoundMs));
     press(window, Qt::Key_F11);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.calls.size() == 4; }, zelto::testing::eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return host.calls.size() == 4; }, zelto::testing::eventBoundMs));
 
     EXPECT_EQ(host.calls, (QList<bool>{true, false, true, false}));
     EXPECT_FALSE(DesktopWindow::full());

@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 
 #include "common/task_wait.h"
 #include "playback/mpv/mpv_player.h"
@@ -65,7 +66,7 @@ void EngineFixture::release(Engine &engine)
 {
     const QPointer<MpvPlayer> player = engine.player();
     engine.dispose();
-    if (!QTest::qWaitFor([&] { return player.isNull(); }, eventBoundMs))
+    if (!waitFor([&] { return player.isNull(); }, eventBoundMs))
         ADD_FAILURE() << "the player of a disposed engine stayed";
 }
 

@@ -1,5 +1,6 @@
 // The engine over real libmpv, on media served from loopback.
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "engine_fixture.h"
 
 #include "common/event_queue.h"
@@ -63,7 +64,7 @@ TEST_F(EnginePlayback, OpensPausedPlaysStartsAndCompletes)
         awaitTask(engine.open(url(name)));
         EXPECT_FALSE(engine.playing());
         EXPECT_FALSE(engine.completed());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering() && viewOf(engine)->framesDrawn() > 0; }, bound));
+        ASSERT_TRUE(waitFor([&] { return !engine.buffering() && viewOf(engine)->framesDrawn() > 0; }, bound));
         // The clip's sound begins a frame before its picture, so libmpv may report the paused
         // first picture at 23 ms, a position above zero: that is the start, but nothing runs.
         EXPECT_FALSE(engine.playing()) << "an open stays paused";
@@ -72,12 +73,11 @@ TEST_F(EnginePlayback, OpensPausedPlaysStartsAndCompletes)
             << "the watch is armed with the first position above zero";
 
         awaitTask(engine.play());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started() && engine.playing(); }, bound));
+        ASSERT_TRUE(waitFor([&] { return engine.started() && engine.playing(); }, bound));
         EXPECT_GT(engine.position(), 0);
         EXPECT_EQ(store()->getBool("pl_hw_probe"), true) << "the first position arms the hardware-decoding watch";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.completed(); }, bound));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.playing(); }, bound))
-            << "the end keeps the last picture, paused";
+        ASSERT_TRUE(waitFor([&] { return engine.completed(); }, bound));
+        EXPECT_TRUE(waitFor([&] { return !engine.playing(); }, bound)) << "the end keeps the last picture, paused";
         EXPECT_NEAR(engine.duration(), 4000, 250);
         EXPECT_GT(engine.buffer(), 0);
         EXPECT_GT(notifications, 3);
@@ -96,7 +96,7 @@ TEST_F(EnginePlayback, PositionsSignalThePositionAlone)
     QObject::connect(&engine, &Engine::stateChanged, [&] { ++states; });
     awaitTask(engine.open(url(TestMedia::get().clipName())));
     awaitTask(engine.play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.completed(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return engine.completed(); }, bound));
     EXPECT_GT(positions, 20);
     EXPECT_LE(durations, 2);
     EXPECT_LT(states, 10) << "playing, started and completed, not every position";
@@ -106,13 +106,13 @@ TEST_F(EnginePlayback, StartsAtTheStartPosition)
 {
     Engine &engine = makeEngine();
     awaitTask(engine.open(url(TestMedia::get().clipName()), 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.position() > 0 && !engine.buffering(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return engine.position() > 0 && !engine.buffering(); }, bound));
     EXPECT_NEAR(engine.position(), 2000, 100);
 
     // A new open goes back to the beginning and starts over.
     awaitTask(engine.open(url(TestMedia::get().clipName())));
     awaitTask(engine.play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return engine.started(); }, bound));
     EXPECT_LT(engine.position(), 1500);
 }
 
@@ -228,7 +228,7 @@ TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
     awaitTask(engine.open(media.url(TestMedia::get().clipName())));
     for (int zap = 0; zap < 5; ++zap) {
         awaitTask(engine.play());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.started() && engine.playing(); }, bound));
+        ASSERT_TRUE(waitFor([&] { return engine.started() && engine.playing(); }, bound));
         // A busy UI thread: libmpv's positions of the playing clip queue up meanwhile.
         ASSERT_TRUE(CoreWatcher(*engine.player()).holdUntilPositions(3, bound));
         const auto startedByTheOldClip = [&] { return engine.started() && engine.position() >= 40; };
@@ -265,7 +265,7 @@ TEST_F(EnginePlayback, ReportsFailuresBeforeTheFirstPositionOnly)
     playing.setOnError([&](const QString &reason) { late.append(reason); });
     awaitTask(playing.open(url(TestMedia::get().clipName())));
     awaitTask(playing.play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playing.started(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return playing.started(); }, bound));
     EXPECT_EQ(awaitTask(playing.player()->loadFile(url("missing.ts"), {})), MpvLoad::ended);
     EXPECT_TRUE(late.isEmpty()) << "a failure after the first position is libmpv's to recover from";
 }
@@ -378,7 +378,7 @@ TEST_F(EnginePlayback, LabelsAndSelectsAudioTracks)
 {
     Engine &engine = makeEngine();
     awaitTask(engine.open(url(TestMedia::get().audioTracksName())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return !engine.buffering(); }, bound));
     EngineTracks tracks = awaitTask(engine.tracks());
     EXPECT_EQ(labelsOf(tracks.audio), (QStringList{"English · ENG", "English (eng)", "TUR", "#4"}));
     EXPECT_EQ(selectedOf(tracks.audio), "1");
@@ -403,11 +403,11 @@ TEST_F(EnginePlayback, TurnsSubtitlesOffAndOn)
     EngineTracks tracks = awaitTask(engine.tracks());
     EXPECT_EQ(tracks.subtitles, (QList<EngineTrack>{{"off", "", false}, {"1", "ENG", true}}));
     awaitTask(engine.play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.subtitleText() == "Hello subtitle"; }, bound));
+    ASSERT_TRUE(waitFor([&] { return view.subtitleText() == "Hello subtitle"; }, bound));
 
     awaitTask(engine.selectSub("off"));
     EXPECT_EQ(selectedOf(awaitTask(engine.tracks()).subtitles), "off");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.subtitleText().isEmpty(); }, bound));
+    EXPECT_TRUE(waitFor([&] { return view.subtitleText().isEmpty(); }, bound));
     awaitTask(engine.selectSub("7"));
     EXPECT_EQ(selectedOf(awaitTask(engine.tracks()).subtitles), "off") << "an unknown id changes nothing";
 }
@@ -419,7 +419,7 @@ TEST_F(EnginePlayback, TheViewPausesWhenTheApplicationGoesToTheBackground)
     view.setPlayer(engine.player());
     awaitTask(engine.open(url(TestMedia::get().clipName())));
     awaitTask(engine.play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.playing(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return engine.playing(); }, bound));
 
     const auto becomes = [](Qt::ApplicationState state) {
         QWindowSystemInterface::handleApplicationStateChanged(state);
@@ -437,7 +437,7 @@ TEST_F(EnginePlayback, FrameIsAJpegOfTheVideoSize)
     Engine &engine = makeEngine();
     EXPECT_EQ(awaitTask(engine.frame()), std::nullopt) << "nothing open, no picture";
     awaitTask(engine.open(url(TestMedia::get().patternName())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qRed(viewOf(engine)->picture().pixel(160, 60)) > 200; }, bound));
+    ASSERT_TRUE(waitFor([&] { return qRed(viewOf(engine)->picture().pixel(160, 60)) > 200; }, bound));
     const std::optional<QByteArray> jpeg = awaitTask(engine.frame());
     ASSERT_TRUE(jpeg.has_value());
     const QImage picture = QImage::fromData(*jpeg, "JPG");
@@ -450,24 +450,24 @@ TEST_F(EnginePlayback, ControlsReachLibmpv)
 {
     Engine &engine = makeEngine();
     awaitTask(engine.open(url(TestMedia::get().clipName())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.buffering(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return !engine.buffering(); }, bound));
 
     awaitTask(engine.seek(3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(engine.position() - 3000) < 100; }, bound));
+    EXPECT_TRUE(waitFor([&] { return qAbs(engine.position() - 3000) < 100; }, bound));
     awaitTask(engine.seek(-5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.position() < 100; }, bound)) << "a negative seek goes to 0";
+    EXPECT_TRUE(waitFor([&] { return engine.position() < 100; }, bound)) << "a negative seek goes to 0";
 
     awaitTask(engine.setRate(1.25));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.rate() == 1.25; }, bound));
+    EXPECT_TRUE(waitFor([&] { return engine.rate() == 1.25; }, bound));
     awaitTask(engine.mute(true));
     EXPECT_EQ(property(engine, "volume").toDouble(), 0);
     awaitTask(engine.mute(false));
     EXPECT_EQ(property(engine, "volume").toDouble(), 100);
 
     awaitTask(engine.playOrPause());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.playing(); }, bound));
+    EXPECT_TRUE(waitFor([&] { return engine.playing(); }, bound));
     awaitTask(engine.playOrPause());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.playing(); }, bound));
+    EXPECT_TRUE(waitFor([&] { return !engine.playing(); }, bound));
 
     awaitTask(engine.stop());
     EXPECT_EQ(property(engine, "volume").toDouble(), 0) << "a stopped engine stays silent";
@@ -486,7 +486,7 @@ TEST_F(EnginePlayback, OpenWaitsForTheViewsRenderContext)
     EXPECT_TRUE(server().http().requests().isEmpty()) << "nothing is loaded before the picture can go somewhere";
     attachView(engine);
     open.result(bound);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qRed(viewOf(engine)->picture().pixel(160, 60)) > 200; }, bound))
+    EXPECT_TRUE(waitFor([&] { return qRed(viewOf(engine)->picture().pixel(160, 60)) > 200; }, bound))
         << "the first stream shows its picture";
 }
 
@@ -522,7 +522,7 @@ TEST_F(EnginePlayback, StopAndDisposeNeverFail)
     opening.dispose();
     open.result(bound);
     // Once the player is gone, no event of it can come any more.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isNull(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return player.isNull(); }, bound));
     EXPECT_EQ(notifications, 0);
     EXPECT_EQ(opening.player(), nullptr);
 }

@@ -1,6 +1,7 @@
 // The video item on a scene graph that is not OpenGL: no picture, no crash, and a message that
 // says why.
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "playback/engine.h"
 #include "playback/video/native_display.h"
 #include "playback/video/video_item.h"
@@ -8,6 +9,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using zelto::testing::waitFor;
 
 using namespace zelto;
 
@@ -41,11 +44,10 @@ TEST(VideoItemScene, SaysWhenTheSceneGraphIsNotOpenGL)
     captured().clear();
     const QtMessageHandler previous = qInstallMessageHandler(capture);
     window.show();
-    const bool drawn =
-        QTest::qWaitFor([&] { return frames > 0 && !captured().isEmpty(); }, zelto::testing::eventBoundMs);
+    const bool drawn = waitFor([&] { return frames > 0 && !captured().isEmpty(); }, zelto::testing::eventBoundMs);
     const int firstFrames = frames;
     item.update();
-    const bool redrawn = QTest::qWaitFor([&] { return frames > firstFrames; }, zelto::testing::eventBoundMs);
+    const bool redrawn = waitFor([&] { return frames > firstFrames; }, zelto::testing::eventBoundMs);
     qInstallMessageHandler(previous);
     QQuickWindow::setSceneGraphBackend(QString());
 

@@ -3,6 +3,7 @@
 // drawn over it, and tearing down in either order is safe.
 #include "common/event_bound.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "engine/wake_lock.h"
 #include "media_server.h"
 #include "playback/engine.h"
@@ -85,7 +86,7 @@ protected:
         const QPointer<MpvPlayer> player = engine ? engine->player() : nullptr;
         window.reset();
         engine.reset();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return player.isNull(); }, bound));
+        EXPECT_TRUE(waitFor([&] { return player.isNull(); }, bound));
     }
 
     QImage shot() const { return window->grabWindow(); }
@@ -104,7 +105,7 @@ TEST_F(VideoOutput, ShowsThePictureFittedOnBlackWhenOpenedBeforeTheFirstFrame)
     open.result(bound);
     awaitTask(engine->play());
     QImage last;
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitFor(
         [&] {
             last = shot();
             return showsPattern(last);
@@ -122,10 +123,10 @@ TEST_F(VideoOutput, DrawsTheSubtitlesOverThePicture)
     awaitTask(engine->open(server.url(TestMedia::get().subtitledName())));
     awaitTask(engine->selectSub("1"));
     awaitTask(engine->play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->subtitleText() == "Hello subtitle"; }, bound));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return whitePixelsNearTheBottom(shot()) > 200; }, bound));
+    ASSERT_TRUE(waitFor([&] { return item->subtitleText() == "Hello subtitle"; }, bound));
+    EXPECT_TRUE(waitFor([&] { return whitePixelsNearTheBottom(shot()) > 200; }, bound));
     awaitTask(engine->selectSub("off"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return whitePixelsNearTheBottom(shot()) == 0; }, bound));
+    EXPECT_TRUE(waitFor([&] { return whitePixelsNearTheBottom(shot()) == 0; }, bound));
 }
 
 // Stands in for the platform's wake lock.
@@ -144,18 +145,18 @@ TEST_F(VideoOutput, KeepsTheScreenAwakeOnlyWhilePlaying)
     awaitTask(engine->open(server.url(TestMedia::get().clipName())));
     EXPECT_FALSE(lock->held); // opened paused
     awaitTask(engine->play());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lock->held; }, bound));
+    EXPECT_TRUE(waitFor([&] { return lock->held; }, bound));
     awaitTask(engine->pause());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lock->held; }, bound));
+    EXPECT_TRUE(waitFor([&] { return !lock->held; }, bound));
     awaitTask(engine->play());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lock->held; }, bound));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lock->held; }, bound)); // the 4 s clip ends
+    EXPECT_TRUE(waitFor([&] { return lock->held; }, bound));
+    EXPECT_TRUE(waitFor([&] { return !lock->held; }, bound)); // the 4 s clip ends
 
     awaitTask(engine->seek(0));
     awaitTask(engine->play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->held; }, bound));
+    ASSERT_TRUE(waitFor([&] { return lock->held; }, bound));
     engine->dispose(); // as a player that closes by a failure
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lock->held; }, bound));
+    EXPECT_TRUE(waitFor([&] { return !lock->held; }, bound));
     ScreenAwake::setLock(nullptr);
 }
 
@@ -164,13 +165,13 @@ TEST_F(VideoOutput, TearsDownInEitherOrder)
     window->show();
     awaitTask(engine->open(server.url(TestMedia::get().clipName())));
     awaitTask(engine->play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->started(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return engine->started(); }, bound));
 
     // The engine goes while its item still draws, and the item goes while the player stops.
     const QPointer<MpvPlayer> first = engine->player();
     engine->dispose();
     item->deleteLater();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull() && item.isNull(); }, bound));
+    EXPECT_TRUE(waitFor([&] { return first.isNull() && item.isNull(); }, bound));
 
     // The window goes first, then the engine.
     QQmlComponent component(&qml);
@@ -182,7 +183,7 @@ TEST_F(VideoOutput, TearsDownInEitherOrder)
     second->setPlayer(engine->player());
     awaitTask(engine->open(server.url(TestMedia::get().clipName())));
     awaitTask(engine->play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->started(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return engine->started(); }, bound));
     window.reset();
     engine->dispose();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "engine/url_launcher.h"
 #include "settings/translator.h"
 #include "ui/root/root_view_fixture.h"
@@ -75,12 +76,11 @@ protected:
         ASSERT_TRUE(item(objectName)) << objectName;
         ASSERT_TRUE(item(objectName)->isVisible()) << objectName;
         // Page stacks take no clicks while a page comes or goes.
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }, eventBoundMs));
+        ASSERT_TRUE(waitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }, eventBoundMs));
         // A scroller may still be moving towards the focused control: scroll once it stops. A
         // list that was built afresh meanwhile has a new item of that name.
         QQuickItem *target = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitFor(
             [&] {
                 target = item(objectName);
                 return target && !scrollingAround(target);
@@ -119,8 +119,7 @@ protected:
     // Keeps a picture of the window in the test's build folder and names it in the log.
     void photograph(const QString &name)
     {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }, eventBoundMs));
+        EXPECT_TRUE(waitFor([&] { return !stackBusy("navigatorStack") && !stackBusy("rootStack"); }, eventBoundMs));
         screen->waitForFrame();
         QDir().mkpath(QStringLiteral(ZELTO_SCREENSHOTS));
         const QString file = QStringLiteral(ZELTO_SCREENSHOTS "/") + name + QStringLiteral(".png");

@@ -1,5 +1,6 @@
 #include "common/event_bound.h"
 #include "common/fake_clock.h"
+#include "common/wait_for.h"
 #include "service_fixture.h"
 
 #include <QTest>
@@ -103,7 +104,7 @@ TEST_F(Timeouts, EachCallGivesUpAfterItsTimeOnTheProcessClock)
         fake.enqueue(c.method, c.endpoint, stall);
         const qsizetype before = fake.requestsTo(c.endpoint).size();
         RunningTask<QString> task(outcome(c.call(api, tokens.user, profileToken)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requestsTo(c.endpoint).size() > before; }, eventBoundMs));
+        ASSERT_TRUE(waitFor([&] { return fake.requestsTo(c.endpoint).size() > before; }, eventBoundMs));
         clock.advance(c.timeoutMs - 1);
         EXPECT_FALSE(task.finished());
         clock.advance(1);

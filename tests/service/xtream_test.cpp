@@ -1,6 +1,7 @@
 #include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "fakes/fake_http_server.h"
 #include "service/zelto_api.h"
 
@@ -109,7 +110,7 @@ TEST_F(XtreamTest, GivesUpAfterFifteenSecondsOnTheProcessClock)
     stall.stall = true;
     panel.enqueue("GET", "/player_api.php", stall);
     RunningTask<std::optional<QString>> task(ZeltoApi::testXtream("http://" + host(), user, password));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.requests().size() == 1; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return panel.requests().size() == 1; }, eventBoundMs));
     clock.advance(14999);
     EXPECT_FALSE(task.finished());
     clock.advance(1);

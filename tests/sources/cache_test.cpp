@@ -2,6 +2,7 @@
 #include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "panel_fixture.h"
 
 #include <QFile>
@@ -67,21 +68,20 @@ protected:
     // Waits (real time, bounded) until the panel has seen count requests of an action.
     void waitForRequests(const QString &action, int count)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->count(action) >= count; }, eventBoundMs))
-            << action.toStdString();
+        EXPECT_TRUE(waitFor([&] { return panel->count(action) >= count; }, eventBoundMs)) << action.toStdString();
     }
 
     // Waits (real time, bounded) until the panel holds back one answer with holdAfter.
     void waitForHeldReply()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->server().heldCount() == 1; }, eventBoundMs));
+        EXPECT_TRUE(waitFor([&] { return panel->server().heldCount() == 1; }, eventBoundMs));
     }
 
     // Moves fake time on in small steps until the panel has seen count requests; answers arrive
     // in real time, so the pause after one starts at a moment the test cannot see.
     void advanceUntilRequests(const QString &action, int count)
     {
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(waitFor(
             [&] {
                 clock.advance(50);
                 return panel->count(action) >= count;
@@ -93,8 +93,7 @@ protected:
     // Waits (bounded) until the background writer has put text into the live categories' file.
     void waitForFileWith(const QString &text) const
     {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return cacheFile()->read().value_or("").contains(text.toUtf8()); }, eventBoundMs))
+        EXPECT_TRUE(waitFor([&] { return cacheFile()->read().value_or("").contains(text.toUtf8()); }, eventBoundMs))
             << text.toStdString();
     }
 
@@ -161,8 +160,8 @@ TEST_F(ResponseCache, StaleFileIsServedAtOnceAndRenewedInTheBackground)
         EXPECT_EQ(firstTitle(awaitTask(reader->categories(Kind::live))), "Old") << c.ageMs;
         if (c.renewed) {
             waitForRequests("get_live_categories", 1);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; },
-                                        eventBoundMs));
+            EXPECT_TRUE(
+                waitFor([&] { return firstTitle(awaitTask(reader->categories(Kind::live))) == "New"; }, eventBoundMs));
             waitForFileWith("New");
             EXPECT_EQ(firstTitle(awaitTask(newSource()->categories(Kind::live))), "New"); // the file was rewritten
         } else {
@@ -300,8 +299,7 @@ TEST_F(ResponseCache, LargeBodiesAroundTheWorkerThreshold)
         const QString title = firstTitle(awaitTask(reader->categories(Kind::live)));
         EXPECT_EQ(title.size(), size - 40) << size;
         // The stamp line and the body.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, eventBoundMs))
-            << size;
+        EXPECT_TRUE(waitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, eventBoundMs)) << size;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "panel_fixture.h"
 
 #include <QJsonDocument>
@@ -242,7 +243,7 @@ TEST_F(XtreamSource, WrongAccountFailsWithTheStatusOnly)
     auto stranger = std::make_unique<Catalog>(Catalog::Xtream{panel->address(), panelUser, "wrong"});
     RunningTask<QList<Item>> movies(stranger->allOf(Kind::movie));
     // The panel refuses the account; the second attempt follows a pause of 700 ms.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return transport.sentCount() == 1 && transport.running() == 0; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return transport.sentCount() == 1 && transport.running() == 0; }, eventBoundMs));
     clock.advance(699);
     drainEventQueue();
     EXPECT_EQ(transport.sentCount(), 1);
@@ -262,7 +263,7 @@ TEST_F(XtreamSource, SourceDroppedWhileAsking)
     panel->script("get_live_categories",
                   ScriptedReply{.body = R"([{"category_id":"1","category_name":"Haber"}])", .holdAfter = 0});
     RunningTask running(source->categories(Kind::live));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->server().heldCount() == 1; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return panel->server().heldCount() == 1; }, eventBoundMs));
     source.reset();
     panel->server().releaseHeld();
     EXPECT_THROW(running.result(), CatalogError);

@@ -1,4 +1,5 @@
 #include "state_fixture.h"
+#include "common/wait_for.h"
 
 #include "settings/translations.h"
 
@@ -94,7 +95,7 @@ void StateTest::select(qint64 profileId, std::optional<QString> pin)
 
 bool StateTest::waitUntil(const std::function<bool()> &condition, int boundMs)
 {
-    return QTest::qWaitFor(condition, boundMs);
+    return waitFor(condition, boundMs);
 }
 
 void StateTest::settle()

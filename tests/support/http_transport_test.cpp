@@ -1,6 +1,7 @@
 #include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "fakes/fake_http_server.h"
 #include "support/http_transport.h"
 
@@ -50,7 +51,7 @@ TEST(HttpTransport, StalledServerTimesOutOnFakeTimeWithoutRealWait)
     server.route("GET", "/stall", [stall](const RecordedRequest &) { return stall; });
 
     RunningTask<HttpResponse> task(HttpTransport::shared().send(get(at(server, "/stall"), 25000)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }, eventBoundMs));
     clock.advance(24999);
     EXPECT_FALSE(task.finished());
     clock.advance(1);
@@ -181,8 +182,7 @@ TEST(HttpTransport, ADownloadReachesItsSinkAsItArrivesAndNotTheRedirectsBody)
         return true;
     };
     RunningTask<HttpResponse> task(HttpTransport::shared().send(request));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.size() == 1000; }, eventBoundMs))
-        << "the start comes before the end";
+    ASSERT_TRUE(waitFor([&] { return arrived.size() == 1000; }, eventBoundMs)) << "the start comes before the end";
     EXPECT_FALSE(task.finished());
     server.releaseHeld();
     const HttpResponse response = task.result();
@@ -233,7 +233,7 @@ TEST(HttpTransport, SilenceEndsADownloadThatHasNoTotalDeadline)
         return true;
     };
     RunningTask<HttpResponse> task(HttpTransport::shared().send(request));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived == 100; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return arrived == 100; }, eventBoundMs));
     clock.advance(29999);
     QCoreApplication::processEvents();
     EXPECT_FALSE(task.finished()) << "50 s after the start, 30 s after the last piece";

@@ -1,10 +1,12 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "screen_harness.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 using zelto::testing::ScreenHarness;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -94,11 +96,9 @@ TEST(FocusRing, focusedTileIsCentredInEveryScroller)
     screen.item("tile1_10")->forceActiveFocus();
     // Tile 10 spans 1600..1750: its centre 1675 goes to the middle of the 600-wide row. The
     // second row spans 300..400 in the column: its centre 350 to the middle of 300.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return qAbs(contentX(screen, "row1") - 1375) < 0.5; }, zelto::testing::eventBoundMs))
+    EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "row1") - 1375) < 0.5; }, zelto::testing::eventBoundMs))
         << contentX(screen, "row1");
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return qAbs(contentY(screen, "outer") - 200) < 0.5; }, zelto::testing::eventBoundMs))
+    EXPECT_TRUE(waitFor([&] { return qAbs(contentY(screen, "outer") - 200) < 0.5; }, zelto::testing::eventBoundMs))
         << contentY(screen, "outer");
     EXPECT_DOUBLE_EQ(contentX(screen, "row0"), 0);
 }
@@ -109,10 +109,9 @@ TEST(FocusRing, centringStopsAtTheEnds)
     screen.loadQml(rows);
     screen.item("tile0_19")->forceActiveFocus();
     // The row ends at 3190: it can scroll to 2590 at most.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return qAbs(contentX(screen, "row0") - 2590) < 0.5; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "row0") - 2590) < 0.5; }, zelto::testing::eventBoundMs));
     screen.item("tile0_0")->forceActiveFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentX(screen, "row0")) < 0.5; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "row0")) < 0.5; }, zelto::testing::eventBoundMs));
     EXPECT_DOUBLE_EQ(contentY(screen, "outer"), 0);
 }
 
@@ -126,8 +125,7 @@ TEST(FocusRing, arrowsFollowTheRowAndItsTiles)
     screen.click(Qt::Key_Down);
     EXPECT_EQ(screen.focusedName(), "tile1_4");
     // Tile 4 spans 640..790: centred at 415.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return qAbs(contentX(screen, "row1") - 415) < 0.5; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "row1") - 415) < 0.5; }, zelto::testing::eventBoundMs));
 }
 
 TEST(FocusRing, otherControlsAreScrolledJustIntoView)

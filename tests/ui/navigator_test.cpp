@@ -1,5 +1,6 @@
 #include "common/event_bound.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "screen_harness.h"
 #include "ui/navigator/navigator.h"
 
@@ -12,6 +13,7 @@
 using zelto::Navigator;
 using zelto::testing::RunningTask;
 using zelto::testing::ScreenHarness;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -80,7 +82,7 @@ protected:
 
     bool gone(const char *name) const
     {
-        return QTest::qWaitFor([&] { return screen.find(name) == nullptr; }, zelto::testing::eventBoundMs);
+        return waitFor([&] { return screen.find(name) == nullptr; }, zelto::testing::eventBoundMs);
     }
 
     ScreenHarness screen{{1280, 720}, true};
@@ -149,9 +151,9 @@ TEST_F(NavigatorTest, closeFromClosesAPageWithWhatWasOpenedAboveIt)
     QQuickItem *firstPage = screen.item("detailPage");
     ASSERT_TRUE(screen.waitForFocus("detailTile"));
     RunningTask<QVariant> second(open("detail", Navigator::Layer::page, {{"title", "second"}}));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return screen.focusedName() == "detailTile" && !firstPage->isAncestorOf(screen.focused()); },
-        zelto::testing::eventBoundMs));
+    ASSERT_TRUE(
+        waitFor([&] { return screen.focusedName() == "detailTile" && !firstPage->isAncestorOf(screen.focused()); },
+                zelto::testing::eventBoundMs));
     RunningTask<QVariant> dialog(open("dialog", Navigator::Layer::dialog));
     ASSERT_TRUE(screen.waitForFocus("yes"));
 
@@ -187,8 +189,7 @@ TEST_F(NavigatorTest, qmlAwaitsAPushWithThen)
     ASSERT_TRUE(screen.item("detailPage"));
     EXPECT_EQ(screen.item("detailPage")->property("title").toString(), "from qml");
     navigator->pop(42);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return page->property("qmlResult").toInt() == 42; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return page->property("qmlResult").toInt() == 42; }, zelto::testing::eventBoundMs));
 }
 
 TEST_F(NavigatorTest, backClosesTheDialogThenAsksThePageThenClosesIt)
@@ -251,7 +252,7 @@ TEST_F(NavigatorTest, keysStayOffThePageBelowWhileAPageComesAndOffThePageThatGoe
     }
     ASSERT_TRUE(moving()) << "the keys came after the page was in place";
     ASSERT_TRUE(screen.waitForFocus("detailTile"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !moving(); }, zelto::testing::eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return !moving(); }, zelto::testing::eventBoundMs));
 
     navigator->pop();
     ASSERT_TRUE(moving());

@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "fakes/fake_http_server.h"
 #include "screen_harness.h"
 #include "ui/net_image/net_image_factory.h"
@@ -17,6 +18,7 @@ using zelto::NetImagePolicy;
 using zelto::testing::FakeHttpServer;
 using zelto::testing::ScreenHarness;
 using zelto::testing::ScriptedReply;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -107,7 +109,7 @@ TEST_F(NetImageTest, noAddressShowsTheFallbackWithoutARequest)
     EXPECT_TRUE(source().isEmpty()); // nothing to load
     // A later picture is the first request the server sees.
     screen.root()->setProperty("url", server.baseUrl().toString() + QStringLiteral("/poster.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return status() == imageReady; }, zelto::testing::eventBoundMs));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().path, "/poster.png");
 }
@@ -126,8 +128,8 @@ TEST_F(NetImageTest, localFilesAreRefused)
 TEST_F(NetImageTest, pictureFadesInOverTheFallbackAndIsKeptOnDisk)
 {
     show(server.baseUrl().toString() + QStringLiteral("/poster.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageReady; }, zelto::testing::eventBoundMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !fallbackShown(); }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return status() == imageReady; }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return !fallbackShown(); }, zelto::testing::eventBoundMs));
     EXPECT_DOUBLE_EQ(pictureItem()->property("opacity").toReal(), 1);
     EXPECT_EQ(server.requestsTo("/poster.png").size(), 1);
     EXPECT_FALSE(QDir(cacheDir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
@@ -139,7 +141,7 @@ TEST_F(NetImageTest, failedDownloadKeepsTheFallback)
     EXPECT_NONFATAL_FAILURE(
         {
             show(server.baseUrl().toString() + QStringLiteral("/broken.png"));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return status() == imageError; }, zelto::testing::eventBoundMs));
+            EXPECT_TRUE(waitFor([&] { return status() == imageError; }, zelto::testing::eventBoundMs));
         },
         "Error transferring");
     EXPECT_TRUE(fallbackShown());

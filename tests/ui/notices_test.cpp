@@ -1,5 +1,6 @@
 #include "common/event_bound.h"
 #include "common/fake_clock.h"
+#include "common/wait_for.h"
 #include "screen_harness.h"
 #include "ui/widgets/notices.h"
 
@@ -10,6 +11,7 @@
 using zelto::Notices;
 using zelto::testing::FakeClock;
 using zelto::testing::ScreenHarness;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST(Notices, theNoticeAreaShowsTheTextAsPlainText)
     QQuickItem *text = screen.item("noticeText");
     EXPECT_EQ(text->property("text").toString(), "<b>Saved</b>");
     EXPECT_EQ(text->property("textFormat").toInt(), 0); // Text.PlainText
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.item("noticeBar")->isVisible(); }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return screen.item("noticeBar")->isVisible(); }, zelto::testing::eventBoundMs));
 }
 
 } // namespace

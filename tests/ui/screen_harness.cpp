@@ -1,5 +1,6 @@
 #include "screen_harness.h"
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 
 #include "ui/tv/tv.h"
 #include "ui/ui_module.h"
@@ -178,7 +179,7 @@ QQuickItem *ScreenHarness::show(QQuickItem *root)
     root->setFocus(true);
     m_window->show();
     m_window->requestActivate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get(), eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return m_window->isActive(); }));
     return root;
 }
 
@@ -196,7 +197,7 @@ void ScreenHarness::waitForFrame()
     const QMetaObject::Connection watch =
         QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
     m_window->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn; }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return drawn; }, eventBoundMs));
     QObject::disconnect(watch);
 }
 
@@ -283,7 +284,7 @@ bool ScreenHarness::shown(const QString &objectName) const
 
 bool ScreenHarness::waitForFocus(const QString &objectName, int boundMs) const
 {
-    return QTest::qWaitFor([&] { return focusedName() == objectName; }, boundMs);
+    return waitFor([&] { return focusedName() == objectName; }, boundMs);
 }
 
 } // namespace zelto::testing

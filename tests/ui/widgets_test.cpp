@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "screen_harness.h"
 #include "state/item_list_model.h"
 
@@ -15,6 +16,7 @@ using zelto::Item;
 using zelto::ItemListModel;
 using zelto::testing::eventBoundMs;
 using zelto::testing::ScreenHarness;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -264,11 +266,11 @@ TEST(Tooltip, showsByItsButtonWhilePointedAtOrFocused)
     EXPECT_FALSE(tip->isVisible());
     const QPoint middle = named->mapToScene({named->width() / 2, named->height() / 2}).toPoint();
     QTest::mouseMove(&screen.window(), middle);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return tip->isVisible(); }, eventBoundMs));
     EXPECT_EQ(tip->property("text").toString(), "Search");
     EXPECT_GT(tip->mapToScene({0, 0}).y(), named->mapToScene({0, named->height()}).y());
     QTest::mouseMove(&screen.window(), {600, 600});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return !tip->isVisible(); }, eventBoundMs));
 
     screen.item("named")->forceActiveFocus();
     EXPECT_TRUE(tip->isVisible());
@@ -317,7 +319,7 @@ TEST(DropDown, drawsTaggedChoicesAsTheirLetters)
     EXPECT_TRUE(drawnAsLetters(screen.item("dropDownText")));
     screen.item("lines")->forceActiveFocus();
     screen.click(Qt::Key_Select);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.item("dropDownChoice0") != nullptr; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return screen.item("dropDownChoice0") != nullptr; }, eventBoundMs));
     const auto *choice = screen.item("dropDownChoice0")->property("contentItem").value<QQuickItem *>();
     ASSERT_TRUE(choice);
     EXPECT_TRUE(drawnAsLetters(choice));

@@ -1,4 +1,5 @@
 #include "browse_fixture.h"
+#include "common/wait_for.h"
 
 #include "common/picture_route.h"
 #include "ui/root/app_scope.h"
@@ -130,11 +131,6 @@ int BrowseScreenTest::categoryRequests(Kind kind, const QString &categoryId) con
             request.queryValue(QStringLiteral("category_id")) == categoryId)
             ++count;
     return count;
-}
-
-bool BrowseScreenTest::waitFor(const std::function<bool()> &condition)
-{
-    return QTest::qWaitFor(condition, bound);
 }
 
 } // namespace zelto::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/wait_for.h"
 #include "fake_preview_player.h"
 #include "fakes/panel/fake_panel.h"
 #include "screens_on_state_test.h"
@@ -47,7 +48,6 @@ protected:
     FakePreviewPlayer *preview() const { return m_previews.empty() ? nullptr : m_previews.back().data(); }
     // Requests of the panel for the titles of one category.
     int categoryRequests(Kind kind, const QString &categoryId) const;
-    static bool waitFor(const std::function<bool()> &condition);
 
     FakePanel panel{"u", "p"};
     qint64 profile = 0;

@@ -1,4 +1,5 @@
 #include "catalog_line_fixture.h"
+#include "common/wait_for.h"
 #include "screens/category_editor/category_editor_state.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
@@ -34,11 +35,11 @@ TEST_F(CategoryEditorScreenshotTest, EditorInFourLanguages)
     for (const QString lang : {"tr", "en", "de", "da"}) {
         L::setLang(lang);
         fireAndForget(CategoryEditorState::open(home(), Kind::movie));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("categorySwitch6"); }, bound));
+        ASSERT_TRUE(waitFor([this] { return shown("categorySwitch6"); }, bound));
         screen().item(QStringLiteral("categorySwitch1"))->forceActiveFocus();
         saveScreenshot("category_editor_" + lang);
         Navigator::of(home())->popAll();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !screen().find("categoryEditorState"); }, bound));
+        ASSERT_TRUE(waitFor([this] { return !screen().find("categoryEditorState"); }, bound));
     }
 }
 

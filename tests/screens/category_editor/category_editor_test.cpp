@@ -1,5 +1,6 @@
 #include "catalog_line_fixture.h"
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "fake_engine.h"
 #include "screens/category_editor/category_editor_state.h"
 #include "screens/player/player_gate.h"
@@ -39,7 +40,7 @@ protected:
             co_await CategoryEditorState::open(from, shown);
             *closed = true;
         }(home(), kind, m_closed));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return editorState() != nullptr; }, bound));
+        ASSERT_TRUE(waitFor([this] { return editorState() != nullptr; }, bound));
     }
     CategoryEditorState *editorState() const
     {
@@ -67,7 +68,7 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
 {
     AppState &app = enter();
     openEditor(Kind::movie);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3) && shown("categorySwitch2"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return listed(3) && shown("categorySwitch2"); }, bound));
     EXPECT_TRUE(screen().item("categoryEditorChipMovies")->property("checked").toBool());
     EXPECT_EQ(textOf("categoryEditorCount"), "3/3 categories shown");
     EXPECT_FALSE(shown("categoryEditorShowAll"));
@@ -86,11 +87,11 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
     };
     for (const Case &each : cases) {
         clickOn(each.chip);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return editorState()->shownKind() == int(each.kind) && !editorState()->loading(); }, bound));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(each.switchName); }, eventBoundMs));
+        ASSERT_TRUE(
+            waitFor([&] { return editorState()->shownKind() == int(each.kind) && !editorState()->loading(); }, bound));
+        ASSERT_TRUE(waitFor([&] { return shown(each.switchName); }, eventBoundMs));
         clickOn(each.switchName);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(each.kind).contains(each.hiddenId); }, eventBoundMs));
+        ASSERT_TRUE(waitFor([&] { return app.hiddenCats(each.kind).contains(each.hiddenId); }, eventBoundMs));
         EXPECT_FALSE(screen().item(each.switchName)->property("checked").toBool());
         EXPECT_TRUE(shown("categoryEditorShowAll"));
         // What the browse rows and chips, the live tab and the player's category list show.
@@ -100,7 +101,7 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
 
     // Each kind's list was asked for once, however often its chip was chosen.
     clickOn("categoryEditorChipMovies");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([this] { return listed(3); }, eventBoundMs));
     EXPECT_EQ(textOf("categoryEditorCount"), "2/3 categories shown");
     EXPECT_EQ(panelRequests("get_vod_categories"), 1);
     EXPECT_EQ(panelRequests("get_series_categories"), 1);
@@ -108,10 +109,10 @@ TEST_F(CategoryEditorTest, HidesACategoryOfEachKindAndTheListsLeaveItOut)
 
     // Switched on again, and the tab that opened the editor learns that it closed.
     clickOn("categorySwitch1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::movie).isEmpty(); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return app.hiddenCats(Kind::movie).isEmpty(); }, eventBoundMs));
     EXPECT_TRUE(screen().item("categorySwitch1")->property("checked").toBool());
     clickOn("categoryEditorBack");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return closed(); }, bound));
+    EXPECT_TRUE(waitFor([this] { return closed(); }, bound));
 }
 
 TEST_F(CategoryEditorTest, ShowAllIsOfferedForAHiddenCategoryTheSourceNoLongerLists)
@@ -121,14 +122,13 @@ TEST_F(CategoryEditorTest, ShowAllIsOfferedForAHiddenCategoryTheSourceNoLongerLi
     app.setCatHidden(Kind::movie, "m1", true);
     app.setCatHidden(Kind::movie, "m3", true);
     openEditor(Kind::movie);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(3) && shown("categoryEditorShowAll"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return listed(3) && shown("categoryEditorShowAll"); }, bound));
     EXPECT_EQ(textOf("categoryEditorCount"), "1/3 categories shown");
     EXPECT_EQ(screen().item("categoryTitle0")->property("color").value<QColor>(), QColor("#9AA0AC"));
     EXPECT_EQ(screen().item("categoryTitle1")->property("color").value<QColor>(), QColor("white"));
 
     clickOn("categoryEditorShowAll");
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return textOf("categoryEditorCount") == "3/3 categories shown"; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([this] { return textOf("categoryEditorCount") == "3/3 categories shown"; }, eventBoundMs));
     // Only the listed ones change: the stale id stays, and with it the button, which now
     // changes nothing.
     EXPECT_EQ(app.hiddenCats(Kind::movie), QSet<QString>{"gone"});
@@ -152,11 +152,11 @@ TEST_F(CategoryEditorTest, ACategoryHiddenHereLeavesThePlayersCategoryList)
 {
     AppState &app = enter();
     openEditor(Kind::live);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(2) && shown("categorySwitch0"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return listed(2) && shown("categorySwitch0"); }, bound));
     clickOn("categorySwitch0");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::live).contains("l1"); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return app.hiddenCats(Kind::live).contains("l1"); }, eventBoundMs));
     clickOn("categoryEditorBack");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return closed(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return closed(); }, bound));
 
     const QList<Item> channels = awaitTask(app.catalog()->allLive());
     ASSERT_EQ(channels.size(), 2);
@@ -176,13 +176,13 @@ TEST_F(CategoryEditorTest, ACategoryHiddenHereLeavesThePlayersCategoryList)
     ASSERT_TRUE(engine);
     engine->startPlaying(1'000, 0);
     screen().click(Qt::Key_Left);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("channelList"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("channelList"); }, bound));
     screen().click(Qt::Key_Left);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitFor(
         [this] { return shown("categoryList") && !screen().find("categoryModel")->property("loading").toBool(); },
         bound));
     // All channels, then the one category still shown.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return screen().item("category1") != nullptr; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([this] { return screen().item("category1") != nullptr; }, eventBoundMs));
     EXPECT_EQ(screen().item("category1")->property("title").toString(), "Sports");
     EXPECT_EQ(screen().item("category2"), nullptr);
 }
@@ -198,10 +198,10 @@ TEST_F(CategoryEditorTvTest, TheChosenKindsChipTakesTheFocusAndOkSwitchesACatego
     AppState &app = enter();
     openEditor(Kind::series);
     ASSERT_TRUE(screen().waitForFocus(QStringLiteral("categoryEditorChipSeries"), bound));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return listed(1) && shown("categorySwitch0"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return listed(1) && shown("categorySwitch0"); }, bound));
     screen().item(QStringLiteral("categorySwitch0"))->forceActiveFocus();
     screen().click(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app.hiddenCats(Kind::series).contains("s1"); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return app.hiddenCats(Kind::series).contains("s1"); }, eventBoundMs));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "catalog_line_fixture.h"
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "screens/category_grid/category_grid_state.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
@@ -27,15 +28,15 @@ TEST_F(CategoryGridScreenshotTest, GridInFourLanguages)
     for (const QString lang : {"tr", "en", "de", "da"}) {
         L::setLang(lang);
         fireAndForget(CategoryGridState::open(home(), Kind::movie, {"1", "Aksiyon"}));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard13"); }, bound));
+        ASSERT_TRUE(waitFor([this] { return shown("posterCard13"); }, bound));
         saveScreenshot("category_grid_" + lang);
         QQuickItem *field = screen().item(QStringLiteral("categoryGridFilter"));
         field->forceActiveFocus();
         field->setProperty("text", "zzz");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("categoryGridNoResults"); }, eventBoundMs));
+        ASSERT_TRUE(waitFor([this] { return shown("categoryGridNoResults"); }, eventBoundMs));
         saveScreenshot("category_grid_no_results_" + lang);
         Navigator::of(home())->popAll();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !screen().find("categoryGridState"); }, bound));
+        ASSERT_TRUE(waitFor([this] { return !screen().find("categoryGridState"); }, bound));
     }
 }
 

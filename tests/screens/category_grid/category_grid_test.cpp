@@ -1,5 +1,6 @@
 #include "catalog_line_fixture.h"
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "screens/category_grid/category_grid_state.h"
 #include "support/async.h"
 
@@ -17,7 +18,7 @@ protected:
     void openGrid(Kind kind, const Category &category)
     {
         fireAndForget(CategoryGridState::open(home(), kind, category));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return gridState() != nullptr; }, bound));
+        ASSERT_TRUE(waitFor([this] { return gridState() != nullptr; }, bound));
     }
     CategoryGridState *gridState() const
     {
@@ -44,12 +45,12 @@ TEST_F(CategoryGridTest, ShowsTheWholeCategoryAndFiltersItOverCleanedNames)
     addCategory(Kind::movie, "2", "Drama", {"Matrix Elsewhere"});
     enter();
     openGrid(Kind::movie, {"1", "Action"});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return loaded(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return loaded(); }, bound));
     EXPECT_EQ(textOf("categoryGridTitle"), "Action");
     EXPECT_EQ(panelRequests("get_vod_streams", "1"), 1);
     ASSERT_EQ(shownCount(), 4);
     EXPECT_EQ(shownTitle(0), "The Matrix");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard3"); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard3"); }, eventBoundMs));
 
     struct Case {
         QString text;
@@ -86,7 +87,7 @@ TEST_F(CategoryGridTest, AFailedCategoryOffersARetryThatLoadsIt)
     EXPECT_FALSE(shown("categoryGridLoading"));
 
     clickOn("errorRetry");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
     EXPECT_FALSE(shown("categoryGridError"));
     EXPECT_EQ(shownTitle(0), "Narcos");
 }
@@ -96,7 +97,7 @@ TEST_F(CategoryGridTest, AnEmptyCategoryShowsTheFilterAndNoResults)
     addCategory(Kind::movie, "3", "Empty", {});
     enter();
     openGrid(Kind::movie, {"3", "Empty"});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return loaded(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return loaded(); }, bound));
     EXPECT_TRUE(shown("categoryGridFilter"));
     EXPECT_TRUE(shown("categoryGridNoResults"));
 }
@@ -106,9 +107,9 @@ TEST_F(CategoryGridTest, ACardOpensTheTitlesDetailScreen)
     addCategory(Kind::movie, "1", "Action", {"Heat (1995)", "Alien"});
     enter();
     openGrid(Kind::movie, {"1", "Action"});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard1"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard1"); }, bound));
     clickOn("posterCard0");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }, bound));
     EXPECT_EQ(textOf("detailTitle"), "HEAT");
 }
 
@@ -127,7 +128,7 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
     screen().click(Qt::Key_Right);
     ASSERT_TRUE(screen().waitForFocus(QStringLiteral("posterCard1")));
     screen().click(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }, bound));
     EXPECT_EQ(textOf("detailTitle"), "ALIEN");
 }
 
@@ -155,7 +156,7 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
     // first row's new card leaves alone. Each press waits for the card it goes to, as the
     // viewer waits to see it.
     const auto step = [&](int key, int row) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inSight(row); }, bound)) << row;
+        ASSERT_TRUE(waitFor([&] { return inSight(row); }, bound)) << row;
         screen().click(key);
         ASSERT_TRUE(screen().waitForFocus(card(row), bound)) << row << " " << screen().focusedName().toStdString();
     };
@@ -163,7 +164,7 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
         ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Down, row));
     for (int row = 6; row >= 1; --row)
         ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Up, row));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inSight(0); }, bound));
+    ASSERT_TRUE(waitFor([&] { return inSight(0); }, bound));
     QCoreApplication::processEvents();
     EXPECT_EQ(screen().focusedName(), card(1));
 
@@ -172,7 +173,7 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
     screen().click(Qt::Key_Up);
     ASSERT_TRUE(screen().waitForFocus(card(0), bound));
     // Once the grid has scrolled back to its top, the filter lies above.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("contentY").toReal() == 0; }, bound));
+    ASSERT_TRUE(waitFor([&] { return grid->property("contentY").toReal() == 0; }, bound));
     screen().click(Qt::Key_Up);
     ASSERT_TRUE(screen().waitForFocus(QStringLiteral("categoryGridFilter"), bound));
     screen().click(Qt::Key_Select);

@@ -3,6 +3,7 @@
 // plays in the real player (libmpv on the Xvfb display), opened through the player gate from a
 // stand-in of the live list.
 #include "../screen_test.h"
+#include "common/wait_for.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "playback/media_server.h"
 #include "playback/mpv/mpv_player.h"
@@ -130,7 +131,7 @@ TEST_F(GuestStart, AFirstM3uLineStartsGuestModeAndItsChannelPlays)
     channel.channels = channels;
     channel.urlOf = [catalog](const Item &item) { return catalog->liveUrl(item.id); };
     RunningTask<void> watching(PlayerGate::open(item("liveListStandIn"), [channel] { return channel; }));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return playing(); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([this] { return playing(); }, eventBoundMs));
     EXPECT_EQ(player()->title(), "Kanal 1");
 }
 

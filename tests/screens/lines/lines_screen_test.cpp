@@ -3,6 +3,7 @@
 // playlist server and the fake portal.
 #include "../screen_test.h"
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "fakes/panel/fake_panel.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "fakes/portal/fake_portal.h"
@@ -104,11 +105,11 @@ protected:
     }
     bool errorReads(const QString &message) const
     {
-        return QTest::qWaitFor([&] { return textIn("lineFormError", "errorText") == message; }, eventBoundMs);
+        return waitFor([&] { return textIn("lineFormError", "errorText") == message; }, eventBoundMs);
     }
     bool noticeReads(const QString &message) const
     {
-        return QTest::qWaitFor([&] { return notices().text() == message; }, eventBoundMs);
+        return waitFor([&] { return notices().text() == message; }, eventBoundMs);
     }
     bool formBusy() const { return screen->find(QStringLiteral("lineFormState"))->property("busy").toBool(); }
 
@@ -180,7 +181,7 @@ TEST_F(LinesScreen, EachKindOfLineIsAddedWithWhatItNeeds)
     EXPECT_EQ(own[1].toObject().value("m3u_url").toString(), playlistUrl.toString());
     EXPECT_EQ(own[2].toObject().value("portal").toString(), portal.portalAddress());
     EXPECT_EQ(own[2].toObject().value("mac").toString(), portalMac);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text("linesTitle") == "My other IPTV lines  3/20"; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return text("linesTitle") == "My other IPTV lines  3/20"; }, eventBoundMs));
     EXPECT_EQ(card(0, "lineKindTag"), "Xtream");
     EXPECT_EQ(card(0, "lineLabel"), "Salon");
     EXPECT_EQ(card(0, "lineDetails"), "Active · 1 screens");
@@ -276,7 +277,7 @@ TEST_F(LinesScreen, EditingKeepsTheKindAndTheStoredPassword)
     EXPECT_EQ(update.value("password").toString(), "");
     EXPECT_EQ(update.value("label").toString(), "Mutfak");
     EXPECT_EQ(update.value("id").toInteger(), own);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return card(0, "lineLabel") == "Mutfak"; }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return card(0, "lineLabel") == "Mutfak"; }, eventBoundMs));
 }
 
 TEST_F(LinesScreen, AnotherActiveLineCanBeUsedAndTheCurrentOneIsMarked)
@@ -299,8 +300,8 @@ TEST_F(LinesScreen, AnotherActiveLineCanBeUsedAndTheCurrentOneIsMarked)
     EXPECT_FALSE(cardShows(2, "lineUse")) << "an inactive line cannot be used";
 
     clickInCard(1, "lineUse");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->subId() == second; }, eventBoundMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cardShows(1, "lineInUse"); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return state->subId() == second; }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return cardShows(1, "lineInUse"); }, eventBoundMs));
     EXPECT_FALSE(cardShows(1, "lineUse"));
     EXPECT_TRUE(cardShows(0, "lineUse"));
     EXPECT_EQ(item("ownLine1")->property("border").value<QObject *>()->property("color").value<QColor>(),
@@ -318,7 +319,7 @@ TEST_F(LinesScreen, RemovingAsksFirstAndOnlyYesRemoves)
     EXPECT_EQ(text("lineRemoveText"), "\"Salon\" is removed from this account and all its devices.");
     EXPECT_TRUE(screen->waitForFocus("lineRemoveCancel")) << "cancel has the focus first";
     // Pictured once the dialog has faded in.
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitFor(
         [&] {
             qreal opacity = 1;
             for (const QQuickItem *up = item("lineRemoveDialog"); up; up = up->parentItem())
@@ -353,7 +354,7 @@ TEST_F(LinesScreen, RemovingAsksFirstAndOnlyYesRemoves)
     clickInCard(0, "lineRemove");
     ASSERT_TRUE(shows("lineRemoveDialog"));
     clickOn("lineRemoveConfirm");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card(0, "lineLabel") == "Mutfak"; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return card(0, "lineLabel") == "Mutfak"; }, eventBoundMs));
     EXPECT_EQ(ownLinesAtService().size(), 1);
     EXPECT_FALSE(item("ownLine1"));
 }
@@ -371,7 +372,7 @@ TEST_F(LinesScreen, TwentyLinesIsTheCap)
     type("lineServerField", playlistUrl.toString());
     clickOn("lineSaveButton");
     ASSERT_TRUE(gone("lineForm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text("linesTitle") == "My other IPTV lines  20/20"; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return text("linesTitle") == "My other IPTV lines  20/20"; }, eventBoundMs));
     EXPECT_FALSE(item("lineAddButton")->isEnabled());
     EXPECT_TRUE(item("ownLine19"));
 }
@@ -417,7 +418,7 @@ TEST_F(LinesScreen, OnATelevisionTheXtreamChipTakesTheFocusAndTheKeysFillTheForm
     screen->click(Qt::Key_Right);
     EXPECT_EQ(screen->focusedName(), "kindChip_m3u");
     screen->click(Qt::Key_Select);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return isShown("lineEpgField"); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return isShown("lineEpgField"); }, eventBoundMs));
     screen->click(Qt::Key_Down);
     EXPECT_EQ(screen->focusedName(), "lineNameField");
     EXPECT_TRUE(item("lineNameField")->property("readOnly").toBool()) << "read-only until OK";

@@ -1,5 +1,6 @@
 #include "multi_view_fixture.h"
 
+#include "common/wait_for.h"
 #include "playback/desktop_window.h"
 #include "playback/mpv/mpv_player.h"
 
@@ -129,7 +130,7 @@ bool MultiViewTest::waitUntilPlaying(const QList<int> &tiles)
     // open in real time.
     QElapsedTimer elapsed;
     elapsed.start();
-    for (qint64 advanced = 0; !shown(); QTest::qWait(5)) {
+    for (qint64 advanced = 0; !waitFor(shown, quietLookMs);) {
         if (elapsed.elapsed() > bound)
             return false;
         if (advanced < 2 * MultiViewState::settleMs && othersStopped()) {

@@ -1,4 +1,5 @@
 #include "player_fixture.h"
+#include "common/wait_for.h"
 
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
@@ -173,11 +174,6 @@ bool PlayerTest::waitForPlayer() const
 bool PlayerTest::advanceUntil(const std::function<bool()> &condition, int stepMs, int boundMs)
 {
     return clock.advanceUntil(condition, stepMs, boundMs);
-}
-
-bool PlayerTest::waitFor(const std::function<bool()> &condition, int boundMs)
-{
-    return QTest::qWaitFor(condition, boundMs);
 }
 
 Engine *PlayerTest::engineAt(int index) const

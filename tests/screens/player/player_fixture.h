@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "engine/app_lifecycle.h"
 #include "fake_engine.h"
 #include "playback/media_server.h"
@@ -51,8 +52,6 @@ protected:
     bool waitForPlayer() const;
     // Moves fake time on in small steps until the condition holds (real time, bounded).
     bool advanceUntil(const std::function<bool()> &condition, int stepMs = 100, int boundMs = bound);
-    // Runs the event loop until the condition holds (real time, bounded).
-    static bool waitFor(const std::function<bool()> &condition, int boundMs = bound);
     // The engines the players made, oldest first.
     Engine *engineAt(int index) const;
     FakeEngine *fakeEngine(int index = -1) const;

@@ -1,5 +1,6 @@
 #include "../screen_test.h"
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "screens/register/register_controller.h"
 #include "settings/translations.h"
 
@@ -254,7 +255,7 @@ TEST_F(RegisterScreen, InEachLanguage)
     photograph("register-refused-da");
     clickOn("countryBox");
     ASSERT_TRUE(shows("dropDownChoices"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item("dialog")->parentItem()->opacity() == 1; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return item("dialog")->parentItem()->opacity() == 1; }, eventBoundMs));
     photograph("register-countries-da");
 }
 

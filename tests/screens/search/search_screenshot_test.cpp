@@ -1,4 +1,5 @@
 #include "catalog_line_fixture.h"
+#include "common/wait_for.h"
 #include "screens/search/search_screen_state.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
@@ -46,21 +47,21 @@ TEST_F(SearchScreenshotTest, SearchInFourLanguages)
         // The panel is asked again, so that the index is in the making once more.
         state->catalog()->forceFresh();
         fireAndForget(SearchScreenState::open(home()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return search() && panel.server().heldCount() == 1; }, bound));
+        ASSERT_TRUE(waitFor([this] { return search() && panel.server().heldCount() == 1; }, bound));
         saveScreenshot("search_open_" + lang);
         typeQuery("sevda");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
+        ASSERT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
         saveScreenshot("search_service_" + lang);
         panel.server().releaseHeld();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
+        ASSERT_TRUE(waitFor([this] { return !search()->indexing(); }, bound));
         typeQuery("kara");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard2"); }, bound));
+        ASSERT_TRUE(waitFor([this] { return shown("posterCard2"); }, bound));
         saveScreenshot("search_hits_" + lang);
         typeQuery("zzz");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return shown("searchEmpty"); }, bound));
+        ASSERT_TRUE(waitFor([this] { return shown("searchEmpty"); }, bound));
         saveScreenshot("search_no_results_" + lang);
         Navigator::of(home())->popAll();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !search(); }, bound));
+        ASSERT_TRUE(waitFor([this] { return !search(); }, bound));
     }
 }
 

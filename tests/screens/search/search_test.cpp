@@ -1,4 +1,5 @@
 #include "catalog_line_fixture.h"
+#include "common/wait_for.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/search/search_index.h"
 #include "screens/search/search_screen_state.h"
@@ -91,7 +92,7 @@ protected:
     void openSearch()
     {
         fireAndForget(SearchScreenState::open(home()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return search() != nullptr; }, bound));
+        ASSERT_TRUE(waitFor([this] { return search() != nullptr; }, bound));
     }
     SearchScreenState *search() const
     {
@@ -131,7 +132,7 @@ TEST_F(SearchScreenTest, ShowsTheServicesTitlesWhileIndexingAndLocalOnesAfterwar
     openSearch();
     EXPECT_TRUE(search()->indexing());
     EXPECT_TRUE(shown("searchIndexing"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return panel.server().heldCount() == 1; }, bound));
+    ASSERT_TRUE(waitFor([this] { return panel.server().heldCount() == 1; }, bound));
 
     typeQuery("m");
     EXPECT_FALSE(search()->searching());
@@ -139,7 +140,7 @@ TEST_F(SearchScreenTest, ShowsTheServicesTitlesWhileIndexingAndLocalOnesAfterwar
     EXPECT_EQ(requests("/webtv/search"), 0);
 
     typeQuery("matrix ");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shownNames() == QStringList{"Matrix Online"}; }, bound));
+    ASSERT_TRUE(waitFor([this] { return shownNames() == QStringList{"Matrix Online"}; }, bound));
     EXPECT_EQ(search()->results()->rowAt(0).item.category, "__hero");
     EXPECT_TRUE(shown("posterCard0"));
 
@@ -148,13 +149,13 @@ TEST_F(SearchScreenTest, ShowsTheServicesTitlesWhileIndexingAndLocalOnesAfterwar
     pending.holdAfter = 0;
     service.enqueue("GET", "/webtv/search", pending);
     typeQuery("matrix o");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return service.heldCount() == 1; }, bound));
+    ASSERT_TRUE(waitFor([this] { return service.heldCount() == 1; }, bound));
     EXPECT_TRUE(shownNames().isEmpty());
     EXPECT_EQ(textOf("searchEmpty"), "…");
     service.releaseHeld();
 
     panel.server().releaseHeld();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return !search()->indexing(); }, bound));
     EXPECT_FALSE(shown("searchIndexing"));
     typeQuery("matrix");
     // Movies first, then channels; a title that starts with the word before one that holds it;
@@ -176,12 +177,12 @@ TEST_F(SearchScreenTest, AChildrensProfileNeverAsksTheService)
     profile = addProfile(QStringLiteral("Can"), {{"kids", true}});
     enter();
     openSearch();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return panel.server().heldCount() == 1; }, bound));
+    ASSERT_TRUE(waitFor([this] { return panel.server().heldCount() == 1; }, bound));
     typeQuery("matrix");
     EXPECT_TRUE(shownNames().isEmpty());
     // A search would have started at once; it would be over once the index is.
     panel.server().releaseHeld();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return !search()->indexing(); }, bound));
     settle();
     EXPECT_EQ(requests("/webtv/search"), 0);
 }
@@ -191,21 +192,21 @@ TEST_F(SearchScreenTest, AMovieHitOpensItsDetailScreenAndAServiceHitTheSourcesTi
     holdMovies();
     enter();
     openSearch();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return panel.server().heldCount() == 1; }, bound));
+    ASSERT_TRUE(waitFor([this] { return panel.server().heldCount() == 1; }, bound));
     typeQuery("online");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
     clickOn("posterCard0");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }, bound));
     EXPECT_EQ(textOf("detailTitle"), "MATRIX ONLINE");
     clickOn("detailBack");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !shown("detailScreen"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return !shown("detailScreen"); }, bound));
 
     panel.server().releaseHeld();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return !search()->indexing(); }, bound));
     typeQuery("heat");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
     clickOn("posterCard0");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("detailScreen"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }, bound));
     EXPECT_EQ(textOf("detailTitle"), "HEAT");
 }
 
@@ -216,10 +217,10 @@ TEST_F(SearchScreenTest, DownFromTheFieldFocusesTheFirstResultWhole)
     enter();
     openSearch();
     ASSERT_TRUE(screen().waitForFocus("searchField"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return !search()->indexing(); }, bound));
     typeQuery("at");
     ASSERT_EQ(shownNames().size(), 4);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard3"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard3"); }, bound));
     screen().click(Qt::Key_Down);
     EXPECT_EQ(screen().focusedName(), "posterCard0");
     const QQuickItem *card = screen().item("posterCard0");
@@ -233,10 +234,10 @@ TEST_F(SearchScreenTest, ALiveHitStartsTheChannelThroughTheGateWithoutAList)
 {
     AppState &app = enter();
     openSearch();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->indexing(); }, bound));
+    ASSERT_TRUE(waitFor([this] { return !search()->indexing(); }, bound));
     typeQuery("news");
     ASSERT_EQ(shownNames(), QStringList{"Matrix News 24"});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("posterCard0"); }, bound));
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
     clickOn("posterCard0");
     ASSERT_TRUE(advanceUntil([this] { return !openedUrl().isEmpty(); }));
     EXPECT_EQ(openedUrl(), panel.address() + "/live/u/p/1.m3u8");

@@ -1,5 +1,6 @@
 #include "common/event_bound.h"
 #include "common/fake_clock.h"
+#include "common/wait_for.h"
 #include "fake_shell_state.h"
 #include "screen_harness.h"
 #include "ui/navigator/navigator.h"
@@ -15,6 +16,7 @@ using zelto::Notices;
 using zelto::TvScroll;
 using zelto::testing::FakeClock;
 using zelto::testing::ScreenHarness;
+using zelto::testing::waitFor;
 
 namespace {
 
@@ -155,8 +157,8 @@ TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
     screen->click(Qt::Key_Right);
     EXPECT_EQ(screen->focusedName(), "termsRow");
     // The tab scrolls the row into view: the next keys go by where it came to rest.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !TvScroll::scrollingAround(screen->item("termsRow")); },
-                                zelto::testing::eventBoundMs));
+    ASSERT_TRUE(
+        waitFor([&] { return !TvScroll::scrollingAround(screen->item("termsRow")); }, zelto::testing::eventBoundMs));
 
     // The remembered row is gone: the visible control beside the rail item takes it, here the
     // lines section's button level with it rather than the wide row nearer below. Without the
@@ -222,12 +224,12 @@ TEST_F(ShellTest, anotherLineOrProfileBuildsTheBrowsingTabsAfresh)
     QPointer<QQuickItem> home = screen->item("tabPage0");
     QPointer<QQuickItem> account = screen->item("accountTab");
     state.setProfile(9);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return home.isNull(); }, zelto::testing::eventBoundMs));
     EXPECT_TRUE(screen->item("tabPage0"));
     EXPECT_EQ(screen->item("accountTab"), account.data());
     home = screen->item("tabPage0");
     state.setLine(5, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return home.isNull(); }, zelto::testing::eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return home.isNull(); }, zelto::testing::eventBoundMs));
 }
 
 } // namespace

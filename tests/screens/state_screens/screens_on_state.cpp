@@ -1,4 +1,5 @@
 #include "screens_on_state.h"
+#include "common/wait_for.h"
 
 #include "common/event_bound.h"
 #include "common/fake_clock.h"
@@ -137,7 +138,7 @@ void ScreensOnState::clickOn(const QString &objectName)
 {
     QQuickItem *target = m_harness->item(objectName);
     ASSERT_TRUE(target) << objectName.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !navigatorBusy(); }, eventBoundMs));
+    ASSERT_TRUE(waitFor([this] { return !navigatorBusy(); }, eventBoundMs));
     TvScroll::ensureVisible(target);
     m_harness->waitForFrame();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -151,8 +152,8 @@ bool ScreensOnState::advanceUntil(const std::function<bool()> &condition, int st
 
 void ScreensOnState::saveScreenshot(const QString &name, const QString &folder)
 {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return !navigatorBusy() && picturesSettled(m_harness->window().contentItem()); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([this] { return !navigatorBusy() && picturesSettled(m_harness->window().contentItem()); },
+                        eventBoundMs));
     m_harness->waitForFrame();
     QDir().mkpath(folder);
     const QString file = folder + u'/' + name + QStringLiteral(".png");

@@ -3,6 +3,7 @@
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
 #include "common/transport_watch.h"
+#include "common/wait_for.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "sources/m3u/m3u_catalog.h"
 
@@ -64,7 +65,7 @@ protected:
 
     void waitForCacheFile(const QByteArray &path) const
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(cacheFileOf(path)); }, eventBoundMs));
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(cacheFileOf(path)); }, eventBoundMs));
     }
 
     TransportWatch transport; // before the sources, which keep the shared transport
@@ -170,7 +171,7 @@ TEST_F(M3uSource, ForceFreshDownloadsWhenTheLoadStartsInsideTheWindow)
     EXPECT_EQ(namesOf(awaitTask(fresh->allLive())), QStringList({"Second"}));
     EXPECT_EQ(server.requestsTo("/list.m3u").size(), 2);
 
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitFor(
         [&] {
             QFile file(cacheFileOf("/list.m3u"));
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("Second");

@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "sources/mag/mag_portal.h"
 
 #include "common/event_queue.h"
@@ -180,7 +181,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     portal.setAnswer(FakePortal::stalkerPath, Answer::serving);
     portal.server().enqueue("GET", FakePortal::portalPath, stall);
     RunningTask<QJsonValue> first(session.call(genresQuery));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == 1; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return portal.server().requests().size() == 1; }, eventBoundMs));
     clock.advance(19999);
     drainEventQueue();
     EXPECT_EQ(transport.sentCount(), 1); // the next candidate is not asked yet
@@ -192,7 +193,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     portal.server().enqueue("GET", FakePortal::stalkerPath, stall);
     const int sent = transport.sentCount() + 1;
     RunningTask<QJsonValue> second(session.call(genresQuery));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().requests().size() == sent; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return portal.server().requests().size() == sent; }, eventBoundMs));
     clock.advance(29999);
     drainEventQueue();
     EXPECT_FALSE(second.finished());
@@ -252,7 +253,7 @@ TEST_F(MagPortalTest, ALateRefusalKeepsTheFreshToken)
     lateRefusal.holdAfter = 0;
     portal.server().enqueue("GET", FakePortal::portalPath, lateRefusal);
     RunningTask<QJsonValue> slow(session.call(genresQuery));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.server().heldCount() == 1; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return portal.server().heldCount() == 1; }, eventBoundMs));
     EXPECT_TRUE(awaitTask(session.call(genresQuery)).isArray());
     EXPECT_EQ(session.token(), "tok-2");
     portal.server().releaseHeld();

@@ -1,6 +1,7 @@
 #include "common/event_bound.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "common/wait_for.h"
 #include "engine/messenger.h"
 #include "playback/desktop_window.h"
 #include "playback/mpv/mpv_player.h"
@@ -132,7 +133,7 @@ protected:
                 return report.at(0).toByteArray() == "time-pos" && report.at(1).isValid();
             });
         };
-        return QTest::qWaitFor(placed, bound) && QTest::qWaitFor([&] { return pageIsIn(); }, bound);
+        return waitFor(placed, bound) && waitFor([&] { return pageIsIn(); }, bound);
     }
     static QString screenshotPath(const QString &name)
     {
@@ -175,11 +176,10 @@ TEST_F(IntroTest, IsDueBeforeEveryMovieButOnlyTheFirstLiveChannelWhileTheSetting
 TEST_F(IntroTest, TheBundledClipPlaysToItsEndOnBlackAndLeavesTheWindowInFullScreen)
 {
     RunningTask<void> play(Intro::play(home, false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return pageIsIn(); }, bound));
     EXPECT_TRUE(screen.waitForFocus("introScreen"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.calls == QList<bool>{true}; }, eventBoundMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheMark(screen.window().grabWindow()); }, bound))
-        << "the logo mark shows";
+    EXPECT_TRUE(waitFor([&] { return host.calls == QList<bool>{true}; }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return showsTheMark(screen.window().grabWindow()); }, bound)) << "the logo mark shows";
     const QImage shot = screen.window().grabWindow();
     EXPECT_EQ(qGray(shot.pixel(20, 20)), 0) << "on black";
     shot.save(screenshotPath("intro_playing.png"));
@@ -195,7 +195,7 @@ TEST_F(IntroTest, SkippingWorksOnlyFrom1200MillisecondsOnByKeyTapOrButton)
     for (const char *way : {"key", "tap", "button"}) {
         SCOPED_TRACE(way);
         RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+        ASSERT_TRUE(waitFor([&] { return pageIsIn(); }, bound));
         ASSERT_TRUE(screen.waitForFocus("introScreen"));
         const QPoint middle(320, 180);
         clock.advance(IntroScreen::skipAfterMs - 1);
@@ -222,7 +222,7 @@ TEST_F(IntroTest, SkippingWorksOnlyFrom1200MillisecondsOnByKeyTapOrButton)
                               button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         }
         shown.result(bound);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }, bound));
+        EXPECT_TRUE(waitFor([&] { return page() == nullptr; }, bound));
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(IntroTest, SkipButtonScreenshotsInEveryLanguage)
 {
     I18nTranslator::install(&screen.engine());
     RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return pageIsIn(); }, bound));
     clock.advance(IntroScreen::skipAfterMs);
     for (const char *lang : {"tr", "en", "de", "da"}) {
         L::setLang(QString::fromLatin1(lang));
@@ -246,7 +246,7 @@ TEST_F(IntroTest, SkipButtonScreenshotsInEveryLanguage)
 TEST_F(IntroTest, TwelveSecondsEndAClipThatPlaysOn)
 {
     RunningTask<QVariant> shown = openPage(madeClip("long.mp4"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageIsIn(); }, bound));
+    ASSERT_TRUE(waitFor([&] { return pageIsIn(); }, bound));
     clock.advance(IntroScreen::capMs - 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page()->ended());

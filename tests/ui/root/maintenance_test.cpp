@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "root_view_fixture.h"
 #include "settings/translations.h"
 #include "ui/root/maint_gate.h"
@@ -33,8 +34,7 @@ TEST_F(Maintenance, ClosesEveryScreenAndAfterwardsShowsTheRoutersChoice)
 
     state->enterMaintenance(QStringLiteral("Bakım"), QStringLiteral("Birazdan döneriz"));
     EXPECT_TRUE(shows("maintenancePage"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage.isNull(); }, eventBoundMs))
-        << "the page is destroyed, not hidden";
+    EXPECT_TRUE(waitFor([&] { return playerPage.isNull(); }, eventBoundMs)) << "the page is destroyed, not hidden";
     EXPECT_EQ(player.result(), QVariant()) << "the page's opening ends when the stack is destroyed";
     EXPECT_TRUE(gone("navigatorView"));
     EXPECT_TRUE(shellBefore.isNull());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "screen_harness.h"
 #include "state/state_fixture.h"
 #include "ui/navigator/navigator.h"
@@ -43,7 +44,7 @@ protected:
 
     bool shows(const char *objectName) const
     {
-        return QTest::qWaitFor(
+        return waitFor(
             [&] {
                 const QQuickItem *item = screen->item(QString::fromLatin1(objectName));
                 return item && item->isVisible();
@@ -52,7 +53,7 @@ protected:
     }
     bool hidden(const char *objectName) const
     {
-        return QTest::qWaitFor(
+        return waitFor(
             [&] {
                 const QQuickItem *item = screen->item(QString::fromLatin1(objectName));
                 return !item || !item->isVisible();
@@ -61,7 +62,7 @@ protected:
     }
     bool gone(const char *objectName) const
     {
-        return QTest::qWaitFor([&] { return screen->find(QString::fromLatin1(objectName)) == nullptr; }, eventBoundMs);
+        return waitFor([&] { return screen->find(QString::fromLatin1(objectName)) == nullptr; }, eventBoundMs);
     }
 
     std::unique_ptr<ScreenHarness> screen;

@@ -1,5 +1,6 @@
 #include "common/event_bound.h"
 #include "common/held_animations.h"
+#include "common/wait_for.h"
 #include "root_view_fixture.h"
 #include "settings/translations.h"
 #include "settings/translator.h"
@@ -126,7 +127,7 @@ TEST_F(RootView, AnotherProfileGetsANewShellWithFreshTabs)
     select(second);
     EXPECT_EQ(router().key(), keyOf(second));
     EXPECT_TRUE(router().crossFade());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstShell.isNull(); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return firstShell.isNull(); }, eventBoundMs));
     QObject *secondShell = screen->find(QStringLiteral("shellController"));
     ASSERT_TRUE(secondShell);
     EXPECT_EQ(secondShell->property("tab").toInt(), 0);
@@ -171,8 +172,7 @@ TEST_F(RootView, ALanguageChangeRelabelsTheOpenScreensAndKeepsThemOpen)
     screen->engine().retranslate();
     const QQuickItem *title = screen->item(QStringLiteral("loginTitle"));
     ASSERT_TRUE(title);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return title->property("text") == L::t(QStringLiteral("login_title")); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return title->property("text") == L::t(QStringLiteral("login_title")); }, eventBoundMs));
     RunningTask<QVariant> page = pushPage(R"(
 import QtQuick
 Text { objectName: "pushedPage"; text: qsTr("retry") }
@@ -183,7 +183,7 @@ Text { objectName: "pushedPage"; text: qsTr("retry") }
     state->setLang(QStringLiteral("de"));
     const QString german = L::t(QStringLiteral("retry"));
     ASSERT_NE(german, english);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->item("pushedPage")->property("text") == german; }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return screen->item("pushedPage")->property("text") == german; }, eventBoundMs));
     EXPECT_EQ(title->property("text").toString(), L::t(QStringLiteral("login_title")));
     EXPECT_EQ(screen->engine().uiLanguage(), QStringLiteral("de"));
     EXPECT_FALSE(page.finished()) << "the open page stays open";

@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "updater_fixture.h"
 
 #include "root/root_view_fixture.h"
@@ -157,20 +158,20 @@ TEST_F(UpdateGateTest, TheDownloadShowsItsProgressAndAFailureShowsAsTheError)
 
     screen->click(Qt::Key_Return);
     ASSERT_TRUE(shows("updateProgressBar"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }, eventBoundMs));
     EXPECT_TRUE(hidden("updateNow"));
     screen->click(Qt::Key_Escape);
     screen->waitForFrame();
     EXPECT_TRUE(shows("updateCard")) << "no postponing while a download is under way";
 
     downloads.releaseHeld();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateError") == L::t("loading_error"); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return text("updateError") == L::t("loading_error"); }, eventBoundMs));
     EXPECT_TRUE(hidden("updateProgressBar"));
     EXPECT_TRUE(screen->waitForFocus(QStringLiteral("updateNow")));
 
     launcher->starts = true;
     screen->click(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("update_opening"); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return text("updateProgress") == L::t("update_opening"); }, eventBoundMs));
     EXPECT_TRUE(hidden("updateError")) << "a new attempt clears the last error";
     EXPECT_EQ(exits.count(), 1);
     EXPECT_EQ(downloads.requests().size(), 1) << "the verified file was used again";
@@ -205,11 +206,11 @@ TEST_F(UpdateGateTest, CardScreenshotsInEveryLanguage)
     publish(release);
     ASSERT_TRUE(screen->waitForFocus(QStringLiteral("updateNow")));
     screen->click(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return text("updateProgress") == L::t("downloading") + " %50"; }, eventBoundMs));
     screen->waitForFrame();
     EXPECT_TRUE(screen->window().grabWindow().save(folder + "/update_gate_progress_de.png"));
     downloads.releaseHeld();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text("updateProgress") == L::t("update_opening"); }, eventBoundMs));
+    EXPECT_TRUE(waitFor([&] { return text("updateProgress") == L::t("update_opening"); }, eventBoundMs));
 }
 
 } // namespace

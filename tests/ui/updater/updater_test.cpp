@@ -1,4 +1,5 @@
 #include "common/event_bound.h"
+#include "common/wait_for.h"
 #include "updater_fixture.h"
 
 #include "common/task_wait.h"
@@ -127,7 +128,7 @@ TEST_F(UpdaterInstallTest, DownloadsWithProgressChecksTheDigestStartsTheInstalle
     const QByteArray installer = installerOf(40000);
     serve(installer, 20000);
     RunningTask<std::optional<QString>> install(updater.install(release(installer)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updater.progress() == 0.5; }, eventBoundMs)) << "half of it has arrived";
+    ASSERT_TRUE(waitFor([&] { return updater.progress() == 0.5; }, eventBoundMs)) << "half of it has arrived";
     EXPECT_EQ(awaitTask(updater.install(release(installer))), std::nullopt) << "a second press does nothing";
     EXPECT_EQ(downloads.requests().size(), 1);
 
@@ -200,7 +201,7 @@ TEST_F(UpdaterInstallTest, AStalledDownloadEndsAfter30SecondsOfSilence)
     const QByteArray installer = installerOf(40000);
     serve(installer, 1000);
     RunningTask<std::optional<QString>> install(updater.install(release(installer)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updater.progress() == 0.025; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return updater.progress() == 0.025; }, eventBoundMs));
     clock.advance(29999);
     QCoreApplication::processEvents();
     EXPECT_FALSE(install.finished());
@@ -232,7 +233,7 @@ TEST_F(UpdaterInstallTest, WithoutALengthOrASizeTheProgressStaysAt0UntilTheEnd)
     AppRelease unsized = release(installer);
     unsized.size = 0;
     RunningTask<std::optional<QString>> install(updater.install(unsized));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return downloads.heldCount() == 1; }, eventBoundMs));
+    ASSERT_TRUE(waitFor([&] { return downloads.heldCount() == 1; }, eventBoundMs));
     downloads.releaseHeld();
     EXPECT_EQ(install.result(), std::nullopt);
     EXPECT_EQ(progressSeen(), (QList<double>{0, 1}));
