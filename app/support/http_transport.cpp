@@ -81,6 +81,20 @@ HttpResponse headOf(QNetworkReply *reply, const QUrl &url)
     return head;
 }
 
+// Whether a reply that ended without an error brought the whole body its header announced. Qt
+// may end a reply whose connection closed early as if it were whole, and may send a request
+// again by itself after part of a body came, whose pieces then arrive twice. A length the
+// transfer coding overrides, or that Qt dropped while inflating, says nothing.
+bool wholeBody(const HttpResponse &reply, const QByteArray &method, qint64 bodyBytes)
+{
+    bool stated = false;
+    const qint64 length = reply.header("Content-Length").toLongLong(&stated);
+    const bool bodiless = method == "HEAD" || reply.status == 204 || reply.status == 304 || reply.status < 200;
+    if (!stated || bodiless || !reply.header("Transfer-Encoding").isEmpty())
+        return true;
+    return bodyBytes == length;
+}
+
 // Where a reply sends the exchange on, or none when it ends the exchange.
 std::optional<QUrl> followedRedirect(RedirectPolicy policy, const HttpResponse &reply)
 {
@@ -106,6 +120,7 @@ public:
     void read()
     {
         const QByteArray piece = m_reply->readAll();
+        m_bodyBytes += piece.size();
         if (!m_head) {
             m_head = headOf(m_reply, m_url);
             const bool success = m_head->status >= 200 && m_head->status < 300;
@@ -123,6 +138,7 @@ public:
 
     bool refused() const { return m_refused; }
     bool tooLarge() const { return m_tooLarge; }
+    qint64 bodyBytes() const { return m_bodyBytes; }
     QByteArray takeBody() { return std::move(m_received); }
 
 private:
@@ -131,6 +147,7 @@ private:
     QUrl m_url;
     std::optional<HttpResponse> m_head;
     QByteArray m_received;
+    qint64 m_bodyBytes = 0;
     bool m_streamed = false;
     bool m_refused = false;
     bool m_tooLarge = false;
@@ -159,7 +176,9 @@ void HttpTransport::setShared(HttpTransport *transport)
     g_shared = transport;
 }
 
-QtHttpTransport::QtHttpTransport() : m_manager(std::make_unique<QNetworkAccessManager>())
+QtHttpTransport::QtHttpTransport() : QtHttpTransport(std::make_unique<QNetworkAccessManager>()) {}
+
+QtHttpTransport::QtHttpTransport(std::unique_ptr<QNetworkAccessManager> manager) : m_manager(std::move(manager))
 {
     m_manager->setCookieJar(nullptr);
     m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -227,6 +246,8 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
         HttpResponse response = headOf(raw, url);
         response.body = reader.takeBody();
         const std::optional<QUrl> next = followedRedirect(request.redirects, response);
+        if (!next && !wholeBody(response, method, reader.bodyBytes()))
+            throw HttpConnectionError("connection failed");
         if (!next)
             co_return response;
         if (response.status == 303 || ((response.status == 301 || response.status == 302) && method == "POST")) {

@@ -88,6 +88,8 @@ class QtHttpTransport : public HttpTransport
 {
 public:
     QtHttpTransport();
+    // Over a network stack of the caller's.
+    explicit QtHttpTransport(std::unique_ptr<QNetworkAccessManager> manager);
     ~QtHttpTransport() override;
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
     QNetworkAccessManager *manager() const;

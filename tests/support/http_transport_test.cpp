@@ -5,7 +5,10 @@
 #include "fakes/fake_http_server.h"
 #include "support/http_transport.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zelto;
@@ -25,6 +28,63 @@ QUrl at(const FakeHttpServer &server, const QString &path)
 {
     return server.baseUrl().resolved(QUrl(path));
 }
+
+// A reply as Qt's network stack may hand one over: finished without an error, with a status of
+// 200 and the length the server announced, and with whatever body came.
+class EndedReply : public QNetworkReply
+{
+public:
+    EndedReply(const QNetworkRequest &request, QByteArray body, qint64 announced) : m_body(std::move(body))
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        setRawHeader("Content-Length", QByteArray::number(announced));
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit metaDataChanged();
+                emit readyRead();
+                setFinished(true);
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_body.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        const qint64 count = qMin(most, qint64(m_body.size()) - m_read);
+        std::copy_n(m_body.constData() + m_read, count, data);
+        m_read += count;
+        return count;
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_read = 0;
+};
+
+// A network stack whose every reply is an EndedReply of the given body and announced length.
+class EndedReplies : public QNetworkAccessManager
+{
+public:
+    EndedReplies(QByteArray body, qint64 announced) : m_body(std::move(body)), m_announced(announced) {}
+
+protected:
+    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *) override
+    {
+        return new EndedReply(request, m_body, m_announced);
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_announced;
+};
 
 } // namespace
 
@@ -83,6 +143,39 @@ TEST(HttpTransport, ConnectionFailuresAreTheirOwnKind)
         }
     }
     EXPECT_THROW(awaitTask(HttpTransport::shared().send(get(QUrl("file:///etc/passwd")))), HttpConnectionError);
+}
+
+// Qt may end a reply whose connection closed early as if it were whole, and may send a request
+// again by itself after part of the body came: neither is the answer, kept or sunk.
+TEST(HttpTransport, ABodyOtherThanItsAnnouncedLengthIsABrokenTransfer)
+{
+    const QByteArray whole(5000, 'w');
+    const struct {
+        const char *what;
+        QByteArray body;
+        bool answers;
+    } cases[] = {
+        {"whole", whole, true},
+        {"cut short", whole.left(100), false},
+        {"a piece, then all of it again", whole.left(100) + whole, false},
+    };
+    for (const auto &c : cases) {
+        for (const bool sunk : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (sunk ? ", sunk" : ", kept"));
+            QtHttpTransport transport(std::make_unique<EndedReplies>(c.body, whole.size()));
+            HttpRequest request = get(QUrl(QStringLiteral("http://127.0.0.1:9/installer")));
+            QByteArray arrived;
+            if (sunk)
+                request.bodySink = [&arrived](const HttpResponse &, const QByteArray &piece) {
+                    arrived += piece;
+                    return true;
+                };
+            if (c.answers)
+                EXPECT_EQ(awaitTask(transport.send(request)).body + arrived, whole);
+            else
+                EXPECT_THROW(awaitTask(transport.send(request)), HttpConnectionError);
+        }
+    }
 }
 
 TEST(HttpTransport, SendsHeadersExactlyAndBodies)
