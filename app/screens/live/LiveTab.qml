@@ -55,12 +55,14 @@ Item {
         // While the head shows, it keeps its top in place as it grows or shrinks; further down
         // the rows stay where they are. The view moves on its own while the margin changes (it
         // keeps within the new bounds and rounds its place), so the offset is the one from before.
+        // A view at its top keeps the head's top in place too when the head first gets a height:
+        // rows that came before the head's first layout leave the view where it was, at 0.
         onContentYChanged: {
             if (topMargin === lastMargin)
                 headOffset = contentY + topMargin;
         }
         onTopMarginChanged: {
-            if (headOffset < lastMargin)
+            if (headOffset < Math.max(lastMargin, 1))
                 contentY = Math.max(0, headOffset) - topMargin;
             lastMargin = topMargin;
         }
