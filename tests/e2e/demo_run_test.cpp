@@ -205,10 +205,18 @@ protected:
         keep(QStringLiteral("e2e-run%1-service.log").arg(runs), service.log());
     }
 
+    // The folder of this case's screenshots and logs: the cases run side by side, and each
+    // program's output goes to a file there.
+    static QString caseFolder()
+    {
+        return QStringLiteral(ZELTO_SCREENSHOTS "/") +
+               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
     // Keeps a log beside the screenshots.
     static void keep(const QString &name, const QString &log)
     {
-        QFile kept(QStringLiteral(ZELTO_SCREENSHOTS "/") + name);
+        QFile kept(caseFolder() + QLatin1Char('/') + name);
         EXPECT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write(log.toUtf8()) >= 0) << name.toStdString();
     }
 
@@ -401,7 +409,7 @@ protected:
     SecretServiceSession keyring;
     QTemporaryDir home;
     DemoServiceProcess service{QStringLiteral(ZELTO_DEVSERVICE)};
-    PlayerWindow player{display, keyboard, QStringLiteral(ZELTO_SCREENSHOTS)};
+    PlayerWindow player{display, keyboard, caseFolder()};
     QString logs;
     int shots = 0;
     int runs = 0;
