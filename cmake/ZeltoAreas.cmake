@@ -72,23 +72,75 @@ endfunction()
 # Runs a command on an X display of its own (a fresh Xvfb).
 set(ZELTO_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tests/common/display/on_own_display.sh)
 
-# zelto_test(NAME SOURCES <files> LIBS <targets> [LEAK_CHECK] [LABELS <labels>]
+# Registers the GoogleTest program TARGET's tests with ctest once it is built (beside the other
+# build steps: listed when the tests start, the programs of a fresh build would list themselves
+# one after another before the first test runs). The cases of a suite run together, at most
+# CASES_A_PROCESS to a process: the start of a sanitised program, its own X display and the
+# first frames of a window cost more than most cases, while a suite of many long cases in one
+# process would be the last test of a run. CASE_COST and CASE_TIMEOUT are those of one case.
+set(ZELTO_LIST_SUITES ${CMAKE_CURRENT_LIST_DIR}/ZeltoListSuites.cmake)
+function(zelto_register_tests target)
+  cmake_parse_arguments(ARG "" "CASES_A_PROCESS;CASE_COST;CASE_TIMEOUT" "PROPERTIES" ${ARGN})
+  set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  get_property(emulator TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR)
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS "${tests_file}"
+    COMMAND "${CMAKE_COMMAND}"
+      -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+      -D "TEST_EXECUTOR=${emulator}"
+      -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+      -D "TEST_PROPERTIES=${ARG_PROPERTIES}"
+      -D "CASE_COST=${ARG_CASE_COST}"
+      -D "CASE_TIMEOUT=${ARG_CASE_TIMEOUT}"
+      -D "CASES_A_PROCESS=${ARG_CASES_A_PROCESS}"
+      -D "CTEST_FILE=${tests_file}"
+      -D "DISCOVERY_TIMEOUT=60"
+      -P "${ZELTO_LIST_SUITES}"
+    VERBATIM)
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${tests_file}\")\n"
+    "  include(\"${tests_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# zelto_test(NAME SOURCES <files> LIBS <targets> [LEAK_CHECK] [STARTS_PROGRAMS] [LABELS <labels>]
 #            [PROPERTIES <ctest properties>])
-# One test executable per area, each GoogleTest case registered with CTest. LEAK_CHECK runs it
-# with LeakSanitizer on (for programs that load no OpenGL and no Qt Quick).
+# One test executable per area, each GoogleTest suite registered with CTest. LEAK_CHECK runs it
+# with LeakSanitizer on (for programs that load no OpenGL and no Qt Quick). STARTS_PROGRAMS: its
+# cases start the player program and the demo service.
 function(zelto_test name)
   cmake_parse_arguments(ARG "LEAK_CHECK;STARTS_PROGRAMS" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zelto_testkit ${ARG_LIBS} zelto_warnings)
-  # Every test case starts a process of its own: linked at a fixed address, the loader no longer
-  # relocates the two million pointers of a sanitised test program at each start.
+  # Linked at a fixed address, the loader does not relocate the two million pointers of a
+  # sanitised test program at each start.
   target_link_options(${name} PRIVATE -no-pie)
   # Under ctest with the processor list of scripts/test, each test keeps to a processor of its
   # own (tests/common/processor_share.h); without that list ctest ignores the request. A test that
-  # starts the player program and the demo service keeps every processor: on one, the programs it
-  # drives would share it with the test.
-  set(props TIMEOUT 300)
-  if(NOT ARG_STARTS_PROGRAMS)
+  # starts the player program and the demo service keeps two: on one, the programs it drives
+  # would share it with the test.
+  # The costs order the tests of a run that has no costs of a previous one: the long ones start
+  # first, so that none is left to the end. A case that draws screens with the software
+  # renderer takes about four times as long as a plain one, one on an X display eight times,
+  # one that starts the programs as long as ten of those; these run one to a process.
+  set(props "")
+  set(cases_a_process 8)
+  set(case_cost 1)
+  if("QT_QUICK_BACKEND=software" IN_LIST ARG_PROPERTIES)
+    set(case_cost 4)
+  endif()
+  if("xvfb" IN_LIST ARG_LABELS)
+    set(case_cost 8)
+  endif()
+  if(ARG_STARTS_PROGRAMS)
+    set(cases_a_process 1)
+    set(case_cost 80)
+    list(APPEND props RESOURCE_GROUPS 2,cpus:1)
+  else()
     list(APPEND props RESOURCE_GROUPS cpus:1)
   endif()
   if(ARG_LABELS)
@@ -97,16 +149,12 @@ function(zelto_test name)
   # Each video or window test runs on an X display of its own, so they run side by side. They
   # open on the X display also when started by hand.
   if("xvfb" IN_LIST ARG_LABELS)
-    # They take about eight times as long as the others: started first, they leave no long test
-    # to the end of a run that has no costs of a previous one.
-    list(APPEND props COST 8)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ZELTO_OWN_DISPLAY})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/display/x_display_platform.cpp)
   endif()
   if(ARG_LEAK_CHECK)
     list(APPEND props ENVIRONMENT "${ZELTO_LEAK_CHECK_ENVIRONMENT}")
   endif()
-  # Listed when built, beside the other build steps: listed when the tests start, the programs
-  # of a fresh build would list themselves one after another before the first test runs.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE POST_BUILD PROPERTIES ${props} ${ARG_PROPERTIES})
+  zelto_register_tests(${name} CASES_A_PROCESS ${cases_a_process} CASE_COST ${case_cost} CASE_TIMEOUT 60
+    PROPERTIES ${props} ${ARG_PROPERTIES})
 endfunction()

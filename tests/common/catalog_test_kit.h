@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/cache/catalog_cache_file.h"
 #include "sources/catalog.h"
 
 #include <QDir>
@@ -46,6 +47,8 @@ protected:
 
     void SetUp() override
     {
+        // A write that an earlier case started lands before the folder is emptied.
+        CatalogCacheFile::finishBackgroundWrites();
         QDir folder(Catalog::cacheFolder());
         ASSERT_FALSE(folder.path().isEmpty());
         for (const QString &name : folder.entryList(QDir::Files))

@@ -10,7 +10,7 @@
 // real display (the video and window tests, through tests/common/display).
 int main(int argc, char **argv)
 {
-    zelto::testing::keepToTheGivenProcessor();
+    zelto::testing::keepToTheGivenProcessors();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setOrganizationName(QStringLiteral("Zelto TV"));

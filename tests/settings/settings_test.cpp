@@ -117,7 +117,8 @@ TEST_F(SettingsTest, ListenerSeesTheNewValueOnTheNotification)
 {
     load();
     int seen = 0;
-    QObject::connect(Settings::instance(), &Settings::changedChanged, [&] { seen = Settings::seekStep(); });
+    const QObject listener;
+    QObject::connect(Settings::instance(), &Settings::changedChanged, &listener, [&] { seen = Settings::seekStep(); });
     awaitTask(Settings::setSeekStep(30));
     EXPECT_EQ(seen, 30);
 }

@@ -484,13 +484,18 @@ protected:
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // The local copy of the profile's map as a start now would find it in the file.
-    QJsonObject copyOnDisk() const
+    // The local copy of the profile's map as a start now would find it in the file; none when
+    // the file has none.
+    std::optional<QJsonObject> copyOnDisk() const
     {
         const IniPreferenceStore disk(diskCopy(path()));
-        const QString copy = QStringLiteral("pd_%1_%2").arg(profile).arg(serviceLine);
-        return QJsonDocument::fromJson(disk.getString(copy).value_or("").toUtf8()).object();
+        const std::optional<QString> text = disk.getString(copyKey());
+        if (!text)
+            return std::nullopt;
+        return QJsonDocument::fromJson(text->toUtf8()).object();
     }
+    QJsonObject copyValues() const { return copyOnDisk().value_or(QJsonObject()); }
+    QString copyKey() const { return QStringLiteral("pd_%1_%2").arg(profile).arg(serviceLine); }
 
 private:
     QTemporaryDir m_dir;
@@ -500,6 +505,8 @@ TEST_F(StateDataOnDisk, AChangeFromTheUiThreadReturnsWithoutTouchingTheDisk)
 {
     AppState &app = startWatching(profile);
     settle();
+    // The copy the start made reaches the file through a worker, after the requests are done.
+    ASSERT_TRUE(waitUntil([&] { return copyOnDisk() && copyOnDisk() == app.dataRecords().get(copyKey()); }));
     awaitTask(prefs->flush());
     const QByteArray before = fileBytes();
     ASSERT_FALSE(before.isEmpty());
@@ -509,8 +516,8 @@ TEST_F(StateDataOnDisk, AChangeFromTheUiThreadReturnsWithoutTouchingTheDisk)
     EXPECT_EQ(fileBytes(), before) << "the file is as it was when the change returned";
     EXPECT_EQ(app.outroOf("9"), 60);
 
-    EXPECT_TRUE(waitUntil([&] { return copyOnDisk().value("pp_outro_9").toInt() == 60; }));
-    EXPECT_EQ(copyOnDisk().value(key("pp_last_%1_9")).toObject().value("id").toString(), "901");
+    EXPECT_TRUE(waitUntil([&] { return copyValues().value("pp_outro_9").toInt() == 60; }));
+    EXPECT_EQ(copyValues().value(key("pp_last_%1_9")).toObject().value("id").toString(), "901");
 }
 
 TEST_F(StateDataOnDisk, TheExitHookEndsWithTheChangesOnDisk)
@@ -521,7 +528,7 @@ TEST_F(StateDataOnDisk, TheExitHookEndsWithTheChangesOnDisk)
     service.enqueue("POST", "/profiles/data", failure());
     app.setOutro("9", 60);
     awaitTask(lifecycle.runExitHooks(5000));
-    EXPECT_EQ(copyOnDisk().value("pp_outro_9").toInt(), 60);
+    EXPECT_EQ(copyValues().value("pp_outro_9").toInt(), 60);
     const IniPreferenceStore disk(diskCopy(path()));
     const QString unsent = QStringLiteral("pd_unsent_%1_%2").arg(account).arg(profile);
     EXPECT_TRUE(disk.getString(unsent).value_or("").contains("pp_outro_9")) << "the send failed: kept for later";

@@ -14,6 +14,14 @@ namespace zelto {
 
 namespace {
 
+// One writer, so that the later answer of a file is also the one that stays.
+QThreadPool &backgroundWriter()
+{
+    static QThreadPool writer;
+    writer.setMaxThreadCount(1);
+    return writer;
+}
+
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A digest, not the text itself: the text may hold a playlist address with a password.
@@ -99,10 +107,12 @@ bool CatalogCacheFile::write(const QByteArray &bytes) const
 
 void CatalogCacheFile::writeInBackground(const QByteArray &bytes) const
 {
-    // One writer, so that the later answer of a file is also the one that stays.
-    static QThreadPool writer;
-    writer.setMaxThreadCount(1);
-    writer.start([file = *this, bytes] { file.write(bytes); });
+    backgroundWriter().start([file = *this, bytes] { file.write(bytes); });
+}
+
+void CatalogCacheFile::finishBackgroundWrites()
+{
+    backgroundWriter().waitForDone();
 }
 
 } // namespace zelto

@@ -32,6 +32,8 @@ public:
     // Writes in a background worker, after the writes asked for before; nobody waits for it, and
     // a failed write only costs a later download.
     void writeInBackground(const QByteArray &bytes) const;
+    // Blocks until the background writes asked for so far are on disk.
+    static void finishBackgroundWrites();
 
 private:
     CatalogCacheFile(QString path, QByteArray stamp);

@@ -17,8 +17,9 @@ protected:
     {
         startSignedIn();
         showApp();
-        if (!shows("profilesScreen")) {
-            ASSERT_TRUE(shows("subPickScreen"));
+        // With two usable lines the line picker comes first.
+        ASSERT_TRUE(waitUntil([&] { return isShown("profilesScreen") || isShown("subPickScreen"); }));
+        if (isShown("subPickScreen")) {
             state->pickSub(state->usableSubs().constFirst());
             ASSERT_TRUE(shows("profilesScreen"));
         }

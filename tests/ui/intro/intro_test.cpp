@@ -45,7 +45,12 @@ struct FakeWindowHost {
         });
         DesktopWindow::setMessenger(&messenger);
     }
-    ~FakeWindowHost() { DesktopWindow::setMessenger(nullptr); }
+    // Full screen is process-wide: the next case starts out of it, as a run of the app does.
+    ~FakeWindowHost()
+    {
+        awaitTask(DesktopWindow::setFullScreen(false));
+        DesktopWindow::setMessenger(nullptr);
+    }
 };
 
 QString asset(const QString &name)
@@ -53,8 +58,8 @@ QString asset(const QString &name)
     return bundledAssetsDir() + QLatin1Char('/') + name;
 }
 
-// The clips this test makes, named after its process: each case runs as a process of its own,
-// side by side, and one must not read a clip that another is writing.
+// The clips this test makes, named after its process: test processes run side by side, and one
+// must not read a clip that another is writing.
 QString madeClip(const char *name)
 {
     return asset(QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(name)));
