@@ -123,11 +123,14 @@ TEST_F(HeroTest, thePictureZoomsOnlyWhileItShowsAndTheBannerIsInView)
     QBuffer body(&late.body);
     body.open(QIODevice::WriteOnly);
     image.save(&body, "PNG");
-    late.holdAfter = 0;
-    // Asked for by the banner's page and by the row's poster, and at times once more by a poster
-    // made again while the row settles.
-    for (int asked = 0; asked < 3; ++asked)
-        panel.server().enqueue("GET", "/late.png", late);
+    // Held until let go, then answered at once: asked for by the banner's page and by the row's
+    // poster, and by posters made again while the row settles, as often as that happens.
+    const auto letGo = std::make_shared<bool>(false);
+    panel.server().route("GET", "/late.png", [late, letGo](const RecordedRequest &) {
+        ScriptedReply reply = late;
+        reply.holdAfter = *letGo ? -1 : 0;
+        return reply;
+    });
     addCategory(Kind::movie, "1", "Action",
                 {movie("Nine", "9", panel.address() + "/late.png"), movie("Seven", "7", poster())});
     openTab(1);
@@ -137,6 +140,7 @@ TEST_F(HeroTest, thePictureZoomsOnlyWhileItShowsAndTheBannerIsInView)
     screen().waitForFrame();
     EXPECT_FALSE(zoom->property("running").toBool());
 
+    *letGo = true;
     panel.server().releaseHeld();
     ASSERT_TRUE(waitFor([&] { return zoom->property("running").toBool(); }));
     screen().item("browseTab")->setVisible(false);
