@@ -510,7 +510,10 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     ASSERT_TRUE(player.moveTo(Key::Left, QStringLiteral("liveChipAll"), 8, boundMs)) << focus();
     const qsizetype listed = service.log().size();
     ASSERT_TRUE(player.press({Key::Return}));
-    ASSERT_TRUE(player.waitForFocus(QStringLiteral("liveListScreen"), boundMs)) << focus();
+    // The list takes the keys and hands them to its first row as soon as the rows are there,
+    // which may come before the list's own focus is read.
+    static const QRegularExpression listOrRow(QStringLiteral(R"(^(liveListScreen|channelRow\d+)$)"));
+    ASSERT_FALSE(player.waitForFocusMatching(listOrRow, boundMs).isEmpty()) << focus();
     EXPECT_TRUE(service.waitForLog(QStringLiteral("[playlist] GET /xmltv.php?"), boundMs, saved))
         << service.log().mid(listed).toStdString();
     // The list once it has settled over the tab.
