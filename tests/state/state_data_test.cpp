@@ -506,7 +506,10 @@ TEST_F(StateDataOnDisk, AChangeFromTheUiThreadReturnsWithoutTouchingTheDisk)
     AppState &app = startWatching(profile);
     settle();
     // The copy the start made reaches the file through a worker, after the requests are done.
-    ASSERT_TRUE(waitUntil([&] { return copyOnDisk() && copyOnDisk() == app.dataRecords().get(copyKey()); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<QJsonObject> copy = copyOnDisk();
+        return copy && copy == app.dataRecords().get(copyKey());
+    }));
     awaitTask(prefs->flush());
     const QByteArray before = fileBytes();
     ASSERT_FALSE(before.isEmpty());
