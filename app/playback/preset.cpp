@@ -1,5 +1,7 @@
 #include "playback/preset.h"
 
+#include "playback/mpv/hardware_decoding.h"
+
 #include <algorithm>
 
 namespace zelto {
@@ -78,7 +80,7 @@ MpvPlayer::Options engineStartOptions(MpvBuffer cache, bool hardwareDecoding)
         {"audio-pitch-correction", QStringLiteral("no")},
         {"mute", QStringLiteral("no")},
         {"vo", QStringLiteral("libmpv")},
-        {"hwdec", hardwareDecoding ? QStringLiteral("auto-safe") : QStringLiteral("no")},
+        {"hwdec", hardwareDecodingMode(hardwareDecoding)},
         // The core waits paused without media, keeps the last picture at the end (that is
         // when "eof-reached" is set) and leaves subtitles to the view.
         {"idle", QStringLiteral("yes")},

@@ -6,12 +6,16 @@
 #include "common/event_queue.h"
 #include "common/fake_clock.h"
 #include "common/task_wait.h"
+#include "playback/mpv/hardware_decoding.h"
 #include "playback/mpv/mpv_player.h"
 #include "playback/video/video_item.h"
 #include "printers.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -27,6 +31,25 @@ constexpr int bound = eventBoundMs;
 
 class EnginePlayback : public EngineFixture
 {
+protected:
+    // A device folder with a DRM render node, or with nothing when hardware is false.
+    void giveDecoderDevice(bool hardware)
+    {
+        if (hardware) {
+            ASSERT_TRUE(QDir(m_devices.path()).mkpath("dri"));
+            QFile node(m_devices.filePath("dri/renderD128"));
+            ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+        }
+        setHardwareDeviceFolder(m_devices.path());
+    }
+    void TearDown() override
+    {
+        setHardwareDeviceFolder({});
+        EngineFixture::TearDown();
+    }
+
+private:
+    QTemporaryDir m_devices;
 };
 
 QVariant property(Engine &engine, const QByteArray &name)
@@ -288,6 +311,7 @@ TEST_F(EnginePlayback, MapsKindsAndHardwareDecoding)
         {EngineKind::zeltoSoft, true, true, EngineKind::zeltoSoft, "ZeltoPlayer Compatible", "auto-safe"},
         {EngineKind::zeltoCinema, false, true, EngineKind::zeltoCinema, "ZeltoPlayer Cinema", "no"},
     };
+    giveDecoderDevice(true);
     for (const Row &row : rows) {
         awaitTask(Settings::setHwdec(row.setting));
         const std::unique_ptr<Engine> engine = Engine::create(row.kind, row.hw);
@@ -297,6 +321,18 @@ TEST_F(EnginePlayback, MapsKindsAndHardwareDecoding)
         EXPECT_EQ(property(*engine, "hwdec").toString(), row.hwdec) << row.name.toStdString();
         release(*engine);
     }
+}
+
+TEST_F(EnginePlayback, DecodesInSoftwareFromTheStartOnAMachineWithoutADecoderDevice)
+{
+    giveDecoderDevice(false);
+    awaitTask(Settings::setHwdec(true));
+    for (const EngineKind kind : {EngineKind::zelto, EngineKind::zeltoCinema, EngineKind::exoZero}) {
+        const std::unique_ptr<Engine> engine = Engine::create(kind, true);
+        EXPECT_EQ(property(*engine, "hwdec").toString(), "no") << engine->name().toStdString();
+        release(*engine);
+    }
+    EXPECT_TRUE(Settings::hwdec()) << "the viewer's choice stays as it was";
 }
 
 TEST_F(EnginePlayback, ReadsBackTheCacheOptionsOfEachPreset)

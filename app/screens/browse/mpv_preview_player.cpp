@@ -1,5 +1,6 @@
 #include "screens/browse/mpv_preview_player.h"
 
+#include "playback/mpv/hardware_decoding.h"
 #include "playback/mpv/mpv_player.h"
 #include "support/async.h"
 
@@ -19,7 +20,7 @@ MpvPlayer::Options previewOptions(bool hardwareDecoding)
                                         QStringLiteral("udp,rtp,tcp,tls,data,file,http,https,crypto")}}},
         {"osc", QStringLiteral("no")},
         {"vo", QStringLiteral("libmpv")},
-        {"hwdec", hardwareDecoding ? QStringLiteral("auto-safe") : QStringLiteral("no")},
+        {"hwdec", hardwareDecodingMode(hardwareDecoding)},
         {"idle", QStringLiteral("yes")},
         {"loop-file", QStringLiteral("no")},
         {"loop-playlist", QStringLiteral("yes")},
