@@ -8,6 +8,7 @@
 // With --costs it times instead the default preset's options and open steps, one at a time
 // on the stock player.
 // Usage: bench_engine [--costs] <hls url> <ts url> (bench_engine.sh serves the inputs).
+#include "frame_watch.h"
 #include "report.h"
 
 #include "playback/engine.h"
@@ -118,14 +119,14 @@ void report(const QString &name, const std::vector<double> &ours, const QString 
 const QByteArray silentOutput = "ao";
 const QString silent = QStringLiteral("null");
 
-// The window and the one video item every side draws through.
+// The window, the one video item every side draws through and the watch of its frames.
 struct Stage {
     QQuickWindow &window;
     VideoItem &item;
+    bench::FrameWatch &frames;
 };
 
-// What the render thread marks while one open is timed; shared, since a frame may still be
-// on its way there when the timing ends.
+// What the render thread marks while one open is timed.
 struct RenderMarks {
     QElapsedTimer clock;
     std::atomic_bool restarted = false;
@@ -140,32 +141,28 @@ Sample timeOpen(Stage &stage, MpvPlayer &player, const std::function<void()> &op
                 const std::function<bool()> &started)
 {
     Sample sample;
-    const auto marks = std::make_shared<RenderMarks>();
+    RenderMarks marks;
     QObject scope;
-    QObject::connect(&player, &MpvPlayer::playbackRestarted, &scope, [marks] { marks->restarted = true; });
-    QObject::connect(
-        &stage.window, &QQuickWindow::beforeRendering, &scope,
-        [marks] {
-            if (marks->restarted)
-                marks->drawing = true;
+    QObject::connect(&player, &MpvPlayer::playbackRestarted, &scope, [&marks] { marks.restarted = true; });
+    stage.frames.set(
+        [&marks] {
+            if (marks.restarted)
+                marks.drawing = true;
         },
-        Qt::DirectConnection);
-    QObject::connect(
-        &stage.window, &QQuickWindow::frameSwapped, &scope,
-        [marks] {
+        [&marks] {
             qint64 none = -1;
-            if (marks->drawing)
-                marks->pictureNs.compare_exchange_strong(none, marks->clock.nsecsElapsed());
-        },
-        Qt::DirectConnection);
+            if (marks.drawing)
+                marks.pictureNs.compare_exchange_strong(none, marks.clock.nsecsElapsed());
+        });
     QObject::connect(&player, &MpvPlayer::propertyChanged, &scope, [&] {
         if (sample.startedMs < 0 && started())
-            sample.startedMs = marks->clock.nsecsElapsed() / 1e6;
+            sample.startedMs = marks.clock.nsecsElapsed() / 1e6;
     });
-    marks->clock.start();
+    marks.clock.start();
     open();
-    runUntil([&] { return marks->pictureNs >= 0 && sample.startedMs >= 0; });
-    sample.pictureMs = marks->pictureNs >= 0 ? marks->pictureNs / 1e6 : -1;
+    runUntil([&] { return marks.pictureNs >= 0 && sample.startedMs >= 0; });
+    stage.frames.clear();
+    sample.pictureMs = marks.pictureNs >= 0 ? marks.pictureNs / 1e6 : -1;
     return sample;
 }
 
@@ -453,6 +450,11 @@ std::vector<Variant> costVariants()
     }
     for (const auto &[name, value] : preset)
         variants.push_back({"+" + argumentOf(name, value).mid(2), {{}, {{name, value}}}});
+    // On a machine without a decoder device the preset leaves hardware decoding out: what
+    // trying it at every open would cost there.
+    const QVariant hwdec = QStringLiteral("auto-safe");
+    if (!start.contains(qMakePair(QByteArray("hwdec"), hwdec)))
+        variants.push_back({"+hwdec=auto-safe_without_device", {{{"hwdec", hwdec}}}});
     variants.push_back({"+pause_answered_then_paused_load", {{}, {}, true, true}});
     variants.push_back({"+paused_load_played_after", {{{"pause", QStringLiteral("yes")}}, {}, false, true}});
     variants.push_back({"+user_agent_per_file", {{}, {}, false, false, fileOptions}});
@@ -506,7 +508,8 @@ int main(int argc, char **argv)
     VideoItem item(window.contentItem());
     item.setSize(window.size());
     window.show();
-    Stage stage{window, item};
+    bench::FrameWatch frames(window);
+    Stage stage{window, item, frames};
     const auto bench = costs ? benchCosts : benchStream;
     bench("hls", arguments[0], stage);
     bench("ts", arguments[1], stage);

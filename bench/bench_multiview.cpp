@@ -2,6 +2,7 @@
 // same stream: the time until every picture shows, and the resident memory and processor use
 // of the process while they play. Usage: bench_multiview <ts url> (bench_multiview.sh serves
 // it). With --one first it measures the full-screen player alone and prints its figures.
+#include "frame_watch.h"
 #include "report.h"
 
 #include "playback/engine.h"
@@ -89,7 +90,7 @@ public:
 
     // Opens every stream at once, the first one heard; ms until the window showed a frame
     // after every engine had its first picture and position.
-    double open(const QString &url, QQuickWindow &window)
+    double open(const QString &url, bench::FrameWatch &frames)
     {
         std::atomic_int pictures = 0;
         std::atomic<qint64> shownNs = -1;
@@ -103,14 +104,11 @@ public:
                                                      [](const auto &engine) { return engine->started(); });
         };
         std::atomic_bool ready = false;
-        QObject::connect(
-            &window, &QQuickWindow::frameSwapped, &scope,
-            [&] {
-                qint64 none = -1;
-                if (ready)
-                    shownNs.compare_exchange_strong(none, clock.nsecsElapsed());
-            },
-            Qt::DirectConnection);
+        frames.set({}, [&] {
+            qint64 none = -1;
+            if (ready)
+                shownNs.compare_exchange_strong(none, clock.nsecsElapsed());
+        });
         clock.start();
         for (int i = 0; i < wanted; ++i)
             fireAndForget(start(m_engines[i].get(), url + QStringLiteral("?tile=%1").arg(i), i > 0));
@@ -119,6 +117,7 @@ public:
                 ready = true;
             return shownNs >= 0;
         });
+        frames.clear();
         return shownNs >= 0 ? shownNs / 1e6 : -1;
     }
 
@@ -137,13 +136,13 @@ private:
     std::vector<std::unique_ptr<Engine>> m_engines;
 };
 
-Figures measure(QQuickWindow &window, int tiles, const QString &url)
+Figures measure(QQuickWindow &window, bench::FrameWatch &frames, int tiles, const QString &url)
 {
     Figures figures;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         Screen screen(window, tiles);
-        times.push_back(screen.open(url, window));
+        times.push_back(screen.open(url, frames));
         if (run + 1 < runs)
             continue;
         // The last run plays on while the process is watched.
@@ -200,14 +199,15 @@ int main(int argc, char **argv)
     QQuickWindow window;
     window.resize(1280, 720);
     window.show();
+    bench::FrameWatch frames(window);
     if (one) {
-        const Figures player = measure(window, 1, arguments.first());
+        const Figures player = measure(window, frames, 1, arguments.first());
         std::printf("picture_ms=%.2f resident_mib=%.1f cpu_percent=%.1f\n", player.pictureMs, player.residentMib,
                     player.cpuPercent);
         return 0;
     }
     const Figures player = fullPlayer(arguments.first());
-    const Figures tiles = measure(window, 6, arguments.first());
+    const Figures tiles = measure(window, frames, 6, arguments.first());
     bench::printCase({"multiview/six_720p_tiles/all_pictures",
                       tiles.pictureMs,
                       0,

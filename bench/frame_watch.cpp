@@ -1,0 +1,32 @@
+#include "frame_watch.h"
+
+namespace zelto::bench {
+
+FrameWatch::FrameWatch(QQuickWindow &window)
+{
+    QObject::connect(
+        &window, &QQuickWindow::beforeRendering, &window, [this] { run(m_beforeRendering); }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [this] { run(m_frameSwapped); }, Qt::DirectConnection);
+}
+
+void FrameWatch::set(Hook beforeRendering, Hook frameSwapped)
+{
+    const std::lock_guard lock(m_mutex);
+    m_beforeRendering = std::move(beforeRendering);
+    m_frameSwapped = std::move(frameSwapped);
+}
+
+void FrameWatch::clear()
+{
+    set({}, {});
+}
+
+void FrameWatch::run(const Hook &hook)
+{
+    const std::lock_guard lock(m_mutex);
+    if (hook)
+        hook();
+}
+
+} // namespace zelto::bench
