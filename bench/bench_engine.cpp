@@ -119,9 +119,8 @@ void report(const QString &name, const std::vector<double> &ours, const QString 
 const QByteArray silentOutput = "ao";
 const QString silent = QStringLiteral("null");
 
-// The window, the one video item every side draws through and the watch of its frames.
+// The one video item every side draws through and the watch of its window's frames.
 struct Stage {
-    QQuickWindow &window;
     VideoItem &item;
     bench::FrameWatch &frames;
 };
@@ -509,7 +508,7 @@ int main(int argc, char **argv)
     item.setSize(window.size());
     window.show();
     bench::FrameWatch frames(window);
-    Stage stage{window, item, frames};
+    Stage stage{item, frames};
     const auto bench = costs ? benchCosts : benchStream;
     bench("hls", arguments[0], stage);
     bench("ts", arguments[1], stage);
