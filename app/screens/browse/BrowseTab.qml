@@ -69,11 +69,6 @@ FocusScope {
     ListView {
         id: list
 
-        // The margin the rows were last placed below, and how far below the head's top the
-        // view shows.
-        property real lastMargin: 0
-        property real headOffset: 0
-
         objectName: "browseList"
         anchors.fill: parent
         visible: !tabState.loading && !tabState.failed && !tabState.empty
@@ -92,22 +87,6 @@ FocusScope {
             if (contentY < -topMargin - 80)
                 tabState.refresh();
         }
-        // While the head shows, it keeps its top in place as it grows or shrinks; further down
-        // the rows stay where they are.
-        onContentYChanged: {
-            if (topMargin === lastMargin)
-                headOffset = contentY + topMargin;
-        }
-        onTopMarginChanged: {
-            // The head of a hidden tab folds (a column lays out no hidden item): the place it
-            // had is taken up again when the tab shows.
-            if (!visible)
-                return;
-            if (headOffset < lastMargin)
-                contentY = Math.max(0, headOffset) - topMargin;
-            lastMargin = topMargin;
-        }
-        Component.onCompleted: lastMargin = topMargin
 
         delegate: BrowseCategoryRow {
             width: list.width
@@ -211,6 +190,10 @@ FocusScope {
                 onTapped: index => tabState.openFavourite(index)
             }
         }
+    }
+
+    HeadPlace {
+        view: list
     }
 
     ProgressRing {

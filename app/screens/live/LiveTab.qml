@@ -36,11 +36,6 @@ Item {
         // On a television the rows this far below the screen are built too, so that the focus
         // can move into them.
         cacheBuffer: Tv.tvMode ? 1600 : 0
-        // The margin the rows were last placed below, and how far below the head's top the
-        // view shows.
-        property real lastMargin: 0
-        property real headOffset: 0
-
         // The head of the tab sits in the margin above the category rows and scrolls with them.
         topMargin: head.height
         bottomMargin: 24
@@ -52,21 +47,6 @@ Item {
             if (contentY < -topMargin - 80)
                 live.refresh();
         }
-        // While the head shows, it keeps its top in place as it grows or shrinks; further down
-        // the rows stay where they are. The view moves on its own while the margin changes (it
-        // keeps within the new bounds and rounds its place), so the offset is the one from before.
-        // A view at its top keeps the head's top in place too when the head first gets a height:
-        // rows that came before the head's first layout leave the view where it was, at 0.
-        onContentYChanged: {
-            if (topMargin === lastMargin)
-                headOffset = contentY + topMargin;
-        }
-        onTopMarginChanged: {
-            if (headOffset < Math.max(lastMargin, 1))
-                contentY = Math.max(0, headOffset) - topMargin;
-            lastMargin = topMargin;
-        }
-        Component.onCompleted: lastMargin = topMargin
 
         delegate: LiveCategoryRow {
             width: tab.width
@@ -241,6 +221,10 @@ Item {
                 namePrefix: "favouriteTile"
             }
         }
+    }
+
+    HeadPlace {
+        view: tabList
     }
 
     // A line without live channels says so under the bar, as the movie and series tabs do.

@@ -130,6 +130,57 @@ TEST_F(BrowseTabOnTvTest, backFromADetailScreenTheTabIsWhereItWas)
     saveScreenshot("movies_back_from_detail");
 }
 
+// A tab opens at its top: the bar and the whole banner above the rows, on home and on the movies
+// tab.
+TEST_F(BrowseTabTest, aTabOpensAtItsTopWithTheBarAndTheBannerInView)
+{
+    for (int category = 1; category <= 3; ++category) {
+        QList<QJsonObject> films;
+        for (int i = 1; i <= 6; ++i)
+            films.append(movie(QStringLiteral("Film %1-%2").arg(category).arg(i), "7",
+                               picture("/film" + QByteArray::number(i) + ".png", Qt::darkCyan)));
+        addCategory(Kind::movie, QString::number(category), "Movies " + QString::number(category), films);
+    }
+    addCategory(Kind::series, "s1", "Drama", {series("Show", "8", picture("/show.png", Qt::darkRed))});
+    const QRectF window(QPointF(), screen().window().size());
+    for (const int kind : {-1, 1}) {
+        openTab(kind);
+        ASSERT_TRUE(loaded());
+        ASSERT_TRUE(advanceUntil([this] { return shown("heroWatch0") && shown("rowCard0_0"); }));
+        screen().waitForFrame();
+        const QQuickItem *list = screen().item("browseList");
+        EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), -list->property("topMargin").toReal()) << kind;
+        for (const char *name : {"browseSearch", "browseHero"})
+            EXPECT_TRUE(window.contains(TvFocus::sceneRect(screen().item(name)))) << name << " on " << kind;
+    }
+}
+
+// A tab under another page keeps its place while its head changes: the head's top stays where
+// it was while some of the head shows, the rows stay while they fill the view.
+TEST_F(BrowseTabTest, aTabShownAgainIsWhereItWasThoughItsHeadChangedMeanwhile)
+{
+    addMovieCategories(12);
+    QQuickItem *tab = openTab(1);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(advanceUntil([this] { return shown("rowCard0_0"); }));
+    screen().waitForFrame();
+    QQuickItem *list = screen().item("browseList");
+    const Item film{Kind::movie, 1, "Film 1a", {}, "7", "mkv", {}, "1"};
+    for (const bool inTheHead : {true, false}) {
+        const qreal before = list->property("topMargin").toReal();
+        const qreal place = inTheHead ? 40 - before : 600;
+        list->setProperty("contentY", place);
+        tab->setVisible(false);
+        // The profile's list gains or loses its strip in the head.
+        state->toggleFav(film);
+        ASSERT_TRUE(advanceUntil([&] { return list->property("topMargin").toReal() != before; }));
+        tab->setVisible(true);
+        screen().waitForFrame();
+        const qreal grown = list->property("topMargin").toReal() - before;
+        EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), inTheHead ? place - grown : place) << inTheHead;
+    }
+}
+
 TEST_F(BrowseTabTest, homeInterleavesTheKindsAndLoadsFarRowsOnlyAsTheyComeIntoView)
 {
     addMovieCategories(12);
