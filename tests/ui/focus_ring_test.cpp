@@ -79,6 +79,41 @@ TvCanvas {
 }
 )";
 
+// A pager of three 600-wide pages, each with a button near its left edge, in a screen that
+// scrolls into view what takes the focus.
+const QByteArray pager = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import ZeltoTV
+
+TvCanvas {
+    KeepFocusInView {}
+
+    ListView {
+        id: pages
+        objectName: "pager"
+        width: 600
+        height: 200
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        cacheBuffer: width * 3
+        model: 3
+        delegate: Item {
+            required property int index
+            width: pages.width
+            height: pages.height
+            Button {
+                objectName: "pageButton" + parent.index
+                x: 20
+                y: 20
+                width: 120
+                height: 48
+            }
+        }
+    }
+}
+)";
+
 qreal contentX(const ScreenHarness &screen, const char *name)
 {
     return screen.item(name)->property("contentX").toReal();
@@ -155,6 +190,21 @@ TEST(FocusRing, aScrollerWithoutItsSizeYetIsLeftWhereItIs)
     outer->setHeight(300);
     screen.waitForFrame();
     EXPECT_DOUBLE_EQ(contentY(screen, "outer"), 0);
+}
+
+// A pager turns by whole pages: a control that takes the focus on a page shows that page whole,
+// whether it is centred or scrolled just into view.
+TEST(FocusRing, aPagerShowsThePageOfTheFocusedControlWhole)
+{
+    ScreenHarness screen({1280, 720}, false);
+    screen.loadQml(pager);
+    screen.item("pageButton2")->forceActiveFocus();
+    EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "pager") - 1200) < 0.5; }, zelto::testing::eventBoundMs))
+        << contentX(screen, "pager");
+    screen.click(Qt::Key_Left);
+    EXPECT_EQ(screen.focusedName(), "pageButton1");
+    EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "pager") - 600) < 0.5; }, zelto::testing::eventBoundMs))
+        << contentX(screen, "pager");
 }
 
 } // namespace

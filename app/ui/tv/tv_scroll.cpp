@@ -1,5 +1,7 @@
 #include "ui/tv/tv_scroll.h"
 
+#include "ui/tv/tv_pager.h"
+
 #include <QEasingCurve>
 #include <QPropertyAnimation>
 #include <QQuickItem>
@@ -111,6 +113,14 @@ qreal leastMoveTo(qreal position, qreal low, qreal high, qreal viewSize)
     return position;
 }
 
+// Where a pager shows the page of item, when scroller is one.
+std::optional<qreal> pageTarget(const QQuickItem *scroller, const QQuickItem *item, const Axis &axis)
+{
+    if (!TvPager::isPager(scroller))
+        return std::nullopt;
+    return TvPager::pagePosition(scroller, item, &axis == &horizontal);
+}
+
 } // namespace
 
 void TvScroll::centre(QQuickItem *item, int durationMs)
@@ -126,8 +136,9 @@ void TvScroll::centre(QQuickItem *item, int durationMs)
             if (!range.scrolls())
                 continue;
             const qreal position = read(scroller, axis->position);
-            const qreal target =
-                std::clamp(position + along(centre, *axis) - read(scroller, axis->viewSize) / 2, range.min, range.max);
+            const qreal wanted = pageTarget(scroller, item, *axis)
+                                     .value_or(position + along(centre, *axis) - read(scroller, axis->viewSize) / 2);
+            const qreal target = std::clamp(wanted, range.min, range.max);
             if (samePosition(target, position) && !isAnimating(scroller, *axis))
                 continue;
             animateTo(scroller, *axis, target, durationMs);
@@ -159,8 +170,9 @@ void TvScroll::ensureVisible(QQuickItem *item)
             const qreal position = read(scroller, axis->position);
             const qreal low = along(rect.topLeft(), *axis);
             const qreal high = along(rect.bottomRight(), *axis);
-            const qreal target =
-                std::clamp(leastMoveTo(position, low, high, read(scroller, axis->viewSize)), range.min, range.max);
+            const qreal wanted = pageTarget(scroller, item, *axis)
+                                     .value_or(leastMoveTo(position, low, high, read(scroller, axis->viewSize)));
+            const qreal target = std::clamp(wanted, range.min, range.max);
             if (samePosition(target, position))
                 continue;
             scroller->setProperty(axis->position, target);

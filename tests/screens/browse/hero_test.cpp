@@ -2,6 +2,8 @@
 #include "screens/browse/hero_state.h"
 #include "settings/settings.h"
 #include "ui/navigator/navigator.h"
+#include "ui/tv/tv_focus.h"
+#include "ui/tv/tv_scroll.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -147,6 +149,29 @@ TEST_F(HeroTest, thePictureZoomsOnlyWhileItShowsAndTheBannerIsInView)
     EXPECT_TRUE(waitFor([&] { return zoom->property("paused").toBool(); }));
     screen().item("browseTab")->setVisible(true);
     EXPECT_TRUE(waitFor([&] { return !zoom->property("paused").toBool(); }));
+}
+
+// Entering the banner by keys on a later page shows that page whole: the pager moves by pages,
+// never to a place between two.
+TEST_F(HeroTest, theKeysEnterTheBannerOnItsCurrentPageShownWhole)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Nine", "9", poster()), movie("Seven", "7", poster())});
+    openTab(1);
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 2 && shown("categoryChip0"); }));
+    // Where a page's title lies in the banner while the page fills it.
+    const auto titleAt = [this](int page) {
+        return TvFocus::sceneRect(screen().item("heroTitle" + QString::number(page))).x() -
+               TvFocus::sceneRect(screen().item("browseHero")).x();
+    };
+    const qreal whole = titleAt(0);
+    focus("categoryChip0");
+    clock.advance(HeroState::turnEveryMs);
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(waitFor([&] { return titleAt(1) == whole; }));
+    screen().click(Qt::Key_Up);
+    ASSERT_EQ(screen().focusedName(), "heroWatch1");
+    ASSERT_TRUE(waitFor([this] { return !TvScroll::scrollingAround(screen().item("heroWatch1")); }));
+    EXPECT_EQ(titleAt(1), whole);
 }
 
 TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)
