@@ -3,6 +3,7 @@
 #include "common/wait_for.h"
 
 #include "ui/tv/tv.h"
+#include "ui/tv/tv_focus_check.h"
 #include "ui/ui_module.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,10 @@ ScreenHarness::ScreenHarness(QSize size, bool tv) : m_tvBefore(zelto::tvMode())
     });
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(size);
+    m_focusCheck = new TvFocusCheck(m_window.get());
+    QObject::connect(m_focusCheck, &TvFocusCheck::checked, [this](const QString &focused, const QString &fault) {
+        m_focusFault = fault.isEmpty() ? fault : focused + QLatin1Char(' ') + fault;
+    });
 }
 
 void ScreenHarness::drawWithOpenGl()
@@ -236,6 +241,13 @@ void ScreenHarness::typeText(const QString &text)
         QTest::simulateEvent(m_window.get(), true, key, Qt::NoModifier, QString(c), false);
         QTest::simulateEvent(m_window.get(), false, key, Qt::NoModifier, QString(c), false);
     }
+}
+
+QString ScreenHarness::focusFaultAtRest()
+{
+    EXPECT_TRUE(waitFor([&] { return !m_focusCheck->waiting(); }, eventBoundMs))
+        << "the focus came to no rest on " << TvFocusCheck::nameOf(focused()).toStdString();
+    return m_focusFault;
 }
 
 QString ScreenHarness::focusedName() const

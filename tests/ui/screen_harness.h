@@ -12,6 +12,10 @@
 #include <QVariantMap>
 #include <memory>
 
+namespace zelto {
+class TvFocusCheck;
+}
+
 namespace zelto::testing {
 
 // Shows every text asked through qsTr as a prefix ("tr:" at first) and its key, so tests see
@@ -76,6 +80,9 @@ public:
     QString textOf(const QString &objectName) const;
     // Whether the named item is there and visible.
     bool shown(const QString &objectName) const;
+    // Waits until the focus has come to rest after the keys sent last, and gives what the focus
+    // check found there: empty when the item with the keys is seen whole.
+    QString focusFaultAtRest();
     // Waits (bounded) until the item named objectName has the focus.
     bool waitForFocus(const QString &objectName, int boundMs = eventBoundMs) const;
     // Resizes the window and waits until the next frame shows the new layout.
@@ -89,6 +96,8 @@ private:
 
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
+    TvFocusCheck *m_focusCheck = nullptr;
+    QString m_focusFault;
     QQuickItem *m_root = nullptr;
     KeyTranslator m_translator;
     bool m_tvBefore;

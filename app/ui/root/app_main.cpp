@@ -14,6 +14,7 @@
 #include "ui/net_image/net_image_factory.h"
 #include "ui/root/app_scope.h"
 #include "ui/tv/tv.h"
+#include "ui/tv/tv_focus_check.h"
 #include "ui/ui_module.h"
 #include "ui/updater/updater.h"
 #include "ui/widgets/web_pages.h"
@@ -67,6 +68,7 @@ bool showRootView(const AppHost &host)
     root->setParentItem(host.window->contentItem());
     root->setParent(host.window);
     component.completeCreate();
+    TvFocusCheck::logWhenAsked(host.window);
     if (host.rootViewAttached)
         host.rootViewAttached();
     return true;

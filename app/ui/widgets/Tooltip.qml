@@ -10,6 +10,8 @@ Rectangle {
     property string text
     property bool shown: false
     property bool above: false
+    // Shown with the control's focus, but read beside it rather than drawn as part of its ring.
+    readonly property bool besideFocusMark: true
 
     // Shifted inwards by a control at the window's edge, so that it is read whole.
     function shiftIntoWindow(): real {

@@ -1,0 +1,166 @@
+#include "ui/tv/tv_focus_check.h"
+
+#include "ui/tv/tv_focus.h"
+#include "ui/tv/tv_scroll.h"
+
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace zelto {
+namespace {
+
+Q_LOGGING_CATEGORY(focusLog, "zelto.tv.focus", QtWarningMsg)
+
+// Laid-out places are rounded to the pixel.
+constexpr qreal slack = 0.5;
+
+// A label beside its control (its tooltip) shows with the focus but is no part of its mark.
+bool besideTheMark(const QQuickItem *item)
+{
+    return item->property("besideFocusMark").toBool();
+}
+
+// What item draws, through its scale and its parents': itself and what shows of its children,
+// which a clipping item keeps within itself.
+void addDrawn(const QQuickItem *item, QRectF &into)
+{
+    if (!item->isVisible() || item->opacity() <= 0 || besideTheMark(item))
+        return;
+    if (item->width() > 0 && item->height() > 0)
+        into |= TvFocus::sceneRect(item);
+    if (item->clip())
+        return;
+    for (const QQuickItem *child : item->childItems())
+        addDrawn(child, into);
+}
+
+bool within(const QRectF &inner, const QRectF &outer)
+{
+    return inner.left() >= outer.left() - slack && inner.top() >= outer.top() - slack &&
+           inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+}
+
+QString describe(const QRectF &rect)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)")
+        .arg(rect.x(), 0, 'f', 1)
+        .arg(rect.y(), 0, 'f', 1)
+        .arg(rect.width(), 0, 'f', 1)
+        .arg(rect.height(), 0, 'f', 1);
+}
+
+QList<const QQuickItem *> clippersAround(const QQuickItem *item)
+{
+    QList<const QQuickItem *> found;
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->clip())
+            found.append(up);
+    }
+    return found;
+}
+
+} // namespace
+
+TvFocusCheck::TvFocusCheck(QQuickWindow *window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+    connect(window, &QQuickWindow::afterAnimating, this, &TvFocusCheck::onFrame);
+}
+
+void TvFocusCheck::logWhenAsked(QQuickWindow *window)
+{
+    if (!window || !focusLog().isDebugEnabled() || window->findChild<TvFocusCheck *>())
+        return;
+    auto *check = new TvFocusCheck(window);
+    connect(check, &TvFocusCheck::checked, check, [](const QString &focused, const QString &fault) {
+        qCDebug(focusLog).noquote() << "focus at rest:" << focused
+                                    << (fault.isEmpty() ? QStringLiteral("seen whole") : fault);
+    });
+}
+
+QString TvFocusCheck::nameOf(const QQuickItem *item)
+{
+    if (!item)
+        return QStringLiteral("nothing");
+    if (!item->objectName().isEmpty())
+        return item->objectName();
+    return QString::fromLatin1(item->metaObject()->className());
+}
+
+QRectF TvFocusCheck::markOf(const QQuickItem *item)
+{
+    QRectF mark = TvFocus::sceneRect(item);
+    for (const QQuickItem *child : item->childItems())
+        addDrawn(child, mark);
+    return mark;
+}
+
+QString TvFocusCheck::faultIn(const QQuickWindow *window)
+{
+    const QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
+    if (!focused)
+        return {};
+    if (!focused->isVisible())
+        return QStringLiteral("is hidden");
+    if (!focused->isEnabled())
+        return QStringLiteral("is disabled");
+    // A scope or a page that holds the keys draws no mark of its own.
+    if (!TvFocus::isControl(focused))
+        return {};
+    const QRectF mark = markOf(focused);
+    const QRectF view(QPointF(), window->size());
+    if (!within(mark, view))
+        return QStringLiteral("drawn at %1 is cut by the window %2").arg(describe(mark), describe(view));
+    for (const QQuickItem *clipper : clippersAround(focused)) {
+        const QRectF clip = TvFocus::sceneRect(clipper);
+        if (!within(mark, clip))
+            return QStringLiteral("drawn at %1 is cut by %2 at %3")
+                .arg(describe(mark), nameOf(clipper), describe(clip));
+    }
+    return {};
+}
+
+TvFocusCheck::Look TvFocusCheck::lookOf(QQuickWindow *window)
+{
+    Look look;
+    look.item = window->activeFocusItem();
+    if (!look.item)
+        return look;
+    look.mark = markOf(look.item);
+    for (const QQuickItem *clipper : clippersAround(look.item))
+        look.clips.append(TvFocus::sceneRect(clipper));
+    return look;
+}
+
+bool TvFocusCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key pressed while the last one settles starts the wait afresh.
+    if (event->type() == QEvent::KeyPress && watched == m_window) {
+        m_waiting = true;
+        m_seenOnce = false;
+        m_window->update();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The focus is at rest once two frames in a row draw it alike and no view around it still
+// scrolls it into view; until then every frame asks for the next.
+void TvFocusCheck::onFrame()
+{
+    if (!m_waiting || !m_window)
+        return;
+    const Look look = lookOf(m_window);
+    const bool atRest = m_seenOnce && look == m_last && !TvScroll::scrollingAround(look.item);
+    m_last = look;
+    m_seenOnce = true;
+    if (!atRest) {
+        m_window->update();
+        return;
+    }
+    m_waiting = false;
+    emit checked(nameOf(look.item), faultIn(m_window));
+}
+
+} // namespace zelto

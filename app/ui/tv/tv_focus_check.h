@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace zelto {
+
+// Whether the viewer sees where the keys are: the item that has them is shown and enabled, and a
+// control lies with its focus mark (its ring and glow, the growth of a focused tile) wholly inside
+// the window and inside every view that clips it. After the keys pressed in the window it waits
+// until the focus has come to rest (the views around it scrolled, the tile grown, the page in
+// place) and then tells what it found; with the log category "zelto.tv.focus" on, it logs it too.
+class TvFocusCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Lives as long as window, as its child.
+    explicit TvFocusCheck(QQuickWindow *window);
+
+    // Checks the keys of window when the log category asks for it.
+    static void logWhenAsked(QQuickWindow *window);
+
+    // What is wrong with the item that has the keys in window now, said after its name; empty
+    // when nothing is.
+    static QString faultIn(const QQuickWindow *window);
+    // The scene rectangle of item as drawn, its focus mark included.
+    static QRectF markOf(const QQuickItem *item);
+    // What names item in a report: its object name, else its type.
+    static QString nameOf(const QQuickItem *item);
+
+    // Whether keys were pressed whose check is still to come.
+    bool waiting() const { return m_waiting; }
+
+signals:
+    // The focus has come to rest after the keys: where it is, and what is wrong (empty when
+    // nothing is).
+    void checked(const QString &focused, const QString &fault);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Where the focus is drawn in one frame.
+    struct Look {
+        QPointer<QQuickItem> item;
+        QRectF mark;
+        QList<QRectF> clips;
+        bool operator==(const Look &other) const
+        {
+            return item == other.item && mark == other.mark && clips == other.clips;
+        }
+    };
+
+    static Look lookOf(QQuickWindow *window);
+    void onFrame();
+
+    QPointer<QQuickWindow> m_window;
+    Look m_last;
+    bool m_waiting = false;
+    bool m_seenOnce = false;
+};
+
+} // namespace zelto
