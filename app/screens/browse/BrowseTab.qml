@@ -194,6 +194,7 @@ FocusScope {
 
     HeadPlace {
         view: list
+        head: head
     }
 
     ProgressRing {

@@ -225,6 +225,7 @@ Item {
 
     HeadPlace {
         view: tabList
+        head: head
     }
 
     // A line without live channels says so under the bar, as the movie and series tabs do.

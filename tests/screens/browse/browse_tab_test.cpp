@@ -109,6 +109,28 @@ TEST_F(BrowseTabOnTvTest, upAndDownGoRowByRowAndEnterARowWhereItWasLeft)
     saveScreenshot("movies_row_entered_where_left");
 }
 
+// While the keys are in the rows, the rows stay as the head above them grows: the focused poster
+// stays where it is.
+TEST_F(BrowseTabOnTvTest, theFocusedPosterStaysPutWhileTheHeadAboveItGrows)
+{
+    addMovieCategories(3);
+    openTab(1);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(advanceUntil([this] { return shown("categoryChip0") && shown("rowCard0_0"); }));
+    focus("categoryChip0");
+    screen().click(Qt::Key_Down);
+    ASSERT_EQ(screen().focusedName(), "rowCard0_0");
+    ASSERT_EQ(screen().focusFaultAtRest().toStdString(), "");
+    const QQuickItem *list = screen().item("browseList");
+    const qreal before = list->property("topMargin").toReal();
+    const QRectF card = TvFocus::sceneRect(screen().item("rowCard0_0"));
+    // The profile's list gains its strip in the head.
+    state->toggleFav(Item{Kind::movie, 1, "Film 1a", {}, "7", "mkv", {}, "1"});
+    ASSERT_TRUE(advanceUntil([&] { return list->property("topMargin").toReal() > before; }));
+    screen().waitForFrame();
+    EXPECT_EQ(TvFocus::sceneRect(screen().item("rowCard0_0")), card);
+}
+
 // The tab keeps its place under the detail screen: back there, the focused poster is where it
 // was, wholly in view.
 TEST_F(BrowseTabOnTvTest, backFromADetailScreenTheTabIsWhereItWas)
