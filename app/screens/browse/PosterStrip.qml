@@ -14,13 +14,17 @@ Item {
     signal tapped(int index)
 
     implicitHeight: 252
+    // Below the heading above it, into which a focused card's ring and glow reach.
+    z: -1
 
     ListView {
-        anchors.fill: parent
+        // Reaches above the strip, so that a focused card's ring and glow show whole.
+        y: -Theme.ringRoom
+        width: parent.width
+        height: parent.height + Theme.ringRoom
         orientation: ListView.Horizontal
-        leftMargin: 16
-        rightMargin: 16
-        topMargin: 10
+        leftMargin: Theme.ringRoom
+        rightMargin: Theme.ringRoom
         spacing: 12
         clip: true
         keyNavigationEnabled: false
@@ -34,6 +38,7 @@ Item {
             required property int index
 
             objectName: strip.namePrefix + index
+            y: Theme.ringRoom + 10
             width: 128
             onTap: strip.tapped(index)
         }

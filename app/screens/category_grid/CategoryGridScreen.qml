@@ -89,9 +89,8 @@ Rectangle {
 
     PosterGrid {
         objectName: "categoryGridPosters"
-        x: 16
-        y: filterBox.y + filterBox.height + 16
-        width: screen.width - 32 + 12
+        y: filterBox.y + filterBox.height
+        width: screen.width
         height: screen.height - y
         visible: filterBox.visible && titles.count > 0
         titles: grid.titles

@@ -3,9 +3,9 @@ import QtQuick
 import ZeltoTV
 
 // Posters of a title list as a grid: tiles at most 150 wide, 12 apart side by side and 14
-// apart from row to row, each cell 0.52 as wide as it is high. Its width takes in the gap after
-// the last column. Delegates are made as they scroll into view; the focused card is brought to
-// the middle.
+// apart from row to row, each cell 0.52 as wide as it is high, with room around them for a
+// focused card's ring and glow. Delegates are made as they scroll into view; the focused card is
+// brought to the middle.
 GridView {
     id: grid
 
@@ -13,8 +13,10 @@ GridView {
     // On a television the first card takes the focus once, when the grid first shows.
     property bool focusFirst: Tv.tvMode
     property bool firstCardShown: false
-    readonly property int columns: Math.max(1, Math.ceil(width / (150 + 12)))
-    readonly property real tileWidth: Math.floor(width / columns) - 12
+    // The cells' width, each with the gap after its tile.
+    readonly property real cellsWidth: width - leftMargin - rightMargin
+    readonly property int columns: Math.max(1, Math.ceil(cellsWidth / (150 + 12)))
+    readonly property real tileWidth: Math.floor(cellsWidth / columns) - 12
 
     signal pressed(int row)
 
@@ -27,11 +29,14 @@ GridView {
         Tv.offerFocus(card);
     }
 
+    leftMargin: Theme.ringRoom
+    rightMargin: Theme.ringRoom - 12
+    topMargin: Theme.ringRoom
     clip: true
     keyNavigationEnabled: false
     boundsBehavior: Flickable.StopAtBounds
     cacheBuffer: 600
-    cellWidth: Math.floor(width / columns)
+    cellWidth: Math.floor(cellsWidth / columns)
     cellHeight: tileWidth / 0.52 + 14
     // The view's own highlight is never drawn: following the current item, it would
     // move unseen and draw frames.

@@ -15,15 +15,20 @@ Item {
     signal leadTapped
 
     implicitHeight: 150
+    // Below the heading above it, into which a focused tile's ring and glow reach.
+    z: -1
 
     ListView {
         id: tiles
 
-        anchors.fill: parent
+        // Reaches above the strip, so that a focused tile's ring and glow show whole.
+        y: -Theme.ringRoom
+        width: parent.width
+        height: parent.height + Theme.ringRoom
         orientation: ListView.Horizontal
         // The lead tile sits in the margin before the first channel and scrolls with them.
-        leftMargin: strip.lead ? 16 + 104 + 12 : 16
-        rightMargin: 16
+        leftMargin: strip.lead ? Theme.ringRoom + 104 + 12 : Theme.ringRoom
+        rightMargin: Theme.ringRoom
         spacing: 12
         clip: true
         keyNavigationEnabled: false
@@ -36,14 +41,14 @@ Item {
         delegate: ChannelTile {
             channels: strip.channels
             namePrefix: strip.namePrefix
-            topInset: 8
+            topInset: Theme.ringRoom + 8
         }
     }
 
     AllChannelsTile {
         parent: tiles.contentItem
         x: -104 - 12
-        y: 8
+        y: Theme.ringRoom + 8
         visible: strip.lead
         name: strip.namePrefix + "All"
         onTap: strip.leadTapped()

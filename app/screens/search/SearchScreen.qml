@@ -92,12 +92,9 @@ Rectangle {
 
     PosterGrid {
         objectName: "searchResults"
-        x: 16
         y: bar.height
-        width: screen.width - 32 + 12
+        width: screen.width
         height: screen.height - y
-        // Room above the first row for a focused card, which grows and glows.
-        topMargin: 16
         visible: search.searching && titles.count > 0
         focusFirst: false
         titles: search.results

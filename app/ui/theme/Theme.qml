@@ -30,4 +30,9 @@ QtObject {
     readonly property color ratingBadge: "#B3000000"
     readonly property color ratingStar: "#F5C518"
     readonly property color progressTrack: "#40FFFFFF"
+
+    // The room a focused tile's ring and glow take beyond the tile: it grows by 8 % and its glow
+    // reaches 12 further. Rows and grids keep it free around their tiles, so that a focused one
+    // is drawn whole at their edges.
+    readonly property real ringRoom: 22
 }

@@ -109,6 +109,26 @@ TEST_F(BrowseTabOnTvTest, upAndDownGoRowByRowAndEnterARowWhereItWasLeft)
     saveScreenshot("movies_row_entered_where_left");
 }
 
+// A focused poster is drawn whole, its ring and glow included, at either end of its row.
+TEST_F(BrowseTabOnTvTest, aFocusedPosterIsDrawnWholeAtEitherEndOfItsRow)
+{
+    QList<QJsonObject> films;
+    for (int i = 1; i <= 12; ++i)
+        films.append(movie(QStringLiteral("Film %1").arg(i), "7", picture("/film.png", Qt::darkCyan)));
+    addCategory(Kind::movie, "1", "Films", films);
+    openTab(1);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(advanceUntil([this] { return shown("heroWatch0") && shown("categoryChip0") && shown("rowCard0_3"); }));
+    focus("categoryChip0");
+    screen().click(Qt::Key_Down);
+    ASSERT_EQ(screen().focusedName(), "rowCard0_0");
+    EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
+    focus("rowCard0_10");
+    screen().click(Qt::Key_Right);
+    ASSERT_EQ(screen().focusedName(), "rowCard0_11");
+    EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
+}
+
 // While the keys are in the rows, the rows stay as the head above them grows: the focused poster
 // stays where it is.
 TEST_F(BrowseTabOnTvTest, theFocusedPosterStaysPutWhileTheHeadAboveItGrows)

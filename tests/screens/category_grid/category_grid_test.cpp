@@ -132,6 +132,28 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
     EXPECT_EQ(textOf("detailTitle"), "ALIEN");
 }
 
+// A focused card is drawn whole, its ring and glow included, in the grid's first row and
+// first and last columns.
+TEST_F(CategoryGridTvTest, AFocusedCardIsDrawnWholeAtTheGridsEdges)
+{
+    QStringList names;
+    for (int i = 0; i < 20; ++i)
+        names.append(QStringLiteral("Film %1").arg(i));
+    addCategory(Kind::movie, "1", "Action", names);
+    enter();
+    openGrid(Kind::movie, {"1", "Action"});
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("posterCard0"), bound));
+    const int columns = screen().item(QStringLiteral("categoryGridPosters"))->property("columns").toInt();
+    screen().click(Qt::Key_Right);
+    screen().click(Qt::Key_Left);
+    ASSERT_EQ(screen().focusedName(), "posterCard0");
+    EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
+    for (int column = 1; column < columns; ++column)
+        screen().click(Qt::Key_Right);
+    ASSERT_EQ(screen().focusedName(), QStringLiteral("posterCard%1").arg(columns - 1));
+    EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
+}
+
 TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTypingAFilterKeepIt)
 {
     QStringList names;
@@ -173,7 +195,8 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusOnceSoThatScrollingBackAndTy
     screen().click(Qt::Key_Up);
     ASSERT_TRUE(screen().waitForFocus(card(0), bound));
     // Once the grid has scrolled back to its top, the filter lies above.
-    ASSERT_TRUE(waitFor([&] { return grid->property("contentY").toReal() == 0; }, bound));
+    ASSERT_TRUE(
+        waitFor([&] { return grid->property("contentY").toReal() == -grid->property("topMargin").toReal(); }, bound));
     screen().click(Qt::Key_Up);
     ASSERT_TRUE(screen().waitForFocus(QStringLiteral("categoryGridFilter"), bound));
     screen().click(Qt::Key_Select);

@@ -88,6 +88,11 @@ TEST_F(LiveTabOnTv, ArrowsMoveThroughTilesAndRowsAndBuildTheRowsBelow)
     focus("popularTile0");
     screen().click(Qt::Key_Right);
     EXPECT_EQ(screen().focusedName(), "popularTile1");
+    screen().click(Qt::Key_Left);
+    EXPECT_EQ(screen().focusedName(), "popularTile0");
+    // A focused tile at the start of its row is drawn whole, its ring and glow included.
+    EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
+    screen().click(Qt::Key_Right);
     screen().click(Qt::Key_Down);
     ASSERT_TRUE(StateTest::waitUntil([&] {
         return screen().focusedName().startsWith("liveRowMore0") || screen().focusedName().startsWith("liveRow0Tile");

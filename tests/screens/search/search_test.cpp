@@ -223,10 +223,8 @@ TEST_F(SearchScreenTest, DownFromTheFieldFocusesTheFirstResultWhole)
     ASSERT_TRUE(waitFor([this] { return shown("posterCard3"); }, bound));
     screen().click(Qt::Key_Down);
     EXPECT_EQ(screen().focusedName(), "posterCard0");
-    const QQuickItem *card = screen().item("posterCard0");
-    // The poster, 1.5 times as high as the card is wide, grows by 8 % about its centre.
-    const qreal grown = card->width() * 1.5 * 0.08 / 2;
-    EXPECT_GE(TvFocus::sceneRect(card).top() - grown, TvFocus::sceneRect(screen().item("searchResults")).top());
+    // Its ring and glow included.
+    EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
     saveScreenshot("search_first_result_focused");
 }
 
