@@ -172,6 +172,8 @@ Flickable {
         }
 
         Column {
+            id: subscriptionSection
+
             objectName: "subscriptionSection"
             width: parent.width
             visible: !account.guest
@@ -201,6 +203,12 @@ Flickable {
                     color: Theme.field
                     border.width: 1
                     border.color: current ? Theme.gold : Theme.line
+
+                    KeysToLineInUse {
+                        current: card.current
+                        list: subscriptionSection
+                        control: inUse
+                    }
 
                     Column {
                         id: cardTexts
@@ -247,7 +255,8 @@ Flickable {
                             visible: card.current
                             checkable: false
                             checked: true
-                            focusPolicy: Qt.NoFocus
+                            // The keys reach it, so that they can stay with the line in use.
+                            focusPolicy: Qt.TabFocus
                             text: qsTr("in_use")
                         }
 

@@ -66,6 +66,7 @@ Column {
 
             objectName: "ownLine" + index
             width: section.width
+            list: section
             onUse: lines.use(index)
             onEdit: Navigator.push(lineFormComponent, {
                 "lineId": lineId

@@ -21,6 +21,9 @@ Rectangle {
         return parts.join(" · ");
     }
 
+    // The cards' list, among which the keys stay with the line put in use.
+    required property Item list
+
     signal use
     signal edit
     signal remove
@@ -30,6 +33,12 @@ Rectangle {
     color: Theme.field
     border.width: 1
     border.color: current ? Theme.gold : Theme.line
+
+    KeysToLineInUse {
+        current: card.current
+        list: card.list
+        control: editButton
+    }
 
     Rectangle {
         id: tag
@@ -121,6 +130,8 @@ Rectangle {
         }
 
         IconButton {
+            id: editButton
+
             objectName: "lineEdit"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "edit"

@@ -354,6 +354,53 @@ TEST_F(AccountTab, OnATelevisionTheLinesAreReachedFromTheRailAndKeepTheFocusInVi
     EXPECT_TRUE(item("ownLine1")->isAncestorOf(screen->focused())) << qPrintable(screen->focusedName());
 }
 
+// Putting a line in use hands the keys to that line's card, there and back: the card beside
+// offers its own button to switch lines again, which must not hold them.
+TEST_F(AccountTab, TheKeysGoToTheCardOfTheOwnLineNowInUse)
+{
+    start();
+    awaitTask(state->startWithLine(xtreamFields(QStringLiteral("http://127.0.0.1:9"))));
+    for (const char *server : {"http://127.0.0.1:8", "http://127.0.0.1:7"})
+        awaitTask(state->addLine(xtreamFields(QString::fromLatin1(server))));
+    showTab();
+    for (const int card : {2, 0, 1, 2}) {
+        const QByteArray name = "ownLine" + QByteArray::number(card);
+        QQuickItem *use = itemIn(name.constData(), "lineUse");
+        ASSERT_TRUE(use && use->isVisible()) << card;
+        use->forceActiveFocus();
+        screen->click(Qt::Key_Select);
+        const qint64 line = state->lines().value(card).id;
+        ASSERT_TRUE(waitUntil([&] { return state->subId() == line; })) << card;
+        EXPECT_EQ(screen->focusFaultAtRest().toStdString(), "") << card;
+        EXPECT_EQ(screen->focusedName(), "lineEdit") << card;
+        EXPECT_TRUE(item(name.constData())->isAncestorOf(screen->focused())) << card;
+    }
+}
+
+TEST_F(AccountTab, TheKeysGoToTheCardOfTheSubscriptionNowInUse)
+{
+    addServiceLine({{"label", "Two"}});
+    addServiceLine({{"label", "Three"}});
+    const qint64 ayse = addProfile(QStringLiteral("Ayşe"));
+    startSignedIn();
+    state->pickSub(state->usableSubs().constFirst());
+    select(ayse);
+    settle();
+    showTab();
+    for (const int card : {2, 0, 1, 2}) {
+        const QByteArray name = "subscriptionCard" + QByteArray::number(card);
+        QQuickItem *use = itemIn(name.constData(), "useThisButton");
+        ASSERT_TRUE(use && use->isVisible()) << card;
+        use->forceActiveFocus();
+        screen->click(Qt::Key_Select);
+        ASSERT_TRUE(waitUntil([&] { return cardShows(card, "inUseChip"); })) << card;
+        EXPECT_EQ(screen->focusFaultAtRest().toStdString(), "") << card;
+        EXPECT_EQ(screen->focusedName(), "inUseChip") << card;
+        EXPECT_TRUE(item(name.constData())->isAncestorOf(screen->focused())) << card;
+    }
+    photograph("account-subscription-in-use");
+}
+
 TEST_F(AccountTab, InEachLanguage)
 {
     addServiceLine({{"label", "Eski"}, {"status", "expired"}});
