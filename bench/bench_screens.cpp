@@ -3,6 +3,9 @@
 //   - a still home screen over 10 s: frames drawn and processor time, on a television (the
 //     banner's watch button has the focus, so the banner stays) and on a computer (the banner
 //     turns once, after 9 s); no picture loads, as on a machine that is offline;
+//   - the same home on a computer with every picture loaded, so that the banner's picture
+//     zooms: at rest with the banner in view, and scrolled past the banner (nothing moves in
+//     view, so it draws no frame);
 //   - the live list of 16,000 channels while Down is held at 24 rows a second: the longest
 //     frame, processor time, and whether the focus kept up with the keys.
 // ZELTO_BENCH_SECONDS and ZELTO_BENCH_CHANNELS make the runs shorter (the tiny test run).
@@ -16,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QQuickItem>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -87,7 +91,7 @@ void print(const QString &name, const Drawn &drawn, qint64 entries, QList<QPair<
 }
 
 // Home with three featured titles in its banner, over a line of two movie and two series
-// categories of ten titles each, every title with a picture that never comes.
+// categories of ten titles each, every title with a picture that never comes, or one that does.
 class StillHome : public BrowseScreenTest
 {
 protected:
@@ -96,15 +100,18 @@ protected:
     // The software scene graph instead of the fixture's OpenGL.
     static void SetUpTestSuite() { StateTest::SetUpTestSuite(); }
 
-    void measure(const QString &name)
+    void openHome(bool pictures)
     {
+        const auto iconOf = [&](int i) {
+            return pictures ? picture("/picture" + QByteArray::number(i) + ".png", QColor::fromHsv(i * 36, 160, 200))
+                            : QStringLiteral("ftp://pictures.example/%1.png").arg(i);
+        };
         for (const Kind kind : {Kind::movie, Kind::series}) {
             for (int category = 1; category <= 2; ++category) {
                 QList<QJsonObject> titles;
                 for (int i = 1; i <= 10; ++i) {
                     const QString title = QStringLiteral("Title %1-%2").arg(category).arg(i);
-                    const QString icon = QStringLiteral("ftp://pictures.example/%1.png").arg(i);
-                    titles.append(kind == Kind::movie ? movie(title, "7", icon) : series(title, "7", icon));
+                    titles.append(kind == Kind::movie ? movie(title, "7", iconOf(i)) : series(title, "7", iconOf(i)));
                 }
                 addCategory(kind, QStringLiteral("%1%2").arg(int(kind)).arg(category),
                             QStringLiteral("Category %1").arg(category), titles);
@@ -112,14 +119,24 @@ protected:
         }
         // Home's banner shows the service's featured titles.
         QJsonArray featured;
-        for (int id = 1; id <= 3; ++id)
-            featured.append(
-                QJsonObject{{"k", "movie"}, {"id", id}, {"n", QStringLiteral("Featured %1").arg(id)}, {"r", "8"}});
+        for (int id = 1; id <= 3; ++id) {
+            QJsonObject entry{{"k", "movie"}, {"id", id}, {"n", QStringLiteral("Featured %1").arg(id)}, {"r", "8"}};
+            if (pictures)
+                entry.insert("i", iconOf(id));
+            featured.append(entry);
+        }
         feature(featured);
         openTab();
         ASSERT_TRUE(advanceUntil([this] { return shown("heroWatch0") && shown("rowCard0_0"); }));
+        if (pictures) {
+            ASSERT_TRUE(advanceUntil([this] { return screen().find("heroPicture0")->property("ready").toBool(); }));
+        }
         // What the opening starts (fades, the first scroll) has ended after a second.
         watch(screen().window(), clock, 1000);
+    }
+    void measure(const QString &name)
+    {
+        openHome(false);
         print(name, watch(screen().window(), clock, measuredMs()), 0);
     }
 };
@@ -144,6 +161,23 @@ TEST_F(StillHomeOnTv, Measure)
 TEST_F(StillHomeOnComputer, Measure)
 {
     measure(QStringLiteral("home_still_computer"));
+}
+
+TEST_F(StillHomeOnComputer, MeasureWithPicturesAndTheBannerInView)
+{
+    openHome(true);
+    print(QStringLiteral("home_pictures_banner_in_view"), watch(screen().window(), clock, measuredMs()), 0);
+}
+
+TEST_F(StillHomeOnComputer, MeasureWithPicturesScrolledPastTheBanner)
+{
+    openHome(true);
+    QQuickItem *list = screen().item("browseList");
+    const QQuickItem *banner = screen().item("browseHero");
+    const qreal below = list->mapFromItem(banner, {0, banner->height()}).y();
+    list->setProperty("contentY", list->property("contentY").toReal() + below + 1);
+    watch(screen().window(), clock, 1000);
+    print(QStringLiteral("home_pictures_past_banner"), watch(screen().window(), clock, measuredMs()), 0);
 }
 
 // The live list of all channels of a line whose playlist has no groups.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The screens on the software scene graph: a still home screen on a television and on a
-# computer (frames drawn and processor time over 10 s), and the live list of 16,000 channels
-# while Down is held at the key-repeat rate (its longest frame).
+# computer (frames drawn and processor time over 10 s), the same home with its pictures loaded
+# with the banner in view and scrolled past it, and the live list of 16,000 channels while Down
+# is held at the key-repeat rate (its longest frame).
 # Usage: bench/bench_screens.sh
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

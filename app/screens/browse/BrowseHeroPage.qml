@@ -39,8 +39,8 @@ Item {
         onReadyChanged: page.syncZoom()
 
         // Restarts each time the page becomes the current one; other pages rest at 1. It runs
-        // only while the picture shows and the banner is in view, so a still banner draws
-        // nothing.
+        // only while the picture shows and the banner is seen, so a banner scrolled away or
+        // covered draws nothing.
         NumberAnimation {
             id: zoom
 
@@ -56,7 +56,7 @@ Item {
 
     // Starts, pauses or resumes the zoom; once run through it stays until the page comes again.
     function syncZoom() {
-        if (!current || !picture.ready || !hero.shown) {
+        if (!current || !picture.ready || !hero.seen) {
             if (zoom.running && !zoom.paused)
                 zoom.pause();
         } else if (zoom.paused) {
@@ -76,7 +76,7 @@ Item {
     Connections {
         target: page.hero
 
-        function onShownChanged() {
+        function onSeenChanged() {
             page.syncZoom();
         }
     }

@@ -25,10 +25,14 @@ HeroState::HeroState(QObject *parent)
     connect(m_rotation.get(), &Timer::timeout, this, &HeroState::turn);
     m_rotation->start(turnEveryMs);
     m_clipTick->setSingleShot(false);
-    connect(m_clipTick.get(), &Timer::timeout, this, &HeroState::syncClip);
+    connect(m_clipTick.get(), &Timer::timeout, this, [this] {
+        refreshSeen();
+        syncClip();
+    });
     m_clipTick->start(clipTickMs);
     followLifecycle(AppScope::read());
     connect(L::instance(), &L::langChanged, this, &HeroState::labelsChanged);
+    connect(&m_inView, &ItemInView::inViewChanged, this, &HeroState::refreshSeen);
 }
 
 HeroState::~HeroState()
@@ -44,11 +48,11 @@ void HeroState::followLifecycle(AppState *state)
         return;
     const auto away = [this] {
         m_resumed = false;
-        syncClip();
+        refreshSeen();
     };
     connect(lifecycle, &AppLifecycle::resumed, this, [this] {
         m_resumed = true;
-        syncClip();
+        refreshSeen();
     });
     connect(lifecycle, &AppLifecycle::paused, this, away);
     connect(lifecycle, &AppLifecycle::hidden, this, away);
@@ -89,6 +93,7 @@ void HeroState::setShown(bool shown)
         return;
     m_shown = shown;
     emit shownChanged();
+    refreshSeen();
 }
 
 void HeroState::setPager(QQuickItem *pager)
@@ -96,6 +101,7 @@ void HeroState::setPager(QQuickItem *pager)
     if (pager == m_pager)
         return;
     m_pager = pager;
+    m_inView.setItem(pager);
     emit pagerChanged();
 }
 
@@ -112,7 +118,7 @@ QString HeroState::showLabel() const
 void HeroState::start()
 {
     m_started = true;
-    syncClip();
+    refreshSeen();
 }
 
 bool HeroState::key(int key, bool autoRepeat, const QString &focused)
@@ -153,12 +159,22 @@ void HeroState::toggleSound()
         m_player->setSound(m_sound);
 }
 
-bool HeroState::seen() const
+bool HeroState::computeSeen() const
 {
-    if (!m_started || !m_shown || !m_resumed)
+    if (!m_started || !m_shown || !m_resumed || !m_inView.inView())
         return false;
     const Navigator *navigator = m_pager ? Navigator::of(m_pager) : nullptr;
     return !navigator || navigator->depth() == 0;
+}
+
+void HeroState::refreshSeen()
+{
+    const bool seen = computeSeen();
+    if (seen == m_seen)
+        return;
+    m_seen = seen;
+    emit seenChanged();
+    syncClip();
 }
 
 void HeroState::syncClip()
@@ -221,7 +237,8 @@ void HeroState::stopClip()
 
 void HeroState::turn()
 {
-    if (count() >= 2 && seen() && !m_interacting)
+    refreshSeen();
+    if (count() >= 2 && m_seen && !m_interacting)
         show((m_page + 1) % count(), turnMs, false);
 }
 

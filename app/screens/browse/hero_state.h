@@ -2,6 +2,7 @@
 
 #include "screens/browse/preview_player.h"
 #include "sources/item.h"
+#include "ui/widgets/item_in_view.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,9 +21,9 @@ class Timer;
 
 // The browse tab's banner: one page per entry, turning every 9 s while it is seen and the focus
 // is elsewhere, the arrows stepping through the pages from its buttons, and the preview clip of
-// the current page on a player of its own. A clip plays only while the banner is seen: its tab
-// shown, its page the navigator's current one, the application active; the 900 ms tick
-// starts and stops it as that changes.
+// the current page on a player of its own. It moves only while it is seen: its tab shown, some
+// of it scrolled into view, its page the navigator's current one, the application active; the
+// 900 ms tick follows what it cannot be told of (a page over it), and starts and stops the clip.
 class HeroState : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ class HeroState : public QObject
     Q_PROPERTY(bool interacting READ interacting WRITE setInteracting NOTIFY interactingChanged)
     // The banner's part of the view is shown (its tab is the current one).
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    // The banner can be seen now: its picture zooms and it turns only then.
+    Q_PROPERTY(bool seen READ seen NOTIFY seenChanged)
     // The pager, whose current page's watch button takes the focus after a step by key.
     Q_PROPERTY(QQuickItem *pager READ pager WRITE setPager NOTIFY pagerChanged)
     // The kind pill's words in capitals: "FILM" and "SHOW" in the current language.
@@ -82,8 +85,7 @@ public:
     // Preview sound for this banner only; the setting stays.
     Q_INVOKABLE void toggleSound();
 
-    // The banner can be seen now; drives the clip.
-    bool seen() const;
+    bool seen() const { return m_seen; }
     // Starts, keeps or stops the current page's clip as the banner is seen and previews are on.
     void syncClip();
 
@@ -95,12 +97,16 @@ signals:
     void previewPlayerChanged();
     void interactingChanged();
     void shownChanged();
+    void seenChanged();
     void pagerChanged();
     void labelsChanged();
     // The pager is to scroll to page over durationMs, easing out (a step) or in and out (a turn).
     void scrollRequested(int page, int durationMs, bool step);
 
 private:
+    bool computeSeen() const;
+    // Takes up whether the banner is seen, and starts or stops the clip as that changed.
+    void refreshSeen();
     void turn();
     void show(int page, int durationMs, bool step);
     void clampPage();
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<Timer> m_clipTick;
     std::unique_ptr<PreviewPlayer> m_player;
     QPointer<QQuickItem> m_pager;
+    ItemInView m_inView;
     QList<QMetaObject::Connection> m_entryWatch;
     int m_page = 0;
     int m_clipIndex = -1;
@@ -123,6 +130,7 @@ private:
     bool m_resumed = true;
     bool m_interacting = false;
     bool m_shown = false;
+    bool m_seen = false;
     bool m_started = false;
     bool m_sound;
 };

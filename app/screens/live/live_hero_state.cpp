@@ -6,6 +6,7 @@
 #include "state/app_state.h"
 #include "support/async.h"
 #include "support/clock.h"
+#include "ui/navigator/navigator.h"
 #include "ui/tv/next_frame.h"
 #include "ui/tv/tv_focus.h"
 
@@ -63,6 +64,7 @@ void LiveHeroState::setPager(QQuickItem *pager)
     if (pager == m_pager)
         return;
     m_pager = pager;
+    m_inView.setItem(pager);
     emit pagerChanged();
 }
 
@@ -112,9 +114,17 @@ void LiveHeroState::openSheet(int page, QQuickItem *from)
         fireAndForget(showChannelSheet(from, m_channels->channelAt(page), m_all));
 }
 
+bool LiveHeroState::seen() const
+{
+    if (!m_shown || !m_inView.inView())
+        return false;
+    const Navigator *navigator = m_pager ? Navigator::of(m_pager) : nullptr;
+    return !navigator || navigator->depth() == 0;
+}
+
 void LiveHeroState::turn()
 {
-    if (m_shown && !m_interacting && count() >= 2)
+    if (seen() && !m_interacting && count() >= 2)
         show((m_page + 1) % count(), turnMs, false);
 }
 

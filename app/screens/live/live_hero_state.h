@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sources/item.h"
+#include "ui/widgets/item_in_view.h"
 
 #include <QList>
 #include <QObject>
@@ -16,8 +17,9 @@ class ChannelListModel;
 class Timer;
 
 // The live tab's banner: one page per popular channel (those with a preview shot when at least
-// two have one), at most six, with its now and next, turning every 8 s while it is shown and
-// the focus is elsewhere; the arrows step through the pages from the current watch button.
+// two have one), at most six, with its now and next, turning every 8 s while it is seen (its
+// tab shown, some of it scrolled into view, no page over it) and the focus is elsewhere; the
+// arrows step through the pages from the current watch button.
 class LiveHeroState : public QObject
 {
     Q_OBJECT
@@ -68,6 +70,7 @@ signals:
     void scrollRequested(int page, int durationMs, bool step);
 
 private:
+    bool seen() const;
     void turn();
     void show(int page, int durationMs, bool step);
     void focusWatchAfterFrame();
@@ -77,6 +80,7 @@ private:
     QList<Item> m_all;
     std::unique_ptr<Timer> m_timer;
     QPointer<QQuickItem> m_pager;
+    ItemInView m_inView;
     int m_page = 0;
     bool m_interacting = false;
     bool m_shown = false;

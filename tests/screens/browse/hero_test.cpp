@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -149,6 +150,65 @@ TEST_F(HeroTest, thePictureZoomsOnlyWhileItShowsAndTheBannerIsInView)
     EXPECT_TRUE(waitFor([&] { return zoom->property("paused").toBool(); }));
     screen().item("browseTab")->setVisible(true);
     EXPECT_TRUE(waitFor([&] { return !zoom->property("paused").toBool(); }));
+}
+
+// A banner scrolled out of view or covered by a page draws nothing: its picture's zoom pauses,
+// it does not turn and its clip stops; back in view, all of them go on.
+TEST_F(HeroTest, aBannerOutOfViewOrCoveredNeitherZoomsNorTurnsNorPlays)
+{
+    QJsonArray featured;
+    for (int id = 1; id <= 3; ++id) {
+        featured.append(
+            QJsonObject{{"k", "movie"}, {"id", id}, {"n", "Feature " + QString::number(id)}, {"i", poster()}});
+        service.setClip("m", id, "ready", "https://clips.example/" + QString::number(id) + ".mp4");
+    }
+    feature(featured);
+    for (int category = 1; category <= 8; ++category)
+        addCategory(Kind::movie, QString::number(category), "Movies " + QString::number(category),
+                    {movie("Film " + QString::number(category), "9", poster())});
+    openTab();
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 3; }));
+    ASSERT_TRUE(advanceUntil([this] { return preview() && preview()->playing; }));
+    QObject *zoom = screen().find("heroZoom0");
+    ASSERT_TRUE(zoom);
+    ASSERT_TRUE(waitFor([&] { return zoom->property("running").toBool() && !zoom->property("paused").toBool(); }));
+
+    QQuickItem *list = screen().item("browseList");
+    QQuickItem *banner = screen().item("browseHero");
+    auto *navigator = Navigator::of(screen().root());
+    auto *component = new QQmlComponent(&screen().engine(), screen().root());
+    component->setData("import QtQuick\nItem { objectName: \"coverPage\" }",
+                       QUrl("qrc:/qt/qml/ZeltoTV/tests/Cover.qml"));
+    std::optional<RunningTask<QVariant>> cover;
+    // Rows built as they scroll into view move the list's origin: its top is where the head is.
+    const auto scrollToTop = [list] {
+        list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+    };
+    const struct {
+        const char *way;
+        std::function<void()> leave;
+        std::function<void()> back;
+    } ways[] = {
+        {"scrolled past",
+         [&] {
+             const qreal below = list->mapFromItem(banner, {0, banner->height()}).y();
+             list->setProperty("contentY", list->property("contentY").toReal() + below + 1);
+         },
+         scrollToTop},
+        {"covered by a page", [&] { cover.emplace(navigator->open(QVariant::fromValue(component), {})); },
+         [&] { navigator->pop(); }},
+    };
+    for (const auto &way : ways) {
+        way.leave();
+        // A page over the banner is seen by the next tick.
+        EXPECT_TRUE(advanceUntil([&] { return zoom->property("paused").toBool() && !preview()->playing; })) << way.way;
+        const int page = hero()->page();
+        clock.advance(HeroState::turnEveryMs * 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(hero()->page(), page) << way.way;
+        way.back();
+        EXPECT_TRUE(advanceUntil([&] { return !zoom->property("paused").toBool() && preview()->playing; })) << way.way;
+    }
 }
 
 // Entering the banner by keys on a later page shows that page whole: the pager moves by pages,

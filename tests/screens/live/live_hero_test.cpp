@@ -2,6 +2,8 @@
 #include "screens/channels/channel_list_model.h"
 #include "screens/live/live_hero_state.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 namespace zelto::testing {
@@ -57,6 +59,12 @@ TEST_F(LiveHeroTest, TurnsEveryEightSecondsWhileShownAndNotInUseAndClampsItsPage
 {
     AppState &app = enter();
     LiveHeroState hero;
+    // The pager, in view in its window.
+    QQuickWindow window;
+    window.resize(640, 360);
+    QQuickItem pager(window.contentItem());
+    pager.setSize({640, 300});
+    hero.setPager(&pager);
     hero.setTop(top(3), &app);
     QSignalSpy scrolls(&hero, &LiveHeroState::scrollRequested);
     clock.advance(8000);
