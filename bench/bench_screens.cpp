@@ -199,6 +199,8 @@ TEST_F(HeldDown, Measure)
     addCategory("1", "Other", names);
     openTab();
     ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveChipAll"); }));
+    // The keys are measured as they come, without waiting for the focus to settle after each.
+    screen().checkFocusAfterKeys(false);
     focus("liveChipAll");
     screen().click(Qt::Key_Select);
     ASSERT_TRUE(StateTest::waitUntil([&] { return screen().focusedName() == "channelRow0"; }, 60000));

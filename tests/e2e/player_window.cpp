@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <utility>
 
 using zelto::testing::pollUntil;
@@ -17,6 +18,10 @@ namespace {
 
 // "activeFocusItem <from> -> <to> in QQuickDeliveryAgent(...)": the item that has the keys now.
 const QRegularExpression focusMove(QStringLiteral(R"(activeFocusItem .* -> (.*) in QQuickDeliveryAgent)"));
+
+// The focus check's lines: a key reached the window; the focus came to rest after one.
+const QRegularExpression keySeen(QStringLiteral(R"(focus check: key (\d+))"));
+const QRegularExpression focusChecked(QStringLiteral(R"(focus at rest after key (\d+): (.*))"));
 
 // A frame the threaded or the basic render loop has drawn.
 const QRegularExpression frameDrawn(QStringLiteral(R"(syncAndRender: frame rendered|Frame rendered with)"));
@@ -41,7 +46,7 @@ bool alikeIn(const QImage &first, const QImage &second, const QRegion &region)
 
 QString PlayerWindow::loggingRules()
 {
-    return QStringLiteral("qt.quick.focus=true\nqt.scenegraph.time.renderloop=true");
+    return QStringLiteral("qt.quick.focus=true\nqt.scenegraph.time.renderloop=true\nzelto.tv.focus.debug=true");
 }
 
 PlayerWindow::PlayerWindow(const X11Display &display, const X11Keyboard &keyboard, const QString &screenshots)
@@ -63,6 +68,9 @@ bool PlayerWindow::start(const QString &program, const QProcessEnvironment &envi
     m_scanned = 0;
     m_focused.clear();
     m_focusMoves = 0;
+    m_keysSeen = 0;
+    m_checkedKey = 0;
+    m_focusReport.clear();
     m_frames = 0;
     m_framesAtKeys = 0;
     // The program writes to a file, never a pipe: a pipe the test is slow to empty would hold
@@ -109,14 +117,40 @@ bool PlayerWindow::press(std::initializer_list<xcb_keysym_t> keys)
 {
     readLog();
     m_framesAtKeys = m_frames;
-    return std::all_of(keys.begin(), keys.end(), [&](xcb_keysym_t key) { return m_keyboard.press(key); });
+    const int before = m_keysSeen;
+    const bool pressed = std::all_of(keys.begin(), keys.end(), [&](xcb_keysym_t key) { return m_keyboard.press(key); });
+    if (pressed)
+        expectFocusSeen(before, qsizetype(keys.size()));
+    return pressed;
 }
 
 bool PlayerWindow::type(const QString &text)
 {
     readLog();
     m_framesAtKeys = m_frames;
-    return m_keyboard.type(text);
+    const int before = m_keysSeen;
+    const bool typed = m_keyboard.type(text);
+    // A capital letter comes with its shift key: the report may follow any key from the last
+    // letter on.
+    if (typed && !text.isEmpty())
+        expectFocusSeen(before, text.size());
+    return typed;
+}
+
+void PlayerWindow::expectFocusSeen(int after, qsizetype keys)
+{
+    // Generous, as the bounds of the tests that use the window.
+    constexpr int boundMs = 60000;
+    const int last = after + int(keys);
+    const bool reported = waitFor(
+        [&] {
+            readLog();
+            return m_checkedKey >= last && m_checkedKey >= m_keysSeen;
+        },
+        boundMs);
+    EXPECT_TRUE(reported) << "the focus came to no rest after key " << last << " on " << focusedName().toStdString();
+    EXPECT_TRUE(!reported || m_focusReport.endsWith(QLatin1String(" seen whole")))
+        << "after a key, " << m_focusReport.toStdString();
 }
 
 void PlayerWindow::readLog()
@@ -133,6 +167,13 @@ void PlayerWindow::readLog()
         if (focused != m_focused)
             ++m_focusMoves;
         m_focused = focused;
+    }
+    for (auto keys = keySeen.globalMatch(fresh); keys.hasNext();)
+        m_keysSeen = std::max(m_keysSeen, keys.next().captured(1).toInt());
+    for (auto reports = focusChecked.globalMatch(fresh); reports.hasNext();) {
+        const QRegularExpressionMatch report = reports.next();
+        m_checkedKey = report.captured(1).toInt();
+        m_focusReport = report.captured(2);
     }
     for (auto frames = frameDrawn.globalMatch(fresh); frames.hasNext(); frames.next())
         ++m_frames;

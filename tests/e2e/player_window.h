@@ -13,6 +13,8 @@
 
 // The built player as a viewer runs it on the test's display: its window, the keys pressed in
 // it, the item that has the keys (the scene's focus log names it) and everything it logged.
+// After the keys it waits for the app's focus check, which fails the test when the viewer would
+// not see where the keys are once the focus has come to rest.
 class PlayerWindow
 {
 public:
@@ -33,8 +35,9 @@ public:
 
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 
-    // Presses the keys one after the other in the window.
+    // Presses the keys one after the other in the window, then waits for the focus check.
     bool press(std::initializer_list<xcb_keysym_t> keys);
+    // Types the text, then waits for the focus check once.
     bool type(const QString &text);
 
     // Whether the item with this object name has the keys within the bound.
@@ -76,6 +79,9 @@ public:
 
 private:
     void readLog();
+    // Waits for the focus check's report on the last of the keys that followed key number after
+    // (the app's count); a fault, or no report within the bound, fails the test.
+    void expectFocusSeen(int after, qsizetype keys);
 
     const X11Display &m_display;
     const X11Keyboard &m_keyboard;
@@ -87,6 +93,11 @@ private:
     qsizetype m_scanned = 0;
     QString m_focused;
     int m_focusMoves = 0;
+    // The app's count of the keys it has seen, the key its last focus report followed and the
+    // report.
+    int m_keysSeen = 0;
+    int m_checkedKey = 0;
+    QString m_focusReport;
     int m_frames = 0;
     int m_framesAtKeys = 0;
     QImage m_lastPhotograph;

@@ -153,6 +153,9 @@ TEST(FocusRing, centringStopsAtTheEnds)
 TEST(FocusRing, arrowsFollowTheRowAndItsTiles)
 {
     ScreenHarness screen({1280, 720}, true);
+    // Down comes while the row still scrolls to the tile Right went to, and the tiles lie flush
+    // with the window's edges.
+    screen.checkFocusAfterKeys(false);
     screen.loadQml(rows);
     screen.item("tile0_3")->forceActiveFocus();
     screen.click(Qt::Key_Right);

@@ -225,6 +225,7 @@ void ScreenHarness::repeat(int key)
 void ScreenHarness::release(int key)
 {
     send(false, key, false);
+    expectFocusSeen();
 }
 
 void ScreenHarness::click(int key)
@@ -241,6 +242,7 @@ void ScreenHarness::typeText(const QString &text)
         QTest::simulateEvent(m_window.get(), true, key, Qt::NoModifier, QString(c), false);
         QTest::simulateEvent(m_window.get(), false, key, Qt::NoModifier, QString(c), false);
     }
+    expectFocusSeen();
 }
 
 QString ScreenHarness::focusFaultAtRest()
@@ -248,6 +250,14 @@ QString ScreenHarness::focusFaultAtRest()
     EXPECT_TRUE(waitFor([&] { return !m_focusCheck->waiting(); }, eventBoundMs))
         << "the focus came to no rest on " << TvFocusCheck::nameOf(focused()).toStdString();
     return m_focusFault;
+}
+
+void ScreenHarness::expectFocusSeen()
+{
+    if (!m_checkFocus)
+        return;
+    const QString fault = focusFaultAtRest();
+    EXPECT_TRUE(fault.isEmpty()) << "after a key, " << fault.toStdString();
 }
 
 QString ScreenHarness::focusedName() const

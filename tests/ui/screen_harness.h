@@ -37,7 +37,9 @@ QObject *findByName(QQuickItem *root, const QString &objectName);
 
 // Loads QML of the module "ZeltoTV" into a window of its own (offscreen, software scene graph)
 // and drives it with keys as a keyboard or a remote control would. Every warning of its QML
-// engine fails the running test.
+// engine fails the running test, and so does a key after which the viewer would not see where
+// the keys are: once the focus has come to rest (a held key once it is let go, typed text once
+// it is all typed), the item that has them is shown and enabled and a control is drawn whole.
 class ScreenHarness
 {
 public:
@@ -83,6 +85,8 @@ public:
     // Waits until the focus has come to rest after the keys sent last, and gives what the focus
     // check found there: empty when the item with the keys is seen whole.
     QString focusFaultAtRest();
+    // Whether every key is followed by the focus check (on unless a measurement turns it off).
+    void checkFocusAfterKeys(bool checked) { m_checkFocus = checked; }
     // Waits (bounded) until the item named objectName has the focus.
     bool waitForFocus(const QString &objectName, int boundMs = eventBoundMs) const;
     // Resizes the window and waits until the next frame shows the new layout.
@@ -93,11 +97,13 @@ private:
     QQuickItem *show(QQuickItem *root);
     QQuickItem *frameAround(QQuickItem *page);
     void send(bool press, int key, bool autoRepeat);
+    void expectFocusSeen();
 
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     TvFocusCheck *m_focusCheck = nullptr;
     QString m_focusFault;
+    bool m_checkFocus = true;
     QQuickItem *m_root = nullptr;
     KeyTranslator m_translator;
     bool m_tvBefore;

@@ -43,7 +43,10 @@ TvCanvas {
     required property ItemListModel posters
     property int taps: 0
 
+    // Room around them for a focused poster's growth and glow.
     Row {
+        x: 40
+        y: 40
         spacing: 20
 
         Repeater {
@@ -119,7 +122,7 @@ TEST(PosterCard, isOneFocusableControlThatTaps)
     screen.click(Qt::Key_Right);
     EXPECT_EQ(screen.focusedName(), "badged");
     screen.click(Qt::Key_Select);
-    QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, QPoint(148 * 2 + 64, 90));
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, QPoint(40 + 148 * 2 + 64, 40 + 90));
     EXPECT_EQ(root->property("taps").toInt(), 2);
 }
 
@@ -172,7 +175,10 @@ import ZeltoTV
 
 TvCanvas {
     property int clicks: 0
+    // Room around them for a focused control's ring.
     Column {
+        x: 40
+        y: 40
         FilledButton { objectName: "filled"; text: "Play"; onClicked: clicks++ }
         OutlinedButton { objectName: "outlined"; text: "Trailer"; onClicked: clicks++ }
         TextButton { objectName: "text"; text: "All"; onClicked: clicks++ }

@@ -25,6 +25,8 @@ Item {
         // The view's own highlight is never drawn: following the current item, it would
         // move unseen and draw frames.
         highlightFollowsCurrentItem: false
+        // The focus kit moves the keys from row to row and scrolls the focused one into view.
+        keyNavigationEnabled: false
         model: picker.channels
         currentIndex: picker.current
         focus: true

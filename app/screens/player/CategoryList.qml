@@ -95,6 +95,8 @@ SidePanel {
         model: categories
         currentIndex: 0
         highlightFollowsCurrentItem: false
+        // The focus kit moves the keys from row to row and scrolls the focused one into view.
+        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
 
         footer: Item {

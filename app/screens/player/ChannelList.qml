@@ -96,6 +96,8 @@ SidePanel {
         model: channels
         currentIndex: channels.focusRow
         highlightFollowsCurrentItem: false
+        // The focus kit moves the keys from row to row and scrolls the focused one into view.
+        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
 
         Component.onCompleted: positionViewAtIndex(channels.firstShownRow, ListView.Beginning)

@@ -67,15 +67,26 @@ TvFocusCheck::TvFocusCheck(QQuickWindow *window) : QObject(window), m_window(win
 {
     window->installEventFilter(this);
     connect(window, &QQuickWindow::afterAnimating, this, &TvFocusCheck::onFrame);
+    // A window that closes draws no more: nobody sees it, so there is nothing to wait for. (It
+    // may be one coming down, whose Qt Quick part is gone already.)
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible && m_waiting) {
+            m_waiting = false;
+            emit checked(nameOf(m_last.item), {});
+        }
+    });
 }
 
+// Numbers the keys, so that whoever reads the log knows which key a report follows.
 void TvFocusCheck::logWhenAsked(QQuickWindow *window)
 {
     if (!window || !focusLog().isDebugEnabled() || window->findChild<TvFocusCheck *>())
         return;
     auto *check = new TvFocusCheck(window);
-    connect(check, &TvFocusCheck::checked, check, [](const QString &focused, const QString &fault) {
-        qCDebug(focusLog).noquote() << "focus at rest:" << focused
+    connect(check, &TvFocusCheck::keyPressed, check,
+            [check] { qCDebug(focusLog).noquote() << "focus check: key" << check->keys(); });
+    connect(check, &TvFocusCheck::checked, check, [check](const QString &focused, const QString &fault) {
+        qCDebug(focusLog).noquote() << "focus at rest after key" << QString::number(check->keys()) + u':' << focused
                                     << (fault.isEmpty() ? QStringLiteral("seen whole") : fault);
     });
 }
@@ -137,9 +148,11 @@ TvFocusCheck::Look TvFocusCheck::lookOf(QQuickWindow *window)
 bool TvFocusCheck::eventFilter(QObject *watched, QEvent *event)
 {
     // A key pressed while the last one settles starts the wait afresh.
-    if (event->type() == QEvent::KeyPress && watched == m_window) {
+    if (event->type() == QEvent::KeyPress && watched == m_window && m_window->isVisible()) {
+        ++m_keys;
         m_waiting = true;
         m_seenOnce = false;
+        emit keyPressed();
         m_window->update();
     }
     return QObject::eventFilter(watched, event);

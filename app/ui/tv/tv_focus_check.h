@@ -15,7 +15,8 @@ namespace zelto {
 // control lies with its focus mark (its ring and glow, the growth of a focused tile) wholly inside
 // the window and inside every view that clips it. After the keys pressed in the window it waits
 // until the focus has come to rest (the views around it scrolled, the tile grown, the page in
-// place) and then tells what it found; with the log category "zelto.tv.focus" on, it logs it too.
+// place) and then tells what it found; with the log category "zelto.tv.focus" on, the app logs
+// each key and each report, numbered by the keys.
 class TvFocusCheck : public QObject
 {
     Q_OBJECT
@@ -37,8 +38,11 @@ public:
 
     // Whether keys were pressed whose check is still to come.
     bool waiting() const { return m_waiting; }
+    // How many keys were pressed in the window since the check began.
+    int keys() const { return m_keys; }
 
 signals:
+    void keyPressed();
     // The focus has come to rest after the keys: where it is, and what is wrong (empty when
     // nothing is).
     void checked(const QString &focused, const QString &fault);
@@ -63,6 +67,7 @@ private:
 
     QPointer<QQuickWindow> m_window;
     Look m_last;
+    int m_keys = 0;
     bool m_waiting = false;
     bool m_seenOnce = false;
 };

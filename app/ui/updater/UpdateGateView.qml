@@ -10,7 +10,14 @@ FocusScope {
     default property alias content: guarded.data
 
     function focusCard() {
-        (card.updateButton.visible ? card.updateButton : layer).forceActiveFocus();
+        const button = card.updateButton;
+        if (button.visible) {
+            button.forceActiveFocus();
+        } else {
+            // The layer, a focus scope, would hand the keys back to the hidden button.
+            button.focus = false;
+            layer.forceActiveFocus();
+        }
     }
 
     Component.onCompleted: {
@@ -23,6 +30,17 @@ FocusScope {
 
         objectName: "updateGate"
         onFocusWanted: gate.focusCard()
+    }
+
+    // The buttons hide while a download runs: the layer holds the keys meanwhile (OK on a hidden
+    // button would start another), and the update button takes them back when it shows again.
+    Connections {
+        function onVisibleChanged() {
+            if (layer.activeFocus || card.updateButton.activeFocus)
+                gate.focusCard();
+        }
+
+        target: card.updateButton
     }
 
     // Nothing beneath the card takes the focus while it is shown, not even by a call.

@@ -126,6 +126,20 @@ TEST_F(MultiViewInputTest, TheMenuKeyPutsAnyChannelOnTheTile)
     EXPECT_TRUE(screen().waitForFocus(QStringLiteral("multiviewTile1")));
 }
 
+// Down through a picker longer than the screen: the row with the keys scrolls into view, drawn
+// whole after every key.
+TEST_F(MultiViewInputTest, ThePickerScrollsTheRowWithTheKeysIntoView)
+{
+    open(channels(40, 4));
+    ASSERT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    screen().click(Qt::Key_Menu);
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("multiviewPickRow0")));
+    for (int row = 1; row <= 20; ++row) {
+        screen().click(Qt::Key_Down);
+        ASSERT_EQ(screen().focusedName(), QStringLiteral("multiviewPickRow%1").arg(row));
+    }
+}
+
 TEST_F(MultiViewInputTest, AStreamThatDoesNotOpenFailsOnlyItsTile)
 {
     MultiViewScreen screen = channels(4, 4);
