@@ -17,32 +17,24 @@ Button {
     font.pixelSize: 15
     font.weight: Font.Bold
 
-    // Sized by its text's own width (the row's second child), not the row's, which the text's
-    // elided width shrinks: a button without a width of its own would take its padding's alone.
-    contentItem: Item {
-        implicitWidth: children[0].children[1].implicitWidth + (control.iconName !== "" ? 28 : 0)
-        implicitHeight: children[0].implicitHeight
+    // The label, sized by its own text's width (which eliding does not shrink), with the icon
+    // just before the centred text.
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: control.activeFocus ? Theme.ink : control.tint
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        leftPadding: control.iconName !== "" ? 28 : 0
 
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: control.iconName !== ""
-                name: control.iconName
-                size: 20
-                color: control.activeFocus ? Theme.ink : control.tint
-            }
-
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, control.availableWidth - (control.iconName !== "" ? 28 : 0))
-                text: control.text
-                font: control.font
-                color: control.activeFocus ? Theme.ink : control.tint
-                elide: Text.ElideRight
-            }
+        Icon {
+            x: (parent.width - parent.leftPadding - parent.contentWidth) / 2
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.iconName !== ""
+            name: control.iconName
+            size: 20
+            color: parent.color
         }
     }
 
