@@ -49,20 +49,16 @@ FocusScope {
         onTriggered: heroState.start()
     }
 
-    ListView {
+    TvListView {
         id: pager
 
         anchors.fill: parent
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
         clip: true
         // Every page (six at most) stays made, so that a step finds the next one's buttons.
         cacheBuffer: width * 6
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: banner.entries
         onMovementEnded: heroState.swipedTo(Math.round(contentX / width))
 

@@ -66,7 +66,7 @@ FocusScope {
         browse: tabState
     }
 
-    ListView {
+    TvListView {
         id: list
 
         objectName: "browseList"
@@ -75,14 +75,10 @@ FocusScope {
         // The head of the tab sits in the margin above the category rows and scrolls with them.
         topMargin: head.height
         bottomMargin: 24
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: tabState.rows
         // On a television the rows this far below the screen are built too, so that the focus
         // can move into them.
         cacheBuffer: Tv.tvMode ? 1600 : 320
-        keyNavigationEnabled: false
         onDragEnded: {
             if (contentY < -topMargin - 80)
                 tabState.refresh();

@@ -17,7 +17,7 @@ Item {
     // Below the heading above it, into which a focused card's ring and glow reach.
     z: -1
 
-    ListView {
+    TvListView {
         // Reaches above the strip, so that a focused card's ring and glow show whole.
         y: -Theme.ringRoom
         width: parent.width
@@ -27,11 +27,7 @@ Item {
         rightMargin: Theme.ringRoom
         spacing: 12
         clip: true
-        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: strip.posters
 
         delegate: PosterCard {

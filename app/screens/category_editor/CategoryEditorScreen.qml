@@ -157,7 +157,7 @@ Rectangle {
             }
         }
 
-        ListView {
+        TvListView {
             id: rows
 
             objectName: "categoryEditorRows"
@@ -166,11 +166,7 @@ Rectangle {
             height: body.height - y
             visible: header.visible
             clip: true
-            keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
-            // The view's own highlight is never drawn: following the current item, it would
-            // move unseen and draw frames.
-            highlightFollowsCurrentItem: false
             model: editor.categories
 
             delegate: CategorySwitchTile {

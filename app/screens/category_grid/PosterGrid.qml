@@ -6,7 +6,7 @@ import ZeltoTV
 // apart from row to row, each cell 0.52 as wide as it is high, with room around them for a
 // focused card's ring and glow. Delegates are made as they scroll into view; the focused card is
 // brought to the middle.
-GridView {
+TvGridView {
     id: grid
 
     required property ItemListModel titles
@@ -33,14 +33,10 @@ GridView {
     rightMargin: Theme.ringRoom - 12
     topMargin: Theme.ringRoom
     clip: true
-    keyNavigationEnabled: false
     boundsBehavior: Flickable.StopAtBounds
     cacheBuffer: 600
     cellWidth: Math.floor(cellsWidth / columns)
     cellHeight: tileWidth / 0.52 + 14
-    // The view's own highlight is never drawn: following the current item, it would
-    // move unseen and draw frames.
-    highlightFollowsCurrentItem: false
     model: titles
 
     delegate: Item {

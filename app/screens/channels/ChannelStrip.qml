@@ -18,7 +18,7 @@ Item {
     // Below the heading above it, into which a focused tile's ring and glow reach.
     z: -1
 
-    ListView {
+    TvListView {
         id: tiles
 
         // Reaches above the strip, so that a focused tile's ring and glow show whole.
@@ -31,11 +31,7 @@ Item {
         rightMargin: Theme.ringRoom
         spacing: 12
         clip: true
-        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: strip.channels
 
         delegate: ChannelTile {

@@ -19,18 +19,14 @@ Column {
         font: Brand.head(24)
     }
 
-    ListView {
+    TvListView {
         objectName: "detailSeasons"
         width: section.width
         height: 40
         orientation: ListView.Horizontal
         spacing: 8
         clip: true
-        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: section.detail.seasonLabels
 
         delegate: Chip {

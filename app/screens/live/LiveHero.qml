@@ -28,20 +28,16 @@ FocusScope {
         value: pager
     }
 
-    ListView {
+    TvListView {
         id: pager
 
         anchors.fill: parent
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
         clip: true
         // Every page (six at most) stays made, so that a step finds the next one's button.
         cacheBuffer: width * 6
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: banner.hero.channels
         onMovementEnded: banner.hero.swipedTo(Math.round(contentX / width))
 

@@ -126,7 +126,7 @@ Rectangle {
         font.pixelSize: 15
     }
 
-    ListView {
+    TvListView {
         id: rows
 
         objectName: "liveListRows"
@@ -135,10 +135,6 @@ Rectangle {
         height: screen.height - y
         visible: !screen.list.error && !screen.list.loading
         clip: true
-        keyNavigationEnabled: false
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: screen.list.channels
         onVisibleChanged: screen.offerFirstRow()
 

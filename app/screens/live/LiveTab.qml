@@ -26,22 +26,18 @@ Item {
         onRetry: live.load()
     }
 
-    ListView {
+    TvListView {
         id: tabList
 
         objectName: "liveTabList"
         anchors.fill: parent
         visible: !live.error
-        keyNavigationEnabled: false
         // On a television the rows this far below the screen are built too, so that the focus
         // can move into them.
         cacheBuffer: Tv.tvMode ? 1600 : 0
         // The head of the tab sits in the margin above the category rows and scrolls with them.
         topMargin: head.height
         bottomMargin: 24
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
         model: live.loaded ? live.rows : null
         onDragEnded: {
             if (contentY < -topMargin - 80)
@@ -108,7 +104,7 @@ Item {
                 hero: live.hero
             }
 
-            ListView {
+            TvListView {
                 id: chips
 
                 objectName: "liveChips"
@@ -121,10 +117,6 @@ Item {
                 rightMargin: 16
                 spacing: 8
                 clip: true
-                keyNavigationEnabled: false
-                // The view's own highlight is never drawn: following the current item, it would
-                // move unseen and draw frames.
-                highlightFollowsCurrentItem: false
                 model: live.rows
 
                 Row {

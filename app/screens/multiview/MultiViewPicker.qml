@@ -17,16 +17,11 @@ Item {
     width: 472
     height: Math.min(list.count * rowHeight, screenHeight * 0.8 - 48)
 
-    ListView {
+    TvListView {
         id: list
 
         objectName: "multiviewPickList"
         anchors.fill: parent
-        // The view's own highlight is never drawn: following the current item, it would
-        // move unseen and draw frames.
-        highlightFollowsCurrentItem: false
-        // The focus kit moves the keys from row to row and scrolls the focused one into view.
-        keyNavigationEnabled: false
         model: picker.channels
         currentIndex: picker.current
         focus: true

@@ -80,7 +80,7 @@ SidePanel {
         }
     }
 
-    ListView {
+    TvListView {
         id: rows
 
         objectName: "categoryRows"
@@ -94,9 +94,6 @@ SidePanel {
         spacing: 4
         model: categories
         currentIndex: 0
-        highlightFollowsCurrentItem: false
-        // The focus kit moves the keys from row to row and scrolls the focused one into view.
-        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
 
         footer: Item {

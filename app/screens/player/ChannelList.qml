@@ -81,7 +81,7 @@ SidePanel {
         }
     }
 
-    ListView {
+    TvListView {
         id: rows
 
         objectName: "channelRows"
@@ -95,9 +95,6 @@ SidePanel {
         spacing: 4
         model: channels
         currentIndex: channels.focusRow
-        highlightFollowsCurrentItem: false
-        // The focus kit moves the keys from row to row and scrolls the focused one into view.
-        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
 
         Component.onCompleted: positionViewAtIndex(channels.firstShownRow, ListView.Beginning)
