@@ -1,5 +1,6 @@
 #include "screens/account/account_tab_state.h"
 
+#include "screens/lines/line_details.h"
 #include "settings/translations.h"
 #include "state/app_state.h"
 #include "support/app_version.h"
@@ -36,14 +37,6 @@ QString firstCharacter(const QString &text)
     return end > 0 ? text.left(end).toUpper() : QString();
 }
 
-// The text of "screens_title" up to its first sentence's end.
-QString screensText(qint64 screens)
-{
-    const QString text = L::t(QStringLiteral("screens_title"), {{QStringLiteral("n"), QString::number(screens)}});
-    const qsizetype stop = text.indexOf(u'.');
-    return stop < 0 ? text : text.left(stop);
-}
-
 } // namespace
 
 AccountTabState::AccountTabState(QObject *parent) : AppStateReader(parent), m_updater(Updater::current())
@@ -70,16 +63,12 @@ void AccountTabState::stateChanged()
 
 SubscriptionCardRow AccountTabState::cardOf(const Subscription &line) const
 {
-    QStringList words{L::t(line.active() ? QStringLiteral("active") : QStringLiteral("expired"))};
-    if (line.isTrial)
-        words.append(L::t(QStringLiteral("trial")));
-    if (line.daysLeft && line.active())
-        words.append(L::t(QStringLiteral("days_left"), {{QStringLiteral("n"), QString::number(*line.daysLeft)}}));
-    words.append(screensText(line.screens));
+    const QString details =
+        lineDetails(line, {LineWord::state, LineWord::trial, LineWord::daysLeftWhileActive, LineWord::screensAtOnce});
     const QString title = line.label.isEmpty()
                               ? L::t(QStringLiteral("subscription")) + QStringLiteral(" #") + QString::number(line.id)
                               : line.label;
-    return {line.id, title, words.join(QStringLiteral(" · ")), line.active(), line.id == state()->subId()};
+    return {line.id, title, details, line.active(), line.id == state()->subId()};
 }
 
 QString AccountTabState::userInitial() const

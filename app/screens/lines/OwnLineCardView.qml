@@ -6,20 +6,13 @@ import ZeltoTV
 Rectangle {
     id: card
 
-    // The roles of the lines section's model; daysLeft is -1 when the line does not say.
+    // The roles of the lines section's model.
     required property int lineId
     required property string kindTag
     required property string label
     required property bool active
-    required property int screens
-    required property int daysLeft
+    required property string details
     required property bool current
-    readonly property string details: {
-        const parts = [active ? qsTr("active") : qsTr("expired"), qsTr("screens_n").replace("{n}", screens)];
-        if (daysLeft >= 0)
-            parts.push(qsTr("days_left").replace("{n}", daysLeft));
-        return parts.join(" · ");
-    }
 
     // The cards' list, among which the keys stay with the line put in use.
     required property Item list

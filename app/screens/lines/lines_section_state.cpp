@@ -1,5 +1,6 @@
 #include "screens/lines/lines_section_state.h"
 
+#include "screens/lines/line_details.h"
 #include "settings/translations.h"
 #include "state/app_state.h"
 #include "support/async.h"
@@ -17,7 +18,8 @@ void LinesSectionState::stateChanged()
     if (const AppState *appState = state()) {
         const std::optional<Subscription> &current = appState->sub();
         for (const Subscription &line : appState->lines())
-            cards.append({line, current && current->id == line.id});
+            cards.append({line, current && current->id == line.id,
+                          lineDetails(line, {LineWord::state, LineWord::screens, LineWord::daysLeft})});
         guest = appState->guest();
     }
     const bool changed = cards != m_lines.rows() || guest != m_guest;

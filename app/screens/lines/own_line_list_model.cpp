@@ -16,13 +16,10 @@ QVariant OwnLineListModel::data(const QModelIndex &index, int role) const
         return card->line.label;
     case ActiveRole:
         return card->line.active();
-    case ScreensRole:
-        return card->line.screens;
-    case DaysLeftRole:
-        // -1 when the line does not say.
-        return card->line.daysLeft.value_or(-1);
     case CurrentRole:
         return card->current;
+    case DetailsRole:
+        return card->details;
     default:
         return {};
     }
@@ -31,8 +28,8 @@ QVariant OwnLineListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> OwnLineListModel::roleNames() const
 {
     return {
-        {LineIdRole, "lineId"},   {KindTagRole, "kindTag"},   {LabelRole, "label"},     {ActiveRole, "active"},
-        {ScreensRole, "screens"}, {DaysLeftRole, "daysLeft"}, {CurrentRole, "current"},
+        {LineIdRole, "lineId"}, {KindTagRole, "kindTag"}, {LabelRole, "label"},
+        {ActiveRole, "active"}, {DetailsRole, "details"}, {CurrentRole, "current"},
     };
 }
 

@@ -9,6 +9,7 @@ namespace zelto {
 struct OwnLineCard {
     Subscription line;
     bool current = false; // the line watched with now, by id
+    QString details;      // its state, screens and days left
     bool operator==(const OwnLineCard &) const = default;
 };
 
@@ -18,15 +19,7 @@ class OwnLineListModel : public RowListModel<OwnLineCard>
     Q_OBJECT
 
 public:
-    enum Role {
-        LineIdRole = Qt::UserRole + 1,
-        KindTagRole,
-        LabelRole,
-        ActiveRole,
-        ScreensRole,
-        DaysLeftRole,
-        CurrentRole
-    };
+    enum Role { LineIdRole = Qt::UserRole + 1, KindTagRole, LabelRole, ActiveRole, DetailsRole, CurrentRole };
 
     using RowListModel::RowListModel;
 

@@ -6,22 +6,11 @@ import ZeltoTV
 Item {
     id: card
 
-    // The roles of the line picker's model; daysLeft is -1 when the line does not say.
+    // The roles of the line picker's model.
     required property string title
-    required property bool trial
-    required property int daysLeft
-    required property int screens
+    required property string details
     required property bool selected
     property bool autofocus: false
-    readonly property string details: {
-        const parts = [];
-        if (trial)
-            parts.push(qsTr("trial"));
-        if (daysLeft >= 0)
-            parts.push(qsTr("days_left").replace("{n}", daysLeft));
-        parts.push(qsTr("screens_n").replace("{n}", screens));
-        return parts.join(" · ");
-    }
 
     signal tap
 

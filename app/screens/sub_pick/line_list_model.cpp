@@ -10,15 +10,10 @@ QVariant LineListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case TitleRole:
         return card->line.title();
-    case TrialRole:
-        return card->line.isTrial;
-    case DaysLeftRole:
-        // -1 when the line does not say.
-        return card->line.daysLeft.value_or(-1);
-    case ScreensRole:
-        return card->line.screens;
     case SelectedRole:
         return card->selected;
+    case DetailsRole:
+        return card->details;
     default:
         return {};
     }
@@ -26,10 +21,7 @@ QVariant LineListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LineListModel::roleNames() const
 {
-    return {
-        {TitleRole, "title"},     {TrialRole, "trial"},       {DaysLeftRole, "daysLeft"},
-        {ScreensRole, "screens"}, {SelectedRole, "selected"},
-    };
+    return {{TitleRole, "title"}, {DetailsRole, "details"}, {SelectedRole, "selected"}};
 }
 
 } // namespace zelto

@@ -9,6 +9,7 @@ namespace zelto {
 struct LineCard {
     Subscription line;
     bool selected = false; // the current line, by id
+    QString details;       // trial, days left and screens
     bool operator==(const LineCard &) const = default;
 };
 
@@ -18,7 +19,7 @@ class LineListModel : public RowListModel<LineCard>
     Q_OBJECT
 
 public:
-    enum Role { TitleRole = Qt::UserRole + 1, TrialRole, DaysLeftRole, ScreensRole, SelectedRole };
+    enum Role { TitleRole = Qt::UserRole + 1, DetailsRole, SelectedRole };
 
     using RowListModel::RowListModel;
 

@@ -1,5 +1,6 @@
 #include "screens/sub_pick/sub_pick_controller.h"
 
+#include "screens/lines/line_details.h"
 #include "state/app_state.h"
 
 namespace zelto {
@@ -12,7 +13,8 @@ void SubPickController::stateChanged()
     if (const AppState *appState = state()) {
         const std::optional<Subscription> &current = appState->sub();
         for (const Subscription &line : appState->usableSubs())
-            cards.append({line, current && current->id == line.id});
+            cards.append({line, current && current->id == line.id,
+                          lineDetails(line, {LineWord::trial, LineWord::daysLeft, LineWord::screens})});
     }
     m_lines.setRows(std::move(cards));
 }
