@@ -20,31 +20,12 @@ Rectangle {
         kind: screen.kind
     }
 
-    Item {
+    BackBar {
         id: bar
 
+        name: "categoryEditor"
         width: screen.width
-        height: 64
-
-        IconButton {
-            objectName: "categoryEditorBack"
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "arrow_back"
-            onClicked: Navigator.pop()
-        }
-
-        Text {
-            objectName: "categoryEditorTitle"
-            x: 64
-            anchors.verticalCenter: parent.verticalCenter
-            width: bar.width - x - 16
-            text: qsTr("edit_categories")
-            color: "white"
-            font: Brand.head(24)
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
+        title: qsTr("edit_categories")
     }
 
     Item {

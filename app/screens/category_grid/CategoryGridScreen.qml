@@ -22,30 +22,12 @@ Rectangle {
         categoryId: screen.categoryId
     }
 
-    Item {
+    BackBar {
         id: bar
 
+        name: "categoryGrid"
         width: screen.width
-        height: 64
-
-        IconButton {
-            objectName: "categoryGridBack"
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "arrow_back"
-            onClicked: Navigator.pop()
-        }
-
-        PlainText {
-            objectName: "categoryGridTitle"
-            x: 64
-            anchors.verticalCenter: parent.verticalCenter
-            width: bar.width - x - 16
-            text: screen.categoryTitle
-            font: Brand.head(24)
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
+        title: screen.categoryTitle
     }
 
     ErrorRetry {

@@ -28,30 +28,13 @@ Rectangle {
     color: Theme.page
     onActiveFocusChanged: offerFirstRow()
 
-    Item {
+    BackBar {
         id: bar
 
+        name: "liveList"
         width: screen.width
-        height: 64
-
-        IconButton {
-            objectName: "liveListBack"
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "arrow_back"
-            onClicked: Navigator.pop()
-        }
-
-        PlainText {
-            objectName: "liveListTitle"
-            x: 64
-            anchors.verticalCenter: parent.verticalCenter
-            width: bar.width - x - (multiView.visible ? multiView.width + 16 : 8)
-            text: screen.list.title
-            font: Brand.head(24)
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
+        title: screen.list.title
+        titleEnd: multiView.visible ? multiView.width + 16 : 8
 
         TextButton {
             id: multiView

@@ -17,27 +17,17 @@ Rectangle {
         appState: AppScope.state
     }
 
-    Rectangle {
+    BackBar {
         id: bar
 
+        name: "search"
         width: screen.width
-        height: 64
         color: Theme.bar
-
-        IconButton {
-            id: back
-
-            objectName: "searchBack"
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "arrow_back"
-            onClicked: Navigator.pop()
-        }
 
         TvField {
             id: fieldBox
 
-            anchors.left: back.right
+            anchors.left: bar.backButton.right
             anchors.leftMargin: 4
             anchors.right: parent.right
             anchors.rightMargin: 16
