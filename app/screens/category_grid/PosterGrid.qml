@@ -10,24 +10,15 @@ TvGridView {
     id: grid
 
     required property ItemListModel titles
-    // On a television the first card takes the focus once, when the grid first shows.
+    // On a television the first card takes the focus when the grid first shows; made again (a
+    // new filter, a scroll back), it leaves the keys on the control the viewer is on.
     property bool focusFirst: Tv.tvMode
-    property bool firstCardShown: false
     // The cells' width, each with the gap after its tile.
     readonly property real cellsWidth: width - leftMargin - rightMargin
     readonly property int columns: Math.max(1, Math.ceil(cellsWidth / (150 + 12)))
     readonly property real tileWidth: Math.floor(cellsWidth / columns) - 12
 
     signal pressed(int row)
-
-    // A new filter and a scroll back make the first card again: the control the viewer is on
-    // keeps the focus, as does one the viewer went to before the first card came.
-    function offerFocus(card: Item, row: int) {
-        if (!focusFirst || row !== 0 || firstCardShown)
-            return;
-        firstCardShown = true;
-        Tv.offerFocus(card);
-    }
 
     leftMargin: Theme.ringRoom
     rightMargin: Theme.ringRoom - 12
@@ -65,7 +56,10 @@ TvGridView {
             progress: cell.progress
             badge: cell.badge
             onTap: grid.pressed(cell.index)
-            Component.onCompleted: grid.offerFocus(this, cell.index)
+            Component.onCompleted: {
+                if (grid.focusFirst && cell.index === 0)
+                    Tv.offerFocus(this);
+            }
             onActiveFocusChanged: {
                 if (activeFocus)
                     Tv.centreInView(this);

@@ -8,25 +8,9 @@ Rectangle {
     id: screen
 
     property LiveListState list
-    // The first row takes the focus once, when the list first shows and the page has the keys,
-    // so that the arrows move through the channels at once; a control of the page the viewer
-    // went to meanwhile keeps it. The rows may be there before the page has the keys, when the
-    // channels were at hand as it was pushed.
-    property bool firstRowShown: false
-    property LiveListRow firstRow: null
-
-    function offerFirstRow() {
-        if (firstRowShown || !firstRow || !rows.visible || !screen.activeFocus)
-            return;
-        firstRowShown = true;
-        const focused = Window.activeFocusItem;
-        if (focused === screen || !focused.activeFocusOnTab)
-            Tv.autofocus(firstRow.focusItem);
-    }
 
     objectName: "liveListScreen"
     color: Theme.page
-    onActiveFocusChanged: offerFirstRow()
 
     BackBar {
         id: bar
@@ -119,16 +103,15 @@ Rectangle {
         visible: !screen.list.error && !screen.list.loading
         clip: true
         model: screen.list.channels
-        onVisibleChanged: screen.offerFirstRow()
 
         delegate: LiveListRow {
             width: rows.width
             channels: screen.list.channels
+            // The first row takes the keys when the list first shows, so that the arrows move
+            // through the channels at once.
             Component.onCompleted: {
-                if (index !== 0)
-                    return;
-                screen.firstRow = this;
-                screen.offerFirstRow();
+                if (index === 0)
+                    Tv.offerFocus(focusItem);
             }
         }
     }

@@ -1,12 +1,12 @@
 #include "ui/tv/tv.h"
 
+#include "ui/tv/tv_first_focus.h"
 #include "ui/tv/tv_scroll.h"
 
 #include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <cmath>
-#include <memory>
 
 namespace zelto {
 namespace {
@@ -28,31 +28,6 @@ QList<Tv *> &instances()
 bool canTakeFocus(const QQuickItem *item)
 {
     return item->isVisible() && item->isEnabled();
-}
-
-void takeUnlessAControlHasIt(QQuickItem *item)
-{
-    const QQuickItem *focused = item->window() ? item->window()->activeFocusItem() : nullptr;
-    if (canTakeFocus(item) && !(focused && focused->activeFocusOnTab()))
-        item->forceActiveFocus(Qt::OtherFocusReason);
-}
-
-// A control made before its screen is in place (its data were at hand) shows only later: the
-// offer stands until it first shows.
-void offerWhenShown(QQuickItem *item)
-{
-    if (item->isVisible()) {
-        takeUnlessAControlHasIt(item);
-        return;
-    }
-    auto shown = std::make_shared<QMetaObject::Connection>();
-    *shown = QObject::connect(item, &QQuickItem::visibleChanged, item, [item, shown] {
-        if (!item->isVisible())
-            return;
-        QObject::disconnect(*shown);
-        QMetaObject::invokeMethod(
-            item, [item] { takeUnlessAControlHasIt(item); }, Qt::QueuedConnection);
-    });
 }
 
 } // namespace
@@ -111,8 +86,7 @@ void Tv::autofocus(QQuickItem *item) const
 
 void Tv::offerFocus(QQuickItem *item) const
 {
-    QMetaObject::invokeMethod(
-        item, [item] { offerWhenShown(item); }, Qt::QueuedConnection);
+    TvFirstFocus::offer(item);
 }
 
 void Tv::centreInView(QQuickItem *item) const

@@ -36,9 +36,8 @@ public:
     // Gives item the focus once the screen holding it is in place: a screen is parented and
     // focused only after its controls were made.
     Q_INVOKABLE void autofocus(QQuickItem *item) const;
-    // The same, unless a control has the focus by then: for a control that offers itself
-    // first on a screen that the viewer may already have moved on in. One not shown yet
-    // offers itself when it first shows.
+    // The first focus of a screen (TvFirstFocus): item takes the keys once it shows while its
+    // page holds them, unless a control has them by then.
     Q_INVOKABLE void offerFocus(QQuickItem *item) const;
     // Brings the centre of item to the middle of every scroller around it, animated.
     Q_INVOKABLE void centreInView(QQuickItem *item) const;
