@@ -49,18 +49,12 @@ FocusScope {
         onTriggered: heroState.start()
     }
 
-    TvListView {
+    BannerPager {
         id: pager
 
         anchors.fill: parent
-        orientation: ListView.Horizontal
-        snapMode: ListView.SnapOneItem
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Every page (six at most) stays made, so that a step finds the next one's buttons.
-        cacheBuffer: width * 6
+        hero: heroState
         model: banner.entries
-        onMovementEnded: heroState.swipedTo(Math.round(contentX / width))
 
         delegate: BrowseHeroPage {
             width: pager.width
@@ -68,59 +62,16 @@ FocusScope {
             hero: heroState
             autofocusWatch: banner.home && Tv.tvMode
         }
-
-        NumberAnimation {
-            id: scroll
-
-            target: pager
-            property: "contentX"
-        }
-
-        Connections {
-            target: heroState
-
-            function onScrollRequested(page, durationMs, step) {
-                scroll.stop();
-                scroll.to = page * pager.width;
-                scroll.duration = durationMs;
-                scroll.easing.type = step ? Easing.OutCubic : Easing.InOutCubic;
-                scroll.start();
-            }
-        }
     }
 
-    Row {
+    PageDots {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 14
-        spacing: 6
-
-        Repeater {
-            model: banner.entries ? banner.entries.count : 0
-
-            Rectangle {
-                required property int index
-                readonly property bool current: index === heroState.page
-
-                objectName: "heroDot" + index
-                width: current ? 22 : 8
-                height: 4
-                radius: 2
-                color: current ? Theme.gold : "#59FFFFFF"
-
-                Behavior on width {
-                    NumberAnimation {
-                        duration: 250
-                    }
-                }
-
-                Behavior on color {
-                    ColorAnimation {
-                        duration: 250
-                    }
-                }
-            }
-        }
+        count: banner.entries ? banner.entries.count : 0
+        current: heroState.page
+        namePrefix: "heroDot"
+        otherColor: "#59FFFFFF"
     }
 
     IconButton {

@@ -28,76 +28,26 @@ FocusScope {
         value: pager
     }
 
-    TvListView {
+    BannerPager {
         id: pager
 
         anchors.fill: parent
-        orientation: ListView.Horizontal
-        snapMode: ListView.SnapOneItem
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Every page (six at most) stays made, so that a step finds the next one's button.
-        cacheBuffer: width * 6
+        hero: banner.hero
         model: banner.hero.channels
-        onMovementEnded: banner.hero.swipedTo(Math.round(contentX / width))
 
         delegate: LiveHeroPage {
             width: pager.width
             height: pager.height
             hero: banner.hero
         }
-
-        NumberAnimation {
-            id: scroll
-
-            target: pager
-            property: "contentX"
-        }
-
-        Connections {
-            target: banner.hero
-
-            function onScrollRequested(page, durationMs, step) {
-                scroll.stop();
-                scroll.to = page * pager.width;
-                scroll.duration = durationMs;
-                scroll.easing.type = step ? Easing.OutCubic : Easing.InOutCubic;
-                scroll.start();
-            }
-        }
     }
 
-    Row {
+    PageDots {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        spacing: 6
-
-        Repeater {
-            model: banner.hero.channels.count
-
-            Rectangle {
-                required property int index
-                readonly property bool current: index === banner.hero.page
-
-                objectName: "liveHeroDot" + index
-                width: current ? 22 : 8
-                height: 4
-                radius: 2
-                color: current ? Theme.gold : "white"
-
-                Behavior on width {
-                    NumberAnimation {
-                        duration: 250
-                    }
-                }
-
-                Behavior on color {
-                    ColorAnimation {
-                        duration: 250
-                    }
-                }
-            }
-        }
+        count: banner.hero.channels.count
+        current: banner.hero.page
+        namePrefix: "liveHeroDot"
     }
 }
