@@ -187,28 +187,19 @@ Flickable {
             Repeater {
                 model: account.subscriptions
 
-                Rectangle {
+                LineCard {
                     id: card
 
                     required property int index
                     required property string title
                     required property string subtitle
                     required property bool active
-                    required property bool current
 
                     objectName: "subscriptionCard" + index
                     width: parent.width
                     height: Math.max(64, cardTexts.implicitHeight + 24)
-                    radius: 14
-                    color: Theme.field
-                    border.width: 1
-                    border.color: current ? Theme.gold : Theme.line
-
-                    KeysToLineInUse {
-                        current: card.current
-                        list: subscriptionSection
-                        control: inUse
-                    }
+                    list: subscriptionSection
+                    keysTo: inUse
 
                     Column {
                         id: cardTexts

@@ -1,37 +1,24 @@
 import QtQuick
 import ZeltoTV
 
-// One line of the viewer's own: its kind's tag, label and state, and its actions. The current
-// line has a gold border; another active line offers to watch with it.
-Rectangle {
+// One line of the viewer's own: its kind's tag, label and state, and its actions. Another
+// active line offers to watch with it; put in use, its edit button takes the keys.
+LineCard {
     id: card
 
-    // The roles of the lines section's model.
+    // The roles of the lines section's model, with current.
     required property int lineId
     required property string kindTag
     required property string label
     required property bool active
     required property string details
-    required property bool current
-
-    // The cards' list, among which the keys stay with the line put in use.
-    required property Item list
 
     signal use
     signal edit
     signal remove
 
     implicitHeight: 72
-    radius: 14
-    color: Theme.field
-    border.width: 1
-    border.color: current ? Theme.gold : Theme.line
-
-    KeysToLineInUse {
-        current: card.current
-        list: card.list
-        control: editButton
-    }
+    keysTo: editButton
 
     Rectangle {
         id: tag
