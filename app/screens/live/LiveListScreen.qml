@@ -96,10 +96,16 @@ Rectangle {
     TvListView {
         id: rows
 
+        readonly property real glowRoom: 6
+
         objectName: "liveListRows"
-        y: filterBox.y + filterBox.height + 8
+        // The focused row's glow reaches past it: room for it above the first row and below the
+        // last, the first row where it stood.
+        y: filterBox.y + filterBox.height + 8 - glowRoom
         width: screen.width
         height: screen.height - y
+        topMargin: glowRoom
+        bottomMargin: glowRoom
         visible: !screen.list.error && !screen.list.loading
         clip: true
         model: screen.list.channels

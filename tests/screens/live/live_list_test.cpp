@@ -249,6 +249,24 @@ TEST_F(LiveListOnTv, TheFirstRowTakesTheFocusWhenTheListShows)
     expectTheArrowsOnTheRowsAtOnce();
 }
 
+// The glow of the focused row reaches past the row; the list leaves room for it at either end.
+TEST_F(LiveListOnTv, TheFocusedRowIsDrawnWholeWithItsGlowAtEitherEndOfTheList)
+{
+    openFrom("liveChipAll");
+    screen().click(Qt::Key_Down);
+    screen().click(Qt::Key_Up);
+    EXPECT_EQ(screen().focusedName(), "channelRow0");
+    saveScreenshot("live_list_tv_first_row");
+
+    QQuickItem *rowsView = screen().item("liveListRows");
+    QMetaObject::invokeMethod(rowsView, "positionViewAtEnd");
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("channelRow99"); }));
+    focus("channelRow99");
+    screen().click(Qt::Key_Down);
+    EXPECT_EQ(screen().focusedName(), "channelRow100");
+    saveScreenshot("live_list_tv_last_row");
+}
+
 TEST_F(LiveListTest, TheFirstRowTakesTheFocusWhenTheListShowsOnAComputerToo)
 {
     openFrom("liveChip0");
