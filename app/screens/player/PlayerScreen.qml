@@ -12,6 +12,9 @@ FocusScope {
     readonly property real pillBottom: Tv.tvMode ? 150 : 120
 
     objectName: "playerScreen"
+    // A control of the player that hides or is disabled hands the keys to the root, whose key
+    // table decides what they do.
+    TvHandOn.to: root
 
     Component.onCompleted: {
         player.setFocusNode("player", root);
