@@ -250,16 +250,14 @@ QCoro::Task<void> PlayerScreenState::open(QString url, std::optional<qint64> at)
         if (!self)
             co_return;
         if (!resolved) {
-            if (current(generation)) {
-                m_error = true;
-                emit changed();
-                setLoading();
-            }
+            if (current(generation))
+                failOpen();
             co_return;
         }
     }
     if (!current(generation))
         co_return;
+    m_engineGeneration = generation;
     co_await engine->open(playable, at);
     if (!self || m_closed || !mounted() || engine->disposed()) {
         fireAndForget(engine->stop());
@@ -273,6 +271,17 @@ QCoro::Task<void> PlayerScreenState::open(QString url, std::optional<qint64> at)
         m_startOverTimer->start(startOverMs);
     }
     co_await engine->play();
+}
+
+// No address came for the stream: what the engine still shows belongs to the stream before,
+// so it stops, and the failure holds until the next open.
+void PlayerScreenState::failOpen()
+{
+    if (m_engine && m_engineGeneration != m_generation)
+        fireAndForget(m_engine->stop());
+    m_error = true;
+    emit changed();
+    setLoading();
 }
 
 void PlayerScreenState::slowTimeout()
@@ -312,9 +321,10 @@ void PlayerScreenState::onEngine()
     }
     if (!engine->completed())
         m_completionHandled = false;
-    if (engine->started())
+    const bool ownStream = m_engineGeneration == m_generation;
+    if (engine->started() && ownStream)
         m_resumeAt.reset();
-    if (engine->started() && (m_slow || m_error) && mounted()) {
+    if (engine->started() && ownStream && (m_slow || m_error) && mounted()) {
         m_slow = false;
         m_error = false;
         emit changed();

@@ -198,6 +198,7 @@ private:
     void listenTo(Engine *engine);
     void stopListening();
     QCoro::Task<void> open(QString url, std::optional<qint64> at = std::nullopt);
+    void failOpen();
     void slowTimeout();
     void onEngine();
     void failed(Engine *engine);
@@ -254,6 +255,9 @@ private:
     QList<Item> m_channels;
     QString m_listTitle;
     Generation m_generation = 0;
+    // The generation whose stream the engine was given: until it is the current one the engine
+    // shows what was open before, whose picture clears no failure of this open.
+    Generation m_engineGeneration = 0;
     bool m_firstOpen = true;
     // Where an open starts that is given no position: the record's resume point, until an
     // engine has shown a picture or the viewer started over.
