@@ -34,6 +34,9 @@ Gate &gate()
     return process;
 }
 
+// As long as a closing player waits for its slot's release.
+constexpr int releaseWaitMs = 3000;
+
 void later(std::function<void()> action)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
@@ -69,20 +72,36 @@ public:
 };
 
 // The stream slot the gate claimed: given back on every way out unless a player took it
-// over, which gives it back when it closes.
+// over, which gives it back when it closes. The next opening waits for that release as it
+// waits for a closing player, so that the release cannot overtake the next claim.
 class PlayerGate::SlotHold
 {
 public:
     SlotHold() = default;
     ~SlotHold()
     {
-        if (AppState *app = handedOver ? nullptr : AppScope::read())
-            fireAndForget(app->releaseScreen());
+        AppState *app = handedOver ? nullptr : AppScope::read();
+        if (!app)
+            return;
+        auto released = std::make_shared<CompletionSignal>();
+        PlayerGate::setClosing(released);
+        fireAndForget(giveBack(app, released));
     }
     SlotHold(const SlotHold &) = delete;
     SlotHold &operator=(const SlotHold &) = delete;
 
     bool handedOver = false;
+
+private:
+    static QCoro::Task<void> giveBack(QPointer<AppState> app, std::shared_ptr<CompletionSignal> released)
+    {
+        try {
+            co_await withTimeout(app->releaseScreen(), releaseWaitMs);
+        } catch (...) {
+            // A release that hangs must not keep the next player from opening.
+        }
+        released->fire();
+    }
 };
 
 bool PlayerGate::busy()

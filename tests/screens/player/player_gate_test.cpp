@@ -211,6 +211,33 @@ TEST_F(PlayerGateTest, TheNextOpeningWaitsUntilTheClosingPlayerHasReleasedItsSlo
     EXPECT_TRUE(waitForPlayer());
 }
 
+// An attempt that ended without a player gives its slot back; the next opening claims only once
+// that release was answered, so that the release cannot overtake the new claim.
+TEST_F(PlayerGateTest, TheNextOpeningClaimsOnlyOnceTheGatesOwnReleaseWasAnswered)
+{
+    CompletionSignal introEnded;
+    PlayerGate::setIntro(
+        {[](bool) { return true; }, [&](QObject *, bool) -> QCoro::Task<void> { co_await introEnded.wait(); }});
+    QQuickItem *caller = screen().item("caller");
+    RunningTask<void> attempt = play(channelList(), caller);
+    ASSERT_TRUE(waitFor([&] { return holdsASlot(); }));
+    service.holdNextAnswer("POST", "/screen");
+    delete caller;
+    introEnded.fire();
+    EXPECT_NO_THROW(attempt.result());
+    ASSERT_TRUE(waitFor([&] { return service.heldCount() == 1; })); // the release, unanswered
+    PlayerGate::setIntro({[](bool) { return false; }, {}});
+
+    const int slotCalls = sent("/screen");
+    RunningTask<void> next = play(channelList());
+    drainEventQueue();
+    EXPECT_EQ(sent("/screen"), slotCalls) << "claimed before the release's answer";
+    service.releaseHeld();
+    ASSERT_TRUE(waitForPlayer());
+    EXPECT_EQ(sent("/screen"), slotCalls + 1);
+    EXPECT_TRUE(holdsASlot());
+}
+
 TEST_F(PlayerGateTest, AHangingReleaseHoldsTheNextOpeningForThePlayersOwnBound)
 {
     RunningTask<void> first = play(movie(TestMedia::get().longName()));
