@@ -4,7 +4,6 @@
 #include "playback/desktop_window.h"
 #include "playback/zelto_engine.h"
 #include "screens/player/player_gate.h"
-#include "service/records/screen_busy.h"
 #include "settings/settings.h"
 #include "settings/translations.h"
 #include "state/app_state.h"
@@ -23,7 +22,6 @@ namespace {
 
 constexpr int engineNoteMs = 3000;
 constexpr int disposePauseMs = 300;
-constexpr int releaseWaitMs = 3000;
 
 std::shared_ptr<Engine> libmpvEngine(EngineKind kind)
 {
@@ -65,8 +63,8 @@ void PlayerScreenState::setPlatform(Platform replacement)
         platform().makeEngine = libmpvEngine;
 }
 
-PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
-    : QObject(parent), m_screen(std::move(screen)), m_title(m_screen.title),
+PlayerScreenState::PlayerScreenState(PlayerScreen screen, std::unique_ptr<StreamSlot> slot, QObject *parent)
+    : QObject(parent), m_screen(std::move(screen)), m_slot(std::move(slot)), m_title(m_screen.title),
       m_channels(m_screen.channels.value_or(QList<Item>{})), m_resumeAt(m_screen.start)
 {
     if (m_screen.index >= 0 && m_screen.index < m_channels.size()) {
@@ -74,7 +72,6 @@ PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
         m_currentId = m_channels.at(m_channelIndex).id;
     }
     m_saveTimer = timerFor(false, &PlayerScreenState::persist);
-    m_beatTimer = timerFor(false, [this] { fireAndForget(beat()); });
     m_hideTimer = timerFor(true, &PlayerScreenState::hideTimeout);
     m_seekTimer = timerFor(true, &PlayerScreenState::seekTimeout);
     m_slowTimer = timerFor(true, &PlayerScreenState::slowTimeout);
@@ -172,9 +169,13 @@ void PlayerScreenState::start(QQuickItem *page)
     emit engineChanged();
     fireAndForget(open(m_screen.url));
     poke(tvMode());
-    m_beatTimer->start(beatEveryMs);
-    if (m_app)
-        m_appConnections.append(connect(m_app, &AppState::event, this, &PlayerScreenState::onEvent));
+    if (m_slot) {
+        m_slot->keep([this] { return m_title; }, [this] { return !m_closed && m_engine && m_engine->playing(); });
+        connect(m_slot.get(), &StreamSlot::taken, this, [this](qint64 screens) {
+            if (mounted() && !m_closed)
+                kicked(screens);
+        });
+    }
     if (!live() && m_screen.posKey)
         m_saveTimer->start(saveEveryMs);
     startHeat();
@@ -439,34 +440,6 @@ QCoro::Task<void> PlayerScreenState::changeSettings()
     poke(true);
 }
 
-QCoro::Task<void> PlayerScreenState::beat()
-{
-    const QPointer<AppState> app = m_app;
-    if (m_closed || !app || !m_engine || !m_engine->playing())
-        co_return;
-    const QPointer<PlayerScreenState> self(this);
-    std::optional<qint64> refusedScreens;
-    try {
-        co_await app->beatScreen(m_title);
-    } catch (const ScreenBusy &busy) {
-        refusedScreens = busy.screens;
-    } catch (...) {
-        // A heartbeat that does not arrive keeps the slot until the service drops it.
-    }
-    if (self && refusedScreens && mounted() && !m_closed)
-        kicked(*refusedScreens);
-}
-
-// Another device of the line took this device's slot.
-void PlayerScreenState::onEvent(const QString &type, const QJsonObject &data)
-{
-    if (type != QLatin1String("screen_kick") || m_closed || !mounted() || !m_app)
-        return;
-    if (data.value(QStringLiteral("token")).toVariant().toString() != m_app->screenToken())
-        return;
-    kicked(m_app->sub() ? m_app->sub()->screens : 1);
-}
-
 void PlayerScreenState::kicked(qint64 screens)
 {
     const QPointer<Notices> notices = Notices::of(m_page);
@@ -548,17 +521,15 @@ void PlayerScreenState::close()
     ++m_generation;
     m_closeSignal = std::make_shared<CompletionSignal>();
     PlayerGate::setClosing(m_closeSignal);
-    for (Timer *timer : {m_beatTimer.get(), m_hideTimer.get(), m_slowTimer.get(), m_zapTimer.get(), m_seekTimer.get(),
+    for (Timer *timer : {m_hideTimer.get(), m_slowTimer.get(), m_zapTimer.get(), m_seekTimer.get(),
                          m_countdownTimer.get(), m_focusTimer.get(), m_startOverTimer.get(), m_heatTimer.get()})
         timer->stop();
     if (m_heat)
         m_heat->flush();
     m_pendingSeek.reset();
     m_countdown = 0;
-    if (m_app) {
-        m_release.emplace(m_app->releaseScreen());
-        fireAndForget(m_release->get());
-    }
+    if (m_slot)
+        m_release.emplace(m_slot->release());
     if (m_engine)
         fireAndForget(m_engine->stop());
     // A desktop has no system bars or orientation to give back; leaving full screen is all.
@@ -600,13 +571,8 @@ QCoro::Task<void> PlayerScreenState::finishClosing(std::shared_ptr<Engine> engin
         engine->dispose();
     }
     co_await sleepFor(disposePauseMs);
-    if (release) {
-        try {
-            co_await withTimeout(release->get(), releaseWaitMs);
-        } catch (...) {
-            // A release that fails or hangs is dropped; the service lets the slot expire.
-        }
-    }
+    if (release)
+        co_await StreamSlot::awaitRelease(*release);
     closed->fire();
 }
 

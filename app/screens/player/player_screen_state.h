@@ -4,6 +4,7 @@
 #include "playback/seek_heat.h"
 #include "screens/player/player_keys.h"
 #include "screens/player/player_screen.h"
+#include "screens/player/stream_slot.h"
 #include "sources/category.h"
 #include "support/async.h"
 
@@ -85,7 +86,7 @@ public:
     static void setPlatform(Platform platform);
 
     static constexpr int saveEveryMs = 8000;
-    static constexpr int beatEveryMs = 30000;
+    static constexpr int beatEveryMs = StreamSlot::beatEveryMs;
     static constexpr int hideAfterMs = 5000;
     static constexpr int seekAfterMs = 650;
     static constexpr int slowAfterMs = 9000;
@@ -96,7 +97,8 @@ public:
     static constexpr int swapPauseMs = 350;
     static constexpr int countdownSeconds = 8;
 
-    explicit PlayerScreenState(PlayerScreen screen, QObject *parent = nullptr);
+    // slot: the stream slot the gate claimed, given back when the player closes.
+    PlayerScreenState(PlayerScreen screen, std::unique_ptr<StreamSlot> slot, QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
     Engine *engine() const { return m_engine.get(); }
@@ -206,8 +208,6 @@ private:
     QCoro::Task<void> showDialog(QQmlComponent *dialog, QVariantMap properties);
     QCoro::Task<void> openTracks();
     QCoro::Task<void> changeSettings();
-    QCoro::Task<void> beat();
-    void onEvent(const QString &type, const QJsonObject &data);
     void kicked(qint64 screens);
     void persist();
     void onPaused();
@@ -246,6 +246,7 @@ private:
     void countdownTick();
 
     PlayerScreen m_screen;
+    std::unique_ptr<StreamSlot> m_slot;
     std::shared_ptr<Engine> m_engine;
     QList<QMetaObject::Connection> m_engineConnections;
     QString m_title;
@@ -289,7 +290,6 @@ private:
     QPointer<QQmlComponent> m_trackMenu;
     QPointer<QQmlComponent> m_settingsPanel;
     std::unique_ptr<Timer> m_saveTimer;
-    std::unique_ptr<Timer> m_beatTimer;
     std::unique_ptr<Timer> m_hideTimer;
     std::unique_ptr<Timer> m_seekTimer;
     std::unique_ptr<Timer> m_slowTimer;
