@@ -16,7 +16,7 @@ class TvHandOn : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("attached: TvHandOn.to")
-    QML_ATTACHED(TvHandOn)
+    QML_ATTACHED(zelto::TvHandOn)
     Q_PROPERTY(QQuickItem *to READ to WRITE setTo NOTIFY toChanged)
 
 public:

@@ -37,43 +37,55 @@ void TvKeysKeeper::onFocusChanged()
     m_holder = m_window ? m_window->activeFocusItem() : nullptr;
     if (!m_holder)
         return;
-    m_holderWatch = {connect(m_holder, &QQuickItem::visibleChanged, this, &TvKeysKeeper::checkSoon),
-                     connect(m_holder, &QQuickItem::enabledChanged, this, &TvKeysKeeper::checkSoon)};
-    checkSoon();
-}
-
-// Once what hid or disabled the holder has settled: a state that hides one control often shows
-// another in the same turn.
-void TvKeysKeeper::checkSoon()
-{
-    if (std::exchange(m_checkDue, true))
-        return;
-    QMetaObject::invokeMethod(this, &TvKeysKeeper::check, Qt::QueuedConnection);
+    m_holderWatch = {connect(m_holder, &QQuickItem::visibleChanged, this, &TvKeysKeeper::check),
+                     connect(m_holder, &QQuickItem::enabledChanged, this, &TvKeysKeeper::check)};
+    check();
 }
 
 void TvKeysKeeper::check()
 {
-    m_checkDue = false;
-    QQuickItem *holder = m_window ? m_window->activeFocusItem() : nullptr;
-    if (!holder || holder != m_holder)
+    QQuickItem *holder = m_holder;
+    if (!holder)
         return;
-    if (!canHold(holder))
-        return handOn(holder);
-    // The keys fell from a control that went to the scope around it: the screen's rule, if it
-    // has one, says where they belong.
-    QQuickItem *went = m_before;
-    if (went && !canHold(went) && holder->isAncestorOf(went)) {
-        m_before = nullptr;
-        if (QQuickItem *target = TvHandOn::targetFor(went); target && target != holder)
-            target->forceActiveFocus(Qt::OtherFocusReason);
+    // Hiding moves no keys, so the rule takes them back before the next key can reach the hidden
+    // item. Disabling moves them to the scope around it in the middle of Qt Quick's own walk
+    // through the items, before the item they fell from is disabled itself; that walk must end
+    // before they are moved again.
+    if (holder->isEnabled() && !holder->isVisible()) {
+        if (QQuickItem *target = TvHandOn::targetFor(holder))
+            return target->forceActiveFocus(Qt::OtherFocusReason);
     }
+    if (!canHold(holder) || (m_before && holder->isAncestorOf(m_before)))
+        handOnLater();
 }
 
-void TvKeysKeeper::handOn(QQuickItem *from)
+// The keys fell from a control that went to the scope around it.
+bool TvKeysKeeper::fellFromUnusable() const
 {
-    if (QQuickItem *target = TvHandOn::targetFor(from))
-        return target->forceActiveFocus(Qt::OtherFocusReason);
-    TvFocus::moveToNearest(from);
+    return m_before && m_holder && !canHold(m_before) && m_holder->isAncestorOf(m_before);
+}
+
+// Once what hid or disabled the holder has settled: a change that hides one control often shows
+// another. The screen's rule, if it has one, says where the keys belong; else the nearest control
+// in view takes them from one that cannot hold them.
+void TvKeysKeeper::handOnLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QQuickItem *holder = m_window ? m_window->activeFocusItem() : nullptr;
+            if (!holder || holder != m_holder)
+                return;
+            const bool usable = canHold(holder);
+            const QQuickItem *from = usable ? (fellFromUnusable() ? m_before.data() : nullptr) : holder;
+            if (!from)
+                return;
+            if (QQuickItem *target = TvHandOn::targetFor(from); target && target != holder)
+                return target->forceActiveFocus(Qt::OtherFocusReason);
+            if (!usable)
+                TvFocus::moveToNearest(holder);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zelto

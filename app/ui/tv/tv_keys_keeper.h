@@ -10,9 +10,10 @@ class QQuickWindow;
 namespace zelto {
 
 // Keeps a window's keys off what the viewer cannot see or use. Qt Quick leaves the keys with a
-// focused item that hides, and gives those of a disabled one to the scope around it; either
-// way they are handed on by the screen's own rule (TvHandOn), else to the nearest control in
-// view, looked for in the hidden item's group first and then in the groups around it.
+// focused item that hides, and gives those of a disabled one to the scope around it. A screen
+// with a rule of its own (TvHandOn) gets them back where the rule says; on a screen without one
+// the nearest control in view takes them, once what hid the item has settled, looked for in the
+// hidden item's group first and then in the groups around it.
 class TvKeysKeeper : public QObject
 {
     Q_OBJECT
@@ -24,9 +25,9 @@ public:
 
 private:
     void onFocusChanged();
-    void checkSoon();
     void check();
-    static void handOn(QQuickItem *from);
+    bool fellFromUnusable() const;
+    void handOnLater();
 
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_windowWatch;
@@ -34,7 +35,6 @@ private:
     QPointer<QQuickItem> m_holder;
     // The holder before, while the keys may have fallen from it to a scope around it.
     QPointer<QQuickItem> m_before;
-    bool m_checkDue = false;
 };
 
 } // namespace zelto
