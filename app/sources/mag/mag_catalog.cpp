@@ -75,7 +75,7 @@ QCoro::Task<QList<Item>> MagCatalog::items(Kind kind, QString categoryId)
         co_return {};
     if (kind == Kind::movie) {
         const QString key = "vod:" + categoryId;
-        const MagOnce<QList<Item>>::Request request = [this, categoryId] { return moviePages(categoryId); };
+        const KeyedOnce<QList<Item>>::Request request = [this, categoryId] { return moviePages(categoryId); };
         QList<Item> movies = co_await m_onceMovies.get(key, request);
         co_return movies;
     }

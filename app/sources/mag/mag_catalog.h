@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sources/catalog.h"
-#include "sources/mag/mag_once.h"
 #include "sources/mag/mag_portal.h"
+#include "support/keyed_once.h"
 
 #include <QHash>
 
@@ -49,8 +49,8 @@ private:
     // The portal's command of each stream by "live:<id>" or "movie:<id>".
     QHash<QString, QString> m_cmds;
     // Portal answers by "itv:all" and "cat:<kind name>"; movie lists by "vod:<category id>".
-    MagOnce<QJsonValue> m_once;
-    MagOnce<QList<Item>> m_onceMovies;
+    KeyedOnce<QJsonValue> m_once;
+    KeyedOnce<QList<Item>> m_onceMovies;
 };
 
 } // namespace zelto
