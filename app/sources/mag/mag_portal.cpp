@@ -5,6 +5,7 @@
 #include "sources/json/provider_json.h"
 #include "sources/mag/mag_replies.h"
 #include "sources/mag/mag_source_closed.h"
+#include "support/query_component.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -51,7 +52,7 @@ QUrl addressWithQuery(const QString &address, const MagPortal::Params &params)
 {
     QStringList parts;
     for (const auto &[key, value] : params)
-        parts.append(key + '=' + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        parts.append(key + '=' + queryComponent(value));
     parts.append("JsHttpRequest=1-xml");
     QUrl url(address);
     url.setQuery(parts.join('&'));
