@@ -1,5 +1,6 @@
 #include "common/heap_peak.h"
 #include "sources/json/provider_json.h"
+#include "sources/mag/mag_replies.h"
 #include "sources/xtream/xtream_rows.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,10 @@
 using namespace zelto;
 using namespace zelto::testing;
 
-TEST(XtreamRows, RowsThatMakeNoRecordsCostNoMemory)
+TEST(AnswerRows, RowsThatMakeNoRecordsCostNoMemory)
 {
-    // Millions of values that are no rows, or rows without an id: what the readers keep and
-    // need is their records, none here, not a list as long as the answer.
+    // Millions of values that are no rows, or rows without an id: what the readers of panel and
+    // portal answers keep and need is their records, none here, not a list as long as the answer.
     const struct {
         const char *shape;
         QByteArray body;
@@ -26,6 +27,11 @@ TEST(XtreamRows, RowsThatMakeNoRecordsCostNoMemory)
         {"allOf", [](const ProviderValue &answer) { return XtreamRows::allOf(Kind::movie, answer).size(); }},
         {"items", [](const ProviderValue &answer) { return XtreamRows::items(Kind::live, answer, "5").size(); }},
         {"categories", [](const ProviderValue &answer) { return XtreamRows::categories(answer).size(); }},
+        {"portal channels",
+         [](const ProviderValue &answer) { return MagReplies::channels(answer, "http://portal/c/").size(); }},
+        {"portal movies",
+         [](const ProviderValue &answer) { return MagReplies::movies(answer, "5", "http://portal/c/").movies.size(); }},
+        {"portal categories", [](const ProviderValue &answer) { return MagReplies::categories(answer).size(); }},
     };
     for (const auto &answer : answers) {
         const ProviderValue parsed = ProviderJson::parse(answer.body);
