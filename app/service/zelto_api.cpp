@@ -69,6 +69,7 @@ QCoro::Task<HttpResponse> ZeltoApi::exchange(QByteArray method, QString path, QB
     request.headers = headers(tokens);
     request.body = std::move(body);
     request.timeoutMs = timeoutMs;
+    request.maxBodyBytes = replyCap;
     request.redirects = RedirectPolicy::sameOrigin;
     co_return co_await client().send(std::move(request));
 }
