@@ -3,7 +3,7 @@
 # line per reader and shape with its time and peak memory.
 # Usage: bench/bench_readers.sh [MIB [GZIP_MIB]]  (the size of each shape's pathological part:
 # by default 256 MiB for playlists and JSON answers, 120 MiB for a plain guide, each the most
-# that is downloaded, JSON answers of 16 MiB too, the most the service sends, and 1,526 MiB of
+# that is downloaded, JSON answers of 15 MiB too, within what the service sends, and 1,526 MiB of
 # text for each gzip guide, about 1.6 MB of gzip)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +13,7 @@ inputs="$build/bench-inputs/pathological"
 mib="${1:-256}"
 gzip_mib="${2:-1526}"
 plain_guide_mib=$((mib < 120 ? mib : 120))
-service_mib=$((mib < 16 ? mib : 16))
+service_mib=$((mib < 15 ? mib : 15)) # with the bytes around the shape, within the 16 MiB cap
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake --preset default -S "$root" >/dev/null
@@ -31,7 +31,7 @@ for shape in $(python3 "$here/gen_pathological.py" --list); do
     m3u-*) make_input "$shape" "$mib" "$inputs/$shape-$mib.m3u" ;;
     json-*)
         make_input "$shape" "$mib" "$inputs/$shape-$mib.json"
-        # The service's replies are refused past its cap: its reader is measured at the cap.
+        # The service's replies are refused past its cap: its reader is measured within it.
         make_input "$shape" "$service_mib" "$inputs/$shape-$service_mib.json"
         ;;
     xmltv-*)
