@@ -6,7 +6,6 @@
 // Input: the portal address, a NUL, then the answer body.
 #include "sources/mag/mag_replies.h"
 #include "fuzz_kit.h"
-#include "sources/catalog.h"
 #include "sources/catalog_pattern.h"
 #include "sources/json/provider_json.h"
 
@@ -45,22 +44,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::Input input(data, size);
     const QString portal = input.text();
     const std::string_view body = input.rest();
-    QJsonValue answer;
+    ProviderValue answer;
     try {
-        answer = ProviderJson::decode(fuzz::Input::toBytes(body));
+        answer = ProviderJson::parse(fuzz::Input::toBytes(body));
     } catch (const std::runtime_error &) {
         return 0;
     }
     MagReplies::token(answer);
     checkStreams(MagReplies::channels(answer, portal), Kind::live, portal);
-    checkStreams(MagReplies::movies(MagReplies::list(answer), askedCategory, portal), Kind::movie, portal);
+    const MagReplies::MoviePage page = MagReplies::movies(answer, askedCategory, portal);
+    checkStreams(page.movies, Kind::movie, portal);
+    check(page.movies.size() <= page.rows, "at most one movie per row");
     for (const Category &category : MagReplies::categories(answer))
         check(category.id != QLatin1String("*") && !category.title.isEmpty(), "a category is titled and no wildcard");
     MagReplies::totalItems(answer);
-    check(MagReplies::programmes(answer).size() <= Catalog::rows(answer).size(), "one programme per row");
+    qsizetype rows = 0;
+    answer.forEachObject([&rows](const ProviderValue &) { ++rows; });
+    check(MagReplies::programmes(answer).size() == rows, "one programme per row");
     const QString link = MagReplies::link(answer);
     check(CatalogPattern::trim(link) == link, "a link has no white space at its ends");
     if (answer.isObject())
-        checkImage(MagReplies::image(answer.toObject().value("logo"), portal), portal);
+        checkImage(MagReplies::image(answer["logo"], portal), portal);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The guide reader on any document, plain or gzip: kept entries are sorted, lie in the window and
-// belong to wanted channels; the same document read whole, fed in small pieces or gzipped in one
-// or two members gives the same guide; gzip fails only with the reader's own error, and the
-// reader's inflater fails where zlib's does and gives the guide of the text that zlib's gives.
+// belong to wanted channels; the same document read whole, fed in small pieces (with the entry
+// cap or a small one) or gzipped in one or two members gives the same guide; gzip fails only
+// with the reader's own error, and the reader's inflater fails where zlib's does and gives the
+// guide of the text that zlib's gives.
 //
 // Input: a choice byte, the wanted channel ids separated by ",", a NUL, then the document.
 #include "fuzz_kit.h"
@@ -68,17 +69,19 @@ std::optional<std::string> inflatedByZlib(Span compressed, qint64 cap)
     return text;
 }
 
-XmltvGuide readText(Span text, const QSet<QByteArray> &wanted, XmltvWindow window)
+XmltvGuide readText(Span text, const QSet<QByteArray> &wanted, XmltvWindow window,
+                    size_t entryCap = XmltvScanner::entryCap)
 {
-    XmltvScanner scanner(wanted, window);
+    XmltvScanner scanner(wanted, window, entryCap);
     scanner.scan(text, true);
     return scanner.takeGuide();
 }
 
 // The document fed to one scanner piece by piece, as the gzip reader feeds it.
-XmltvGuide readInPieces(Span document, const QSet<QByteArray> &wanted, XmltvWindow window, size_t pieceSize)
+XmltvGuide readInPieces(Span document, const QSet<QByteArray> &wanted, XmltvWindow window, size_t pieceSize,
+                        size_t entryCap = XmltvScanner::entryCap)
 {
-    XmltvScanner scanner(wanted, window);
+    XmltvScanner scanner(wanted, window, entryCap);
     std::string held;
     size_t fed = 0;
     do {
@@ -183,6 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const size_t pieceSize = 1 + (choice >> 2);
     check(sameGuide(whole, readInPieces(document, wanted, window, pieceSize)), "pieces give the whole guide");
+    // An entry cap within reach of the input: pieces skip what the whole document skips.
+    const size_t smallCap = 64 + size_t(choice) * 4;
+    check(sameGuide(readText(document, wanted, window, smallCap),
+                    readInPieces(document, wanted, window, pieceSize, smallCap)),
+          "pieces skip the entries past the cap that the whole document skips");
     const Span head = document.substr(0, document.size() * (choice >> 4) / 16);
     const QByteArray compressed =
         choice & 2 ? gzipped(head) + gzipped(document.substr(head.size())) : gzipped(document);

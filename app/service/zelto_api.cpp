@@ -2,6 +2,7 @@
 
 #include "support/app_version.h"
 #include "support/json_read.h"
+#include "support/query_component.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,12 +15,6 @@ namespace {
 constexpr int slotTimeoutMs = 15000;
 constexpr int releaseTimeoutMs = 15000;
 constexpr int probeTimeoutMs = 12000;
-
-// A value from a user, encoded so that "&", "+", "#" and spaces stay inside it.
-QString component(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 QJsonValue orNull(const std::optional<QString> &text)
 {
@@ -74,6 +69,7 @@ QCoro::Task<HttpResponse> ZeltoApi::exchange(QByteArray method, QString path, QB
     request.headers = headers(tokens);
     request.body = std::move(body);
     request.timeoutMs = timeoutMs;
+    request.maxBodyBytes = replyCap;
     request.redirects = RedirectPolicy::sameOrigin;
     co_return co_await client().send(std::move(request));
 }
@@ -170,7 +166,7 @@ QCoro::Task<std::optional<QString>> ZeltoApi::clip(QString userToken, qint64 id,
     const QString path = QStringLiteral("/webtv/clip?peek=1&kind=%1&id=%2&name=%3")
                              .arg(series ? QStringLiteral("s") : QStringLiteral("m"))
                              .arg(id)
-                             .arg(component(name));
+                             .arg(queryComponent(name));
     try {
         const QJsonObject reply = co_await get(path, user(userToken));
         const QString url = json::text(reply, u"url");
@@ -197,7 +193,7 @@ QCoro::Task<void> ZeltoApi::watched(QString userToken, QString kind, QString nam
 
 QCoro::Task<QList<SearchHit>> ZeltoApi::search(QString userToken, QString query)
 {
-    const QString path = QStringLiteral("/webtv/search?q=") + component(query);
+    const QString path = QStringLiteral("/webtv/search?q=") + queryComponent(query);
     co_return read::searchHits(co_await get(path, user(userToken)));
 }
 
@@ -241,7 +237,7 @@ QCoro::Task<void> ZeltoApi::deleteAccount(QString userToken, QString password)
 
 QCoro::Task<QJsonObject> ZeltoApi::vodHeat(QString userToken, QString kind, qint64 id, QString host)
 {
-    return get(QStringLiteral("/vod/heat?kind=%1&id=%2&host=%3").arg(kind).arg(id).arg(component(host)),
+    return get(QStringLiteral("/vod/heat?kind=%1&id=%2&host=%3").arg(kind).arg(id).arg(queryComponent(host)),
                user(userToken));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "service/readers.h"
-#include "service/reply.h"
 #include "service/records/records.h"
+#include "service/reply.h"
 #include "service/service_config.h"
 #include "support/http_transport.h"
 
@@ -25,6 +25,10 @@ using DataChanges = QList<QPair<QString, QJsonValue>>;
 class ZeltoApi
 {
 public:
+    // The service's replies are records of one account, a few hundred KB at the most: a longer
+    // one fails as HttpBodyTooLarge before it is read.
+    static constexpr qint64 replyCap = qint64(16) << 20;
+
     explicit ZeltoApi(ServiceConfig config = ServiceConfig::load(), HttpTransport *client = nullptr);
 
     // Told the title and message of a maintenance reply before its caller sees the failure.

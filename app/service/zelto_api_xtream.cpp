@@ -1,6 +1,7 @@
 #include "service/zelto_api.h"
 
 #include "support/json_read.h"
+#include "support/query_component.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -11,11 +12,6 @@ namespace zelto {
 namespace {
 
 constexpr int panelTimeoutMs = 15000;
-
-QString encoded(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 // A pasted API or playlist address gives the panel's base.
 QString panelBase(const QString &server)
@@ -32,7 +28,8 @@ QString panelBase(const QString &server)
 QUrl accountAddress(const QString &server, const QString &username, const QString &password)
 {
     QUrl url(panelBase(server) + QStringLiteral("/player_api.php"));
-    url.setQuery(QStringLiteral("username=%1&password=%2").arg(encoded(username.trimmed()), encoded(password)));
+    url.setQuery(
+        QStringLiteral("username=%1&password=%2").arg(queryComponent(username.trimmed()), queryComponent(password)));
     return url;
 }
 

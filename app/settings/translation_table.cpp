@@ -1,13 +1,11 @@
 #include "settings/translations.h"
 
-#include <array>
-
 namespace zelto {
 
 namespace {
 
 // Columns: key, Turkish, English, German, Danish.
-constexpr std::array<Translation, 263> kTable{{
+constexpr Translation kTable[] = {
     {"update_title", "Yeni sürüm mevcut", "New version available", "Neue Version verfügbar", "Ny version tilgængelig"},
     {"update_now", "Güncelle", "Update", "Aktualisieren", "Opdater"},
     {"later", "Sonra", "Later", "Später", "Senere"},
@@ -510,7 +508,7 @@ constexpr std::array<Translation, 263> kTable{{
     {"back_again_exit", "Çıkmak için tekrar Geri'ye bas", "Press Back again to exit",
      "Zum Beenden erneut Zurück drücken", "Tryk på Tilbage igen for at afslutte"},
     {"version", "Sürüm", "Version", "Version", "Version"},
-}};
+};
 
 } // namespace
 

@@ -4,8 +4,6 @@
 #include "sources/xtream/xtream_rows.h"
 #include "support/clock.h"
 
-#include <QJsonArray>
-
 namespace zelto {
 
 namespace {
@@ -185,27 +183,6 @@ HttpHeaders Catalog::defaultHeaders()
 std::optional<CatalogCacheFile> Catalog::file(const QString &cacheKey) const
 {
     return CatalogCacheFile::forText(m_xtream.server + u'|' + m_xtream.username + u'|' + cacheKey);
-}
-
-QCoro::Task<QJsonValue> Catalog::decode(QByteArray body)
-{
-    return ProviderJson::decodeBody(std::move(body));
-}
-
-QList<QJsonObject> Catalog::rows(const QJsonValue &value)
-{
-    QJsonArray values;
-    if (value.isArray())
-        values = value.toArray();
-    else if (value.isObject())
-        for (const QJsonValue &member : value.toObject())
-            values.append(member);
-    QList<QJsonObject> rows;
-    for (const QJsonValue &row : values) {
-        if (row.isObject())
-            rows.append(row.toObject());
-    }
-    return rows;
 }
 
 int Catalog::ttlSeconds(const QString &action)

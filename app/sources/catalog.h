@@ -12,8 +12,6 @@
 #include "sources/programme.h"
 #include "support/http_transport.h"
 
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -71,9 +69,6 @@ public:
 
     static constexpr const char *userAgent = "IPTVSmartersPlayer";
 
-    // Rows of an answer: an array's elements or an object's values, of these only the objects.
-    static QList<QJsonObject> rows(const QJsonValue &value);
-
 protected:
     // A provider GET: the given headers only (by default the User-Agent above), any redirect.
     static HttpRequest providerRequest(const QUrl &url, int timeoutMs, HttpHeaders headers = defaultHeaders());
@@ -82,9 +77,6 @@ protected:
     HttpTransport &client() const { return m_client; }
     // The cache file of a key for this source's server and user name, or none.
     std::optional<CatalogCacheFile> file(const QString &cacheKey) const;
-    // UTF-8 with malformed sequences replaced, then JSON; on the calling loop up to 200,000 bytes
-    // and in a background worker above.
-    static QCoro::Task<QJsonValue> decode(QByteArray body);
     CatalogCache &cache() { return m_cache; }
     const CatalogCache &cache() const { return m_cache; }
 

@@ -265,6 +265,8 @@ private:
     // Profiles.
     QCoro::Task<void> restoreProfile();
     void enter(const Profile &profile);
+    // The entered profile replaced by the service's record of it.
+    void updateEnteredProfile(const Profile &profile);
     QString profileTokenKey() const;
     QString profileIdKey() const;
     void refreshCatalog();

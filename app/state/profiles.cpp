@@ -26,11 +26,14 @@ QCoro::Task<void> AppState::loadProfiles()
     if (m_guest)
         co_return;
     QPointer<AppState> self(this);
+    // The list is the account's that asked for it: one signed out meanwhile drops it.
+    const quint64 epoch = m_sessionEpoch;
+    const auto sessionGone = [&] { return !self || epoch != m_sessionEpoch; };
     const std::optional<QString> token = co_await userToken();
-    if (!self || !token)
+    if (sessionGone() || !token)
         co_return;
     const ProfileList list = co_await service()->profiles(*token);
-    if (!self)
+    if (sessionGone())
         co_return;
     m_profiles = list.profiles;
     m_avatars = list.avatars;
@@ -41,14 +44,7 @@ QCoro::Task<void> AppState::loadProfiles()
         const auto found =
             std::find_if(m_profiles.begin(), m_profiles.end(), [&](const Profile &p) { return p.id == m_profile->id; });
         if (found != m_profiles.end()) {
-            // Made a children's profile or given adult titles on another device: its filters
-            // apply now, not only when it is entered again.
-            const bool filtersChanged = found->kids != m_profile->kids || found->adult != m_profile->adult;
-            m_profile = *found;
-            if (filtersChanged) {
-                applyFilters(*found);
-                fireAndForget(loadExtra());
-            }
+            updateEnteredProfile(*found);
         } else {
             m_profile.reset();
             m_profileToken.reset();
@@ -116,6 +112,18 @@ void AppState::applyFilters(const Profile &profile)
     forgetTop();
 }
 
+void AppState::updateEnteredProfile(const Profile &profile)
+{
+    // Made a children's profile or given adult titles, here or on another device: its filters
+    // apply now, not only when it is entered again.
+    const bool filtersChanged = profile.kids != m_profile->kids || profile.adult != m_profile->adult;
+    m_profile = profile;
+    if (filtersChanged) {
+        applyFilters(profile);
+        fireAndForget(loadExtra());
+    }
+}
+
 void AppState::enter(const Profile &profile)
 {
     m_profile = profile;
@@ -165,17 +173,8 @@ QCoro::Task<Profile> AppState::saveProfile(QJsonObject fields)
     co_await loadProfiles();
     if (!self)
         co_return saved;
-    if (m_profile && m_profile->id == saved.id) {
-        m_profile = saved;
-        if (m_catalog)
-            m_catalog->kidsOnly = saved.kids;
-        const bool allowed = saved.adult && !saved.kids;
-        if (allowed != Catalog::adultAllowed) {
-            Catalog::adultAllowed = allowed;
-            refreshCatalog();
-            fireAndForget(loadExtra());
-        }
-    }
+    if (m_profile && m_profile->id == saved.id)
+        updateEnteredProfile(saved);
     notify();
     co_return saved;
 }

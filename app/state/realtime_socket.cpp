@@ -21,6 +21,9 @@ constexpr int pingIntervalMs = 25 * 1000;
 constexpr int connectBoundMs = 8 * 1000;
 constexpr int maintenanceProbeMs = 20 * 1000;
 constexpr qint64 pdataSpacingMs = 3 * 1000;
+// The service's messages are short notices; a longer one is no message of it, and Qt would
+// otherwise gather up to 2 GiB of one before handing it over.
+constexpr qint64 messageCap = 1 << 20;
 
 // The socket carries the token: only a secure address, plain ws only on this machine.
 bool allowedSocketUrl(const QUrl &url)
@@ -93,6 +96,8 @@ QCoro::Task<void> AppState::realtimeAttempt(quint64 epoch)
         if (!allowedSocketUrl(url))
             throw std::runtime_error("socket address refused");
         socket = new QWebSocket(QStringLiteral("https://") + url.host(), QWebSocketProtocol::VersionLatest, this);
+        socket->setMaxAllowedIncomingMessageSize(messageCap);
+        socket->setMaxAllowedIncomingFrameSize(messageCap);
         const bool open = co_await withTimeout(openSocket(socket, url), connectBoundMs);
         if (!self)
             co_return;

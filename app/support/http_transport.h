@@ -35,13 +35,18 @@ struct HttpResponse {
 using HttpBodySink = std::function<bool(const HttpResponse &head, const QByteArray &piece)>;
 
 struct HttpRequest {
+    // The most body a request takes unless it says otherwise: a peer that sends an endless
+    // body, or gzip that unpacks to gigabytes, must not take the machine's memory. Far above
+    // the largest playlist or panel answer.
+    static constexpr qint64 defaultMaxBodyBytes = qint64(256) << 20;
+
     QByteArray method = "GET";
     QUrl url;
     HttpHeaders headers; // sent in this order, exactly; an empty value is still sent
     QByteArray body;
-    int timeoutMs = 25000;    // total deadline, from send to the last byte; 0: none
-    int idleTimeoutMs = 0;    // > 0: HttpTimeout when no byte arrived for this long
-    qint64 maxBodyBytes = -1; // abort with HttpBodyTooLarge as soon as more arrived
+    int timeoutMs = 25000;                     // total deadline, from send to the last byte; 0: none
+    int idleTimeoutMs = 0;                     // > 0: HttpTimeout when no byte arrived for this long
+    qint64 maxBodyBytes = defaultMaxBodyBytes; // abort with HttpBodyTooLarge as soon as more arrived; -1: none
     RedirectPolicy redirects = RedirectPolicy::sameOrigin;
     // When set, the body of a successful (2xx) reply that ends the exchange goes here instead
     // of into the response; the bodies of other replies are kept as usual.

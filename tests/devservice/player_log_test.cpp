@@ -21,6 +21,9 @@ namespace zelto::testing {
 namespace {
 
 constexpr int boundMs = eventBoundMs;
+// From the start of the program to its socket signed in: the whole start of a sanitised player
+// that logs everything Qt can say, which on a machine loaded three times over took 47 s.
+constexpr int startBoundMs = 4 * eventBoundMs;
 
 class PlayerLogTest : public ::testing::Test
 {
@@ -108,13 +111,14 @@ TEST_F(PlayerLogTest, ARunOnEveryLineLogsNoneOfItsSecrets)
         {"M3U line", 12, {"[playlist] GET /get.php?", "[service] POST /api/v1/lines/status"}},
         {"MAG line", 13, {"action=get_profile", "[service] POST /api/v1/lines/status"}},
     };
-    int devices = 0;
+    // The service numbers every socket it ever took, also one that a loaded player gave up on
+    // before it signed in and opened again: any number that signs in during this run counts.
+    const QRegularExpression signedIn(QStringLiteral(R"(\[realtime\] device \d+ signed in)"));
     for (const auto &c : cases) {
         storeASignedInViewer(c.lineId);
         const qsizetype from = service.log().size();
         startPlayer();
-        EXPECT_TRUE(service.waitForLog(QStringLiteral("[realtime] device %1 signed in").arg(devices++), boundMs, from))
-            << c.name;
+        EXPECT_TRUE(service.waitForMatch(signedIn, startBoundMs, from)) << c.name;
         for (const QString &text : c.awaited)
             EXPECT_TRUE(service.waitForLog(text, boundMs, from)) << c.name << ": " << text.toStdString();
         const QString log = closePlayer();

@@ -1,5 +1,7 @@
 #include "service_fixture.h"
 
+#include "fakes/playlists/fake_playlist_server.h"
+
 using namespace zelto;
 using namespace zelto::testing;
 
@@ -64,6 +66,16 @@ TEST_F(ReplyDecoder, TurnsEveryReplyIntoAResultOrAnApiException)
             EXPECT_EQ(maintenance[0], qMakePair(QString("Bakım"), QString("Birazdan döneriz")));
         }
     }
+}
+
+TEST_F(ReplyDecoder, AReplyPastWhatTheServiceSendsFailsAsTooLarge)
+{
+    // A few KB of gzip that unpack to far more than a reply of one account holds.
+    const QByteArray unpacked = R"({"ok":true,"profiles":[)" + QByteArray(2 * ZeltoApi::replyCap, ' ') + "]}";
+    ScriptedReply bomb = ScriptedReply::json(FakePlaylistServer::gzip(unpacked));
+    bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    fake.enqueue("GET", "/profiles", bomb);
+    EXPECT_THROW(awaitTask(api.profiles(tokens.user)), HttpBodyTooLarge);
 }
 
 TEST_F(ReplyDecoder, MaintenanceIsToldBeforeTheCallerSeesTheFailure)

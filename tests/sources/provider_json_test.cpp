@@ -75,11 +75,11 @@ TEST(ProviderJson, QtFormAndWorkerDecoding)
     EXPECT_FALSE(ProviderJson::decodesInWorker(200'000));
     EXPECT_TRUE(ProviderJson::decodesInWorker(200'001));
     QByteArray large = "[\"" + QByteArray(300'000, 'x') + "\",{\"k\":[true,null,1.5]}]";
-    const QJsonValue decoded = awaitTask(ProviderJson::decodeBody(large));
-    EXPECT_EQ(decoded.toArray().at(0).toString().size(), 300'000);
-    EXPECT_EQ(decoded.toArray().at(1).toObject().value("k"), (QJsonArray{true, QJsonValue::Null, 1.5}));
     const ProviderValue parsed = awaitTask(ProviderJson::parseBody(large));
     EXPECT_EQ(parsed.elements().value(0).string().size(), 300'000);
+    const QJsonValue decoded = parsed.toJsonValue();
+    EXPECT_EQ(decoded.toArray().at(0).toString().size(), 300'000);
+    EXPECT_EQ(decoded.toArray().at(1).toObject().value("k"), (QJsonArray{true, QJsonValue::Null, 1.5}));
     EXPECT_THROW(awaitTask(ProviderJson::parseBody("[" + QByteArray(300'000, ' ') + "x]")), std::runtime_error);
 }
 

@@ -187,6 +187,27 @@ TEST_F(StateProfilesTest, ProfileRemovedElsewhereIsLeftOnReload)
     EXPECT_TRUE(app.profiles().isEmpty());
 }
 
+TEST_F(StateProfilesTest, ReloadOfAnAccountSignedOutMeanwhileIsDropped)
+{
+    const qint64 other = service.addAccount("mert", "mert@example.com", "secret2");
+    const qint64 his = service.addProfile(other, {{"name", "Mert"}, {"kids", false}, {"adult", false}});
+    AppState &app = startWatching(profile);
+    // A "profiles" message of the first account, its reload still under way at the switch.
+    service.holdNextAnswer("GET", "/profiles");
+    RunningTask<void> reloading(app.loadProfiles());
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+    awaitTask(app.logout());
+    awaitTask(app.login("mert", "secret2"));
+    select(his);
+    service.releaseHeld();
+    reloading.result();
+    settle();
+    ASSERT_TRUE(app.hasProfile());
+    EXPECT_EQ(app.profileId(), his);
+    ASSERT_EQ(app.profiles().size(), 1);
+    EXPECT_EQ(app.profiles().first().name, "Mert");
+}
+
 TEST_F(StateProfilesTest, ProfileChoicesComeFromTheService)
 {
     service.setProfileChoices({QJsonObject{{"key", "p9"}, {"url", "http://img/p9.png"}}}, {"#112233"}, 5);

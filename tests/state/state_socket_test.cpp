@@ -206,6 +206,15 @@ TEST_F(StateSocketTest, EveryMessageIsPublishedAndMalformedOnesAreDropped)
     EXPECT_FALSE(app.inMaintenance());
 }
 
+TEST_F(StateSocketTest, AMessagePastWhatTheServiceSendsClosesTheSocket)
+{
+    AppState &app = startConnected();
+    QSignalSpy events(&app, &AppState::event);
+    realtime.pushText(R"({"type":"news","data":{"text":")" + QString(2 << 20, u'a') + R"("}})");
+    ASSERT_TRUE(waitUntil([&] { return !app.socketOpen(); }));
+    EXPECT_EQ(events.count(), 0);
+}
+
 TEST_F(StateSocketTest, SiteMessagesEnterAndLeaveMaintenance)
 {
     AppState &app = startConnected();

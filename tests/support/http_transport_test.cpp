@@ -211,6 +211,8 @@ TEST(HttpTransport, BodyCapAbortsOnceMoreArrived)
     request.url = at(server, "/fits");
     request.maxBodyBytes = 1000;
     EXPECT_EQ(awaitTask(HttpTransport::shared().send(request)).body.size(), 1000);
+    // A request that names no cap has one all the same: no peer's body is taken whatever it is.
+    EXPECT_GT(HttpRequest().maxBodyBytes, 0);
 }
 
 TEST(HttpTransport, RedirectPolicies)

@@ -5,7 +5,8 @@ import ZeltoTV
 
 // The controls over the picture: the top bar (back, channel number, title, live badge,
 // tracks, settings, full screen) and the bottom block (the seek bar of a movie and the
-// transport row). Up and Down move between the rows; Left and Right within one.
+// transport row). Up and Down move between the rows; Left and Right within one. Given the
+// keys, the controls hand them to the play button of a live channel, else to the seek bar.
 Item {
     id: controls
 
@@ -14,9 +15,19 @@ Item {
     readonly property real margin: tv ? 36 : 20
     readonly property string engineName: player.engine ? player.engine.name : ""
 
-    Component.onCompleted: {
-        player.setFocusNode("play", play);
-        player.setFocusNode("tracks", tracks);
+    function takeKeys() {
+        if (player.live)
+            play.forceActiveFocus();
+        else
+            seekBar.entry.forceActiveFocus();
+    }
+
+    Connections {
+        target: controls.player
+
+        function onKeysToControls() {
+            controls.takeKeys();
+        }
     }
 
     Rectangle {
@@ -58,6 +69,9 @@ Item {
 
         player: controls.player
         row: ControlsKeys.TopBar
+        play: play
+        seekBar: seekBar.entry
+        tracks: tracks
     }
 
     ControlsKeys {
@@ -65,6 +79,9 @@ Item {
 
         player: controls.player
         row: ControlsKeys.Transport
+        play: play
+        seekBar: seekBar.entry
+        tracks: tracks
     }
 
     RowLayout {
@@ -157,9 +174,13 @@ Item {
         spacing: controls.tv ? 14 : 6
 
         SeekBar {
+            id: seekBar
+
             width: parent.width
             visible: !controls.player.live
             player: controls.player
+            play: play
+            tracks: tracks
         }
 
         Item {

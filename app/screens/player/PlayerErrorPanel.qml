@@ -13,7 +13,6 @@ TvScope {
     width: Math.min(560, parent.width - 48)
     height: column.implicitHeight + 56
 
-    Component.onCompleted: player.setFocusNode("error", panel)
     onVisibleChanged: {
         if (visible)
             Tv.autofocus(retry);

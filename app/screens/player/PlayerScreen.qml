@@ -12,10 +12,11 @@ FocusScope {
     readonly property real pillBottom: Tv.tvMode ? 150 : 120
 
     objectName: "playerScreen"
+    // A control of the player that hides or is disabled hands the keys to the root, whose key
+    // table decides what they do.
+    TvHandOn.to: root
 
     Component.onCompleted: {
-        player.setFocusNode("player", root);
-        player.setFocusNode("outro", outro);
         player.trackMenu = trackMenu;
         player.settingsPanel = settingsPanel;
         player.start(page);
@@ -92,6 +93,8 @@ FocusScope {
         }
 
         PlayerControls {
+            id: controls
+
             objectName: "playerControls"
             anchors.fill: parent
             player: page.player
@@ -119,6 +122,14 @@ FocusScope {
             strong: true
             text: page.player.hasNext ? qsTr("next_ep") : qsTr("skip_credits")
             onClicked: page.player.skipOutro()
+            // On a television the pill takes the keys when it comes; going while it has them, it
+            // gives them to the controls while they show, else the rule gives them to the root.
+            onVisibleChanged: {
+                if (visible && Tv.tvMode && !page.player.seeking)
+                    Tv.autofocus(outro);
+                else if (!visible && activeFocus && page.player.controlsVisible)
+                    controls.takeKeys();
+            }
         }
 
         PlayerPill {

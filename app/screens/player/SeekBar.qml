@@ -8,12 +8,26 @@ Item {
     id: seekBar
 
     required property PlayerScreenState player
+    // Where Up and Down from the bar lead.
+    property Item play
+    property Item tracks
+    // The bar itself, which takes the keys.
+    readonly property Item entry: bar
     readonly property bool focused: bar.activeFocus
     readonly property real timeSize: Tv.tvMode ? 15 : 13
     readonly property real timeBoxWidth: Tv.tvMode ? 84 : 66
 
     implicitHeight: bar.height
-    Component.onCompleted: player.setFocusNode("seekbar", bar)
+
+    ControlsKeys {
+        id: barKeys
+
+        player: seekBar.player
+        row: ControlsKeys.SeekBar
+        play: seekBar.play
+        seekBar: bar
+        tracks: seekBar.tracks
+    }
 
     SeekBarState {
         id: state
@@ -50,6 +64,7 @@ Item {
         activeFocusOnTab: true
 
         Keys.onPressed: event => event.accepted = state.key(event.key, event.isAutoRepeat)
+                        || barKeys.handle(event.key, event.isAutoRepeat)
 
         HeatCurve {
             objectName: "seekHeat"

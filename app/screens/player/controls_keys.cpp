@@ -21,22 +21,6 @@ ControlsKeys::Target ControlsKeys::targetOf(Row row, int key, bool live)
     return Target::none;
 }
 
-bool ControlsKeys::move(PlayerScreenState *player, Row row, int key, bool autoRepeat)
-{
-    if (!player)
-        return false;
-    const Target target = targetOf(row, key, player->live());
-    if (target == Target::none)
-        return false;
-    if (autoRepeat)
-        return true;
-    player->focusOn(target == Target::play      ? QStringLiteral("play")
-                    : target == Target::seekBar ? QStringLiteral("seekbar")
-                                                : QStringLiteral("tracks"));
-    player->poke(false);
-    return true;
-}
-
 void ControlsKeys::setPlayer(PlayerScreenState *player)
 {
     if (player == m_player)
@@ -55,7 +39,18 @@ void ControlsKeys::setRow(Row row)
 
 bool ControlsKeys::handle(int key, bool autoRepeat)
 {
-    return move(m_player, m_row, key, autoRepeat);
+    if (!m_player)
+        return false;
+    const Target target = targetOf(m_row, key, m_player->live());
+    if (target == Target::none)
+        return false;
+    if (autoRepeat)
+        return true;
+    QQuickItem *entry = target == Target::play ? m_play : target == Target::seekBar ? m_seekBar : m_tracks;
+    if (entry)
+        entry->forceActiveFocus(Qt::OtherFocusReason);
+    m_player->poke(false);
+    return true;
 }
 
 } // namespace zelto

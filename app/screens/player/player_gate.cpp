@@ -2,6 +2,7 @@
 
 #include "screens/player/player_screen_state.h"
 #include "screens/player/screen_busy_dialog.h"
+#include "screens/player/stream_slot.h"
 #include "service/records/screen_busy.h"
 #include "settings/translations.h"
 #include "state/app_state.h"
@@ -68,21 +69,32 @@ public:
     BusyGuard &operator=(const BusyGuard &) = delete;
 };
 
-// The stream slot the gate claimed: given back on every way out unless a player took it
-// over, which gives it back when it closes.
+// The slot the gate claimed, until the player it opens takes it: an attempt that ends without
+// one gives it back, and the next opening waits for that as it waits for a closing player, so
+// that the release cannot overtake the next claim.
 class PlayerGate::SlotHold
 {
 public:
-    SlotHold() = default;
+    explicit SlotHold(AppState *app) : slot(std::make_unique<StreamSlot>(app)) {}
     ~SlotHold()
     {
-        if (AppState *app = handedOver ? nullptr : AppScope::read())
-            fireAndForget(app->releaseScreen());
+        if (!slot)
+            return;
+        auto released = std::make_shared<CompletionSignal>();
+        PlayerGate::setClosing(released);
+        fireAndForget(firesWhenReleased(slot->release(), released));
     }
     SlotHold(const SlotHold &) = delete;
     SlotHold &operator=(const SlotHold &) = delete;
 
-    bool handedOver = false;
+    std::unique_ptr<StreamSlot> slot;
+
+private:
+    static QCoro::Task<void> firesWhenReleased(SharedTask<void> release, std::shared_ptr<CompletionSignal> released)
+    {
+        co_await StreamSlot::awaitRelease(std::move(release));
+        released->fire();
+    }
 };
 
 bool PlayerGate::busy()
@@ -129,7 +141,7 @@ QCoro::Task<void> PlayerGate::open(QObject *context, Builder builder)
     const bool claimed = co_await claimSlot(screen, record.title);
     if (!claimed)
         co_return;
-    SlotHold slot;
+    SlotHold slot(AppScope::read());
     if (!screen)
         co_return;
     const IntroClip intro = gate().intro;
@@ -178,8 +190,8 @@ QCoro::Task<void> PlayerGate::show(QPointer<QObject> context, PlayerScreen scree
     Navigator *navigator = Navigator::of(context);
     if (!navigator)
         co_return;
-    slot.handedOver = true;
-    const std::unique_ptr<PlayerScreenState> player = std::make_unique<PlayerScreenState>(std::move(screen));
+    const std::unique_ptr<PlayerScreenState> player =
+        std::make_unique<PlayerScreenState>(std::move(screen), std::move(slot.slot));
     QQmlEngine::setObjectOwnership(player.get(), QQmlEngine::CppOwnership);
     const QVariantMap properties{{QStringLiteral("player"), QVariant::fromValue(player.get())}};
     co_await navigator->open(playerPage, properties);

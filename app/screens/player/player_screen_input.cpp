@@ -1,16 +1,13 @@
-// The player's input side: keys and back, the controls' visibility, seeking, zapping and the
-// side lists.
+// The player's input side: the key table, back, the controls, seeking, zapping and the side
+// lists as the views call them.
 #include "playback/desktop_window.h"
 #include "screens/player/player_screen_state.h"
 #include "settings/settings.h"
-#include "settings/translations.h"
 #include "state/app_state.h"
-#include "support/clock.h"
 #include "ui/tv/tv.h"
+#include "ui/tv/tv_focus.h"
 
-#include <QGuiApplication>
 #include <QQuickWindow>
-#include <QStyleHints>
 
 namespace zelto {
 
@@ -21,15 +18,15 @@ PlayerKeys::State PlayerScreenState::keyState() const
     state.live = live();
     state.hasList = hasList();
     state.hasNext = hasNext();
-    state.overlayUp = m_channelListOpen || m_categoryListOpen || m_countdown > 0 || m_error;
-    state.controlsVisible = m_controlsVisible;
-    state.controlFocused = focused && focused != focusNode(QStringLiteral("player"));
+    state.overlayUp = m_zapping.listOpen() || countdown() > 0 || error();
+    state.controlsVisible = controlsVisible();
+    state.controlFocused = TvFocus::isControl(focused);
     return state;
 }
 
 bool PlayerScreenState::handleKey(int key, bool autoRepeat)
 {
-    if (m_closed || !m_engine)
+    if (m_closed || !engine())
         return false;
     const PlayerKeys::Decision decision = PlayerKeys::decide(key, autoRepeat, keyState());
     act(decision.action);
@@ -45,10 +42,10 @@ void PlayerScreenState::act(PlayerKeys::Action action)
     case Action::toggle:
         return toggle();
     case Action::play:
-        fireAndForget(m_engine->play());
+        fireAndForget(engine()->play());
         return poke();
     case Action::pause:
-        fireAndForget(m_engine->pause());
+        fireAndForget(engine()->pause());
         return poke();
     case Action::poke:
         return poke();
@@ -80,20 +77,16 @@ void PlayerScreenState::act(PlayerKeys::Action action)
 // the controls, and otherwise leaves.
 void PlayerScreenState::back()
 {
-    if (m_categoryListOpen)
+    if (categoryListOpen())
         return leave();
-    if (m_channelListOpen)
+    if (channelListOpen())
         return tvMode() ? openCats() : leave();
-    if (m_pendingSeek) {
-        m_seekTimer->stop();
-        m_pendingSeek.reset();
-        emit changed();
-        return;
-    }
+    if (m_keySeek.pending())
+        return m_keySeek.cancel();
     if (tvMode()) {
         if (hasList())
             return openList();
-        if (m_controlsVisible && m_engine && m_engine->playing())
+        if (controlsVisible() && engine() && engine()->playing())
             return hideUi();
     }
     leave();
@@ -101,241 +94,120 @@ void PlayerScreenState::back()
 
 void PlayerScreenState::poke(bool focus)
 {
-    m_hideTimer->stop();
-    if (!m_controlsVisible) {
-        m_controlsVisible = true;
-        emit changed();
-    }
-    if (focus)
-        m_focusTimer->start(focusControlsAfterMs);
-    m_hideTimer->start(hideAfterMs);
+    m_controls.poke(focus);
 }
 
-void PlayerScreenState::focusControls()
+// A paused stream that has started keeps its controls, and so does whatever needs them.
+bool PlayerScreenState::controlsMayHide() const
 {
-    if (mounted() && m_controlsVisible && !m_channelListOpen && !m_categoryListOpen && !m_closed)
-        focus(live() ? QStringLiteral("play") : QStringLiteral("seekbar"));
+    if (!mounted() || m_zapping.listOpen() || m_menuOpen || seeking() || countdown() > 0 || !engine())
+        return false;
+    return engine()->playing() || !engine()->started();
 }
 
-// A paused stream that has started keeps its controls.
-void PlayerScreenState::hideTimeout()
+// The error panel and the side lists keep the keys while they show.
+bool PlayerScreenState::controlsMayTakeKeys() const
 {
-    const bool listOpen = m_channelListOpen || m_categoryListOpen;
-    if (!mounted() || listOpen || m_menuOpen || m_pendingSeek || m_countdown > 0 || !m_engine)
-        return;
-    if (m_engine->playing() || !m_engine->started())
-        hideUi();
+    return mounted() && !m_closed && !m_zapping.listOpen() && !error();
 }
 
 void PlayerScreenState::hideUi()
 {
-    m_hideTimer->stop();
-    if (m_controlsVisible) {
-        m_controlsVisible = false;
-        emit changed();
-    }
-    focus(QStringLiteral("player"));
+    m_controls.hide();
 }
 
 void PlayerScreenState::toggle()
 {
-    if (m_engine)
-        fireAndForget(m_engine->playOrPause());
+    if (engine())
+        fireAndForget(engine()->playOrPause());
     poke();
 }
 
 void PlayerScreenState::jump(int seconds)
 {
-    if (live() || !m_engine)
+    if (live() || !engine())
         return;
-    fireAndForget(m_engine->seek(std::max<qint64>(0, m_engine->position() + seconds * 1000LL)));
+    fireAndForget(engine()->seek(std::max<qint64>(0, engine()->position() + seconds * 1000LL)));
     poke();
 }
 
 void PlayerScreenState::seekTo(qint64 positionMs)
 {
-    if (m_engine)
-        fireAndForget(m_engine->seek(positionMs));
+    if (engine())
+        fireAndForget(engine()->seek(positionMs));
     poke();
 }
 
 // Presses add up into one seek 650 ms after the last; the controls show the target meanwhile.
 void PlayerScreenState::nudge(int seconds)
 {
-    if (live() || !m_engine)
+    if (live() || !engine())
         return;
-    const qint64 duration = m_engine->duration();
-    qint64 target = std::max<qint64>(0, m_pendingSeek.value_or(m_engine->position()) + seconds * 1000LL);
-    if (duration > 0 && target > duration - 2000)
-        target = std::max<qint64>(0, duration - 2000);
-    m_pendingSeek = target;
-    m_controlsVisible = true;
-    emit changed();
-    m_seekTimer->start(seekAfterMs);
+    m_keySeek.nudge(*engine(), seconds);
     poke();
 }
 
-void PlayerScreenState::seekTimeout()
+void PlayerScreenState::seekDue(qint64 target)
 {
-    if (!m_pendingSeek)
-        return;
-    if (m_engine)
-        fireAndForget(m_engine->seek(*m_pendingSeek));
-    m_pendingSeek.reset();
-    if (mounted())
-        emit changed();
+    if (engine())
+        fireAndForget(engine()->seek(target));
     poke();
 }
 
 void PlayerScreenState::zap(int step)
 {
-    if (m_channels.isEmpty() || !m_screen.urlOf)
-        return;
-    const int count = int(m_channels.size());
-    if (m_channelIndex < 0)
-        return zapTo(step < 1 ? count - 1 : 0);
-    zapTo(((m_channelIndex + step) % count + count) % count);
+    m_zapping.zap(step);
 }
 
-// Title and number change at once while the old channel plays on; only the channel the
-// viewer stops at opens.
 void PlayerScreenState::zapTo(int index)
 {
-    if (index < 0 || index >= m_channels.size())
-        return;
-    const Item &channel = m_channels.at(index);
-    m_channelIndex = index;
-    m_currentId = channel.id;
-    m_title = CatalogNames::chName(channel.name);
-    m_failedKinds.clear();
-    m_zapTarget = channel;
-    emit changed();
-    poke();
-    m_zapTimer->start(zapAfterMs);
-}
-
-void PlayerScreenState::zapTimeout()
-{
-    if (!m_closed && mounted() && m_zapTarget && m_screen.urlOf)
-        fireAndForget(open(m_screen.urlOf(*std::exchange(m_zapTarget, std::nullopt))));
+    m_zapping.zapTo(index);
 }
 
 void PlayerScreenState::openList()
 {
-    showList(true);
+    m_zapping.openList();
 }
 
 void PlayerScreenState::openCats()
 {
-    showList(false);
-}
-
-// A side list takes the place of the controls.
-void PlayerScreenState::showList(bool channels)
-{
-    m_hideTimer->stop();
-    m_channelListOpen = channels;
-    m_categoryListOpen = !channels;
-    m_controlsVisible = false;
-    emit changed();
+    m_zapping.openCats();
 }
 
 void PlayerScreenState::closeList()
 {
-    m_channelListOpen = false;
-    m_categoryListOpen = false;
-    emit changed();
-    focus(QStringLiteral("player"));
+    m_zapping.closeList();
 }
 
 // Picking the playing channel again retries it while the error panel shows.
 void PlayerScreenState::pickChannel(int index)
 {
-    closeList();
-    if (index >= 0 && index < m_channels.size() && (m_channels.at(index).id != m_currentId || m_error))
-        zapTo(index);
+    m_zapping.pick(index, error());
 }
 
 QCoro::Task<void> PlayerScreenState::pickCat(std::optional<Category> category)
 {
-    const std::shared_ptr<Catalog> catalog = m_app ? m_app->catalog() : nullptr;
-    if (!catalog)
-        co_return;
-    const QPointer<PlayerScreenState> self(this);
-    QList<Item> channels;
-    try {
-        if (category)
-            channels = co_await catalog->items(Kind::live, category->id);
-        else
-            channels = co_await catalog->allLive();
-    } catch (...) {
-        co_return; // the lists stay as they are
-    }
-    if (!self || !mounted() || channels.isEmpty())
-        co_return;
-    m_channels = channels;
-    m_listTitle = category ? category->title : L::t(QStringLiteral("all_channels"));
-    const auto playing =
-        std::find_if(m_channels.cbegin(), m_channels.cend(), [&](const Item &item) { return item.id == m_currentId; });
-    m_channelIndex = playing == m_channels.cend() ? -1 : int(playing - m_channels.cbegin());
-    m_categoryListOpen = false;
-    m_channelListOpen = true;
-    emit changed();
+    return m_zapping.pickCat(m_app ? m_app->catalog() : nullptr, std::move(category));
 }
 
 void PlayerScreenState::tapped(double at)
 {
-    if (live())
-        return toggleControls();
-    if (!m_tapTimer->isActive())
-        return m_tapTimer->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    m_tapTimer->stop();
-    if (at < 0.35)
-        jump(-10);
-    else if (at > 0.65)
-        jump(10);
-}
-
-void PlayerScreenState::toggleControls()
-{
-    if (m_controlsVisible)
-        hideUi();
-    else
-        poke();
+    m_controls.tapped(at, live());
 }
 
 void PlayerScreenState::startOver()
 {
-    if (m_engine)
-        fireAndForget(m_engine->seek(0));
-    // Also for an engine that has not shown a picture yet and may hand over to another.
-    m_resumeAt.reset();
-    m_startOverTimer->stop();
-    m_startOverOffered = false;
-    emit changed();
-}
-
-void PlayerScreenState::endStartOver()
-{
-    if (!mounted() || !m_startOverOffered)
-        return;
-    m_startOverOffered = false;
-    emit changed();
+    m_session.startOver();
 }
 
 void PlayerScreenState::retry()
 {
-    m_failedKinds.clear();
-    fireAndForget(open(m_url));
+    m_session.retry();
 }
 
 void PlayerScreenState::pickEngine(int index)
 {
-    const QList<EngineKind> kinds = otherEngineKinds();
-    if (index < 0 || index >= kinds.size() || !m_engine)
-        return;
-    m_failedKinds.clear();
-    fireAndForget(swap(kinds.at(index)));
+    m_session.pickEngine(index);
 }
 
 void PlayerScreenState::external()
@@ -356,7 +228,7 @@ void PlayerScreenState::toggleFullScreen()
 
 void PlayerScreenState::tracks()
 {
-    if (m_engine)
+    if (engine())
         fireAndForget(openTracks());
 }
 

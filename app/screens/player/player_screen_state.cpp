@@ -4,7 +4,6 @@
 #include "playback/desktop_window.h"
 #include "playback/zelto_engine.h"
 #include "screens/player/player_gate.h"
-#include "service/records/screen_busy.h"
 #include "settings/settings.h"
 #include "settings/translations.h"
 #include "state/app_state.h"
@@ -21,9 +20,7 @@ namespace zelto {
 
 namespace {
 
-constexpr int engineNoteMs = 3000;
 constexpr int disposePauseMs = 300;
-constexpr int releaseWaitMs = 3000;
 
 std::shared_ptr<Engine> libmpvEngine(EngineKind kind)
 {
@@ -50,14 +47,6 @@ PlayerScreenState::Platform &platform()
 
 } // namespace
 
-template <typename Fired> std::unique_ptr<Timer> PlayerScreenState::timerFor(bool singleShot, Fired fired)
-{
-    auto timer = makeTimer();
-    timer->setSingleShot(singleShot);
-    connect(timer.get(), &Timer::timeout, this, fired);
-    return timer;
-}
-
 void PlayerScreenState::setPlatform(Platform replacement)
 {
     platform() = std::move(replacement);
@@ -65,31 +54,49 @@ void PlayerScreenState::setPlatform(Platform replacement)
         platform().makeEngine = libmpvEngine;
 }
 
-PlayerScreenState::PlayerScreenState(PlayerScreen screen, QObject *parent)
-    : QObject(parent), m_screen(std::move(screen)), m_title(m_screen.title),
-      m_channels(m_screen.channels.value_or(QList<Item>{})), m_resumeAt(m_screen.start)
+PlayerScreenState::PlayerScreenState(PlayerScreen screen, std::unique_ptr<StreamSlot> slot, QObject *parent)
+    : QObject(parent), m_screen(std::move(screen)),
+      m_session([](EngineKind kind) { return platform().makeEngine(kind); }, m_screen.live, m_screen.start),
+      m_slot(std::move(slot)),
+      m_controls([this] { return controlsMayHide(); }, [this] { return controlsMayTakeKeys(); }), m_zapping(m_screen),
+      m_credits(m_screen), m_saveTimer(makeTimer())
 {
-    if (m_screen.index >= 0 && m_screen.index < m_channels.size()) {
-        m_channelIndex = m_screen.index;
-        m_currentId = m_channels.at(m_channelIndex).id;
-    }
-    m_saveTimer = timerFor(false, &PlayerScreenState::persist);
-    m_beatTimer = timerFor(false, [this] { fireAndForget(beat()); });
-    m_hideTimer = timerFor(true, &PlayerScreenState::hideTimeout);
-    m_seekTimer = timerFor(true, &PlayerScreenState::seekTimeout);
-    m_slowTimer = timerFor(true, &PlayerScreenState::slowTimeout);
-    m_zapTimer = timerFor(true, &PlayerScreenState::zapTimeout);
-    m_countdownTimer = timerFor(false, &PlayerScreenState::countdownTick);
-    m_focusTimer = timerFor(true, &PlayerScreenState::focusControls);
-    m_startOverTimer = timerFor(true, &PlayerScreenState::endStartOver);
-    m_tapTimer = timerFor(true, &PlayerScreenState::toggleControls);
-    m_heatTimer = timerFor(false, [this] {
+    connect(m_saveTimer.get(), &Timer::timeout, this, &PlayerScreenState::persist);
+    m_heatTimer = makeTimer();
+    connect(m_heatTimer.get(), &Timer::timeout, this, [this] {
         if (m_heat)
             m_heat->flush();
     });
+    connectParts();
     connect(L::instance(), &L::langChanged, this, &PlayerScreenState::changed);
     connect(Settings::instance(), &Settings::changedChanged, this, &PlayerScreenState::subtitleScaleChanged);
     connect(DesktopWindow::instance(), &DesktopWindow::fullChanged, this, &PlayerScreenState::fullScreenChanged);
+}
+
+void PlayerScreenState::connectParts()
+{
+    connect(&m_session, &PlayerSession::changed, this, &PlayerScreenState::changed);
+    connect(&m_controls, &PlayerControlsState::changed, this, &PlayerScreenState::changed);
+    connect(&m_keySeek, &KeySeek::changed, this, &PlayerScreenState::changed);
+    connect(&m_zapping, &PlayerZapping::changed, this, &PlayerScreenState::changed);
+    connect(&m_credits, &EndCredits::changed, this, &PlayerScreenState::changed);
+    connect(&m_session, &PlayerSession::engineChanged, this, &PlayerScreenState::engineChanged);
+    connect(&m_session, &PlayerSession::loadingChanged, this, &PlayerScreenState::loadingChanged);
+    connect(&m_session, &PlayerSession::engineNotified, this, &PlayerScreenState::onEngine);
+    connect(&m_session, &PlayerSession::note, this, &PlayerScreenState::notice);
+    connect(&m_controls, &PlayerControlsState::keysWanted, this, &PlayerScreenState::keysToControls);
+    connect(&m_controls, &PlayerControlsState::jumpWanted, this, &PlayerScreenState::jump);
+    connect(&m_keySeek, &KeySeek::due, this, &PlayerScreenState::seekDue);
+    connect(&m_zapping, &PlayerZapping::zapped, this, [this] {
+        m_session.forgetFailures();
+        poke();
+    });
+    connect(&m_zapping, &PlayerZapping::tune, this, [this](const QString &url) {
+        if (!m_closed && mounted())
+            fireAndForget(m_session.open(url));
+    });
+    connect(&m_zapping, &PlayerZapping::listShown, &m_controls, &PlayerControlsState::hide);
+    connect(&m_credits, &EndCredits::countdownEnded, this, &PlayerScreenState::goNext);
 }
 
 PlayerScreenState::~PlayerScreenState()
@@ -104,7 +111,7 @@ double PlayerScreenState::subtitleScale() const
 
 int PlayerScreenState::channelNumber() const
 {
-    return hasList() && m_channelIndex >= 0 ? m_channelIndex + 1 : 0;
+    return hasList() && channelIndex() >= 0 ? channelIndex() + 1 : 0;
 }
 
 bool PlayerScreenState::fullScreen() const
@@ -114,32 +121,8 @@ bool PlayerScreenState::fullScreen() const
 
 QString PlayerScreenState::slowText() const
 {
-    const QString engineName = m_engine ? m_engine->name() : QString();
+    const QString engineName = engine() ? engine()->name() : QString();
     return L::t(QStringLiteral("slow_stream"), {{QStringLiteral("a"), engineName}});
-}
-
-QList<EngineKind> PlayerScreenState::otherEngineKinds() const
-{
-    QList<EngineKind> kinds;
-    for (const EngineKind kind :
-         {EngineKind::zelto, EngineKind::zeltoSoft, EngineKind::zeltoCinema, EngineKind::zeltoZero}) {
-        if (!m_engine || kind != m_engine->kind())
-            kinds.append(kind);
-    }
-    return kinds;
-}
-
-QStringList PlayerScreenState::otherEngines() const
-{
-    QStringList names;
-    for (const EngineKind kind : otherEngineKinds())
-        names.append(engineName(kind));
-    return names;
-}
-
-void PlayerScreenState::setFocusNode(const QString &name, QQuickItem *node)
-{
-    m_focusNodes.insert(name, node);
 }
 
 void PlayerScreenState::setTrackMenu(QQmlComponent *trackMenu)
@@ -168,13 +151,16 @@ void PlayerScreenState::start(QQuickItem *page)
                             connect(lifecycle, &AppLifecycle::resumed, this, &PlayerScreenState::onResumed)};
     }
     fireAndForget(DesktopWindow::setFullScreen(true));
-    m_engine = make(Settings::engine());
-    emit engineChanged();
-    fireAndForget(open(m_screen.url));
+    m_session.start(m_app, Settings::engine());
+    fireAndForget(m_session.open(m_screen.url));
     poke(tvMode());
-    m_beatTimer->start(beatEveryMs);
-    if (m_app)
-        m_appConnections.append(connect(m_app, &AppState::event, this, &PlayerScreenState::onEvent));
+    if (m_slot) {
+        m_slot->keep([this] { return title(); }, [this] { return !m_closed && engine() && engine()->playing(); });
+        connect(m_slot.get(), &StreamSlot::taken, this, [this](qint64 screens) {
+            if (mounted() && !m_closed)
+                kicked(screens);
+        });
+    }
     if (!live() && m_screen.posKey)
         m_saveTimer->start(saveEveryMs);
     startHeat();
@@ -196,111 +182,18 @@ void PlayerScreenState::startHeat()
     m_heatTimer->start(heatFlushEveryMs);
 }
 
-std::shared_ptr<Engine> PlayerScreenState::make(EngineKind kind)
-{
-    std::shared_ptr<Engine> engine = platform().makeEngine(kind);
-    const QPointer<PlayerScreenState> self(this);
-    Engine *made = engine.get();
-    engine->setOnError([self, made](const QString &) {
-        if (self)
-            self->failed(made);
-    });
-    listenTo(made);
-    return engine;
-}
-
-void PlayerScreenState::listenTo(Engine *engine)
-{
-    stopListening();
-    m_engineConnections = {connect(engine, &Engine::changed, this, &PlayerScreenState::onEngine)};
-}
-
-void PlayerScreenState::stopListening()
-{
-    for (const auto &connection : std::as_const(m_engineConnections))
-        disconnect(connection);
-    m_engineConnections.clear();
-}
-
-QCoro::Task<void> PlayerScreenState::open(QString url, std::optional<qint64> at)
-{
-    const Generation generation = ++m_generation;
-    m_url = url;
-    const bool first = std::exchange(m_firstOpen, false);
-    // A fallback, "retry" or another preset before the first picture keeps the viewer's place.
-    if (!at)
-        at = m_resumeAt;
-    if (mounted()) {
-        m_error = false;
-        m_slow = false;
-        emit changed();
-        setLoading();
-    }
-    m_slowTimer->start(slowAfterMs);
-    const std::shared_ptr<Engine> engine = m_engine;
-    const QPointer<PlayerScreenState> self(this);
-    QString playable = url;
-    if (const std::shared_ptr<Catalog> catalog = m_app ? m_app->catalog() : nullptr) {
-        bool resolved = true;
-        try {
-            playable = co_await catalog->resolve(url);
-        } catch (...) {
-            resolved = false;
-        }
-        if (!self)
-            co_return;
-        if (!resolved) {
-            if (current(generation)) {
-                m_error = true;
-                emit changed();
-                setLoading();
-            }
-            co_return;
-        }
-    }
-    if (!current(generation))
-        co_return;
-    co_await engine->open(playable, at);
-    if (!self || m_closed || !mounted() || engine->disposed()) {
-        fireAndForget(engine->stop());
-        co_return;
-    }
-    if (generation != m_generation)
-        co_return;
-    if (first && m_screen.start) {
-        m_startOverOffered = true;
-        emit changed();
-        m_startOverTimer->start(startOverMs);
-    }
-    co_await engine->play();
-}
-
-void PlayerScreenState::slowTimeout()
-{
-    if (!mounted() || m_closed || !m_engine || m_engine->started() || m_error)
-        return;
-    m_slow = true;
-    emit changed();
-}
-
+// After the session's own step on each notification of the engine while the player is open.
 void PlayerScreenState::onEngine()
 {
-    Engine *engine = m_engine.get();
-    if (!engine)
-        return;
-    if (m_closed) {
-        if (engine->playing())
-            fireAndForget(engine->stop());
-        return;
-    }
+    Engine *engine = this->engine();
     if (m_heat)
         m_heat->tick(engine);
     if (!live())
-        checkCredits();
+        m_credits.follow(*engine, m_app);
     if (engine->completed() && !m_completionHandled) {
         m_completionHandled = true;
         if (hasNext() && !live() && Settings::autoNext())
-            startCountdown();
+            m_credits.startCountdown();
         else if (!live())
             QMetaObject::invokeMethod(
                 this,
@@ -312,62 +205,6 @@ void PlayerScreenState::onEngine()
     }
     if (!engine->completed())
         m_completionHandled = false;
-    if (engine->started())
-        m_resumeAt.reset();
-    if (engine->started() && (m_slow || m_error) && mounted()) {
-        m_slow = false;
-        m_error = false;
-        emit changed();
-    }
-    setLoading();
-}
-
-// An engine that fails before its first picture hands over to another preset once, unless
-// that one failed on this stream too; then the error panel shows.
-void PlayerScreenState::failed(Engine *engine)
-{
-    if (engine != m_engine.get() || m_closed || !mounted())
-        return;
-    const EngineKind failedKind = engine->kind();
-    m_failedKinds.insert(int(failedKind));
-    const EngineKind next = failedKind == EngineKind::zelto ? EngineKind::zeltoSoft : EngineKind::zelto;
-    if (Settings::autoFallback() && !m_failedKinds.contains(int(next))) {
-        const L::Placeholders names{{QStringLiteral("a"), engineName(failedKind)},
-                                    {QStringLiteral("b"), engineName(next)}};
-        fireAndForget(swap(next, L::t(QStringLiteral("engine_switch"), names)));
-        return;
-    }
-    if (!engine->started()) {
-        m_error = true;
-        emit changed();
-        setLoading();
-    }
-}
-
-QCoro::Task<void> PlayerScreenState::swap(EngineKind kind, QString note)
-{
-    const std::shared_ptr<Engine> old = m_engine;
-    std::optional<qint64> at;
-    if (!live() && old->position() > 2000)
-        at = old->position();
-    stopListening();
-    old->setOnError(nullptr);
-    const Generation generation = ++m_generation;
-    const QPointer<PlayerScreenState> self(this);
-    co_await old->stop();
-    old->dispose();
-    if (!self || !current(generation))
-        co_return;
-    co_await sleepFor(swapPauseMs);
-    if (!self || !current(generation))
-        co_return;
-    m_engine = make(kind);
-    emit engineChanged();
-    m_error = false;
-    emit changed();
-    if (!note.isEmpty())
-        notice(note, engineNoteMs);
-    co_await open(m_url, at);
 }
 
 QCoro::Task<void> PlayerScreenState::showDialog(QQmlComponent *dialog, QVariantMap properties)
@@ -381,9 +218,9 @@ QCoro::Task<void> PlayerScreenState::showDialog(QQmlComponent *dialog, QVariantM
 QCoro::Task<void> PlayerScreenState::openTracks()
 {
     m_menuOpen = true;
-    m_hideTimer->stop();
+    m_controls.keep();
     emit changed();
-    const std::shared_ptr<Engine> engine = m_engine;
+    const std::shared_ptr<Engine> engine = m_session.sharedEngine();
     const QPointer<PlayerScreenState> self(this);
     const EngineTracks lists = co_await engine->tracks();
     if (!self)
@@ -408,7 +245,7 @@ QCoro::Task<void> PlayerScreenState::openTracks()
 QCoro::Task<void> PlayerScreenState::changeSettings()
 {
     m_menuOpen = true;
-    m_hideTimer->stop();
+    m_controls.keep();
     emit changed();
     const auto before = std::tuple(Settings::engine(), Settings::buffer(), Settings::hwdec());
     const QPointer<PlayerScreenState> self(this);
@@ -421,40 +258,12 @@ QCoro::Task<void> PlayerScreenState::changeSettings()
     if (!mounted())
         co_return;
     if (before != std::tuple(Settings::engine(), Settings::buffer(), Settings::hwdec())) {
-        m_failedKinds.clear();
+        m_session.forgetFailures();
         const QString note =
             L::t(QStringLiteral("engine_now"), {{QStringLiteral("a"), engineName(Settings::engine())}});
-        fireAndForget(swap(Settings::engine(), note));
+        fireAndForget(m_session.swap(Settings::engine(), note));
     }
     poke(true);
-}
-
-QCoro::Task<void> PlayerScreenState::beat()
-{
-    const QPointer<AppState> app = m_app;
-    if (m_closed || !app || !m_engine || !m_engine->playing())
-        co_return;
-    const QPointer<PlayerScreenState> self(this);
-    std::optional<qint64> refusedScreens;
-    try {
-        co_await app->beatScreen(m_title);
-    } catch (const ScreenBusy &busy) {
-        refusedScreens = busy.screens;
-    } catch (...) {
-        // A heartbeat that does not arrive keeps the slot until the service drops it.
-    }
-    if (self && refusedScreens && mounted() && !m_closed)
-        kicked(*refusedScreens);
-}
-
-// Another device of the line took this device's slot.
-void PlayerScreenState::onEvent(const QString &type, const QJsonObject &data)
-{
-    if (type != QLatin1String("screen_kick") || m_closed || !mounted() || !m_app)
-        return;
-    if (data.value(QStringLiteral("token")).toVariant().toString() != m_app->screenToken())
-        return;
-    kicked(m_app->sub() ? m_app->sub()->screens : 1);
 }
 
 void PlayerScreenState::kicked(qint64 screens)
@@ -468,20 +277,21 @@ void PlayerScreenState::kicked(qint64 screens)
 
 void PlayerScreenState::persist()
 {
-    if (!m_app || !m_screen.posKey || !m_engine)
+    const Engine *engine = this->engine();
+    if (!m_app || !m_screen.posKey || !engine)
         return;
-    const qint64 duration = m_engine->duration();
-    const qint64 position = m_engine->position();
+    const qint64 duration = engine->duration();
+    const qint64 position = engine->position();
     if (duration > 0 && position > 5000)
         m_app->savePosition(*m_screen.posKey, position / 1000.0, duration / 1000.0);
 }
 
 void PlayerScreenState::onPaused()
 {
-    if (m_closed || !m_engine || !m_engine->playing())
+    if (m_closed || !engine() || !engine()->playing())
         return;
     m_pausedByLifecycle = true;
-    fireAndForget(m_engine->pause());
+    fireAndForget(engine()->pause());
 }
 
 // A live channel is opened afresh on return; a movie goes on where it was.
@@ -491,9 +301,9 @@ void PlayerScreenState::onResumed()
         return;
     m_pausedByLifecycle = false;
     if (live())
-        fireAndForget(open(m_url));
+        fireAndForget(m_session.open(m_session.url()));
     else
-        fireAndForget(m_engine->play());
+        fireAndForget(engine()->play());
 }
 
 // The outside player gets the playable address: a MAG portal's link is made for this play.
@@ -502,13 +312,14 @@ QCoro::Task<void> PlayerScreenState::startOutsidePlayer()
 {
     const QPointer<PlayerScreenState> self(this);
     const std::shared_ptr<Catalog> catalog = m_app ? m_app->catalog() : nullptr;
-    const QString title = m_title;
+    const QString title = this->title();
     // No co_await inside a conditional expression: g++ 12 destroys its operand twice.
-    QString address = m_url;
+    const QString url = m_session.url();
+    QString address = url;
     bool resolved = true;
     if (catalog) {
         try {
-            address = co_await catalog->resolve(m_url);
+            address = co_await catalog->resolve(url);
         } catch (...) {
             resolved = false;
         }
@@ -535,22 +346,18 @@ void PlayerScreenState::close()
     if (m_app)
         m_app->touch();
     m_closed = true;
-    ++m_generation;
+    m_session.close();
     m_closeSignal = std::make_shared<CompletionSignal>();
     PlayerGate::setClosing(m_closeSignal);
-    for (Timer *timer : {m_beatTimer.get(), m_hideTimer.get(), m_slowTimer.get(), m_zapTimer.get(), m_seekTimer.get(),
-                         m_countdownTimer.get(), m_focusTimer.get(), m_startOverTimer.get(), m_heatTimer.get()})
-        timer->stop();
+    m_controls.stop();
+    m_keySeek.cancel();
+    m_zapping.stop();
+    m_credits.stopCountdown();
+    m_heatTimer->stop();
     if (m_heat)
         m_heat->flush();
-    m_pendingSeek.reset();
-    m_countdown = 0;
-    if (m_app) {
-        m_release.emplace(m_app->releaseScreen());
-        fireAndForget(m_release->get());
-    }
-    if (m_engine)
-        fireAndForget(m_engine->stop());
+    if (m_slot)
+        m_release.emplace(m_slot->release());
     // A desktop has no system bars or orientation to give back; leaving full screen is all.
     fireAndForget(DesktopWindow::setFullScreen(false));
     emit changed();
@@ -572,9 +379,8 @@ void PlayerScreenState::dispose()
         disconnect(connection);
     m_appConnections.clear();
     m_saveTimer->stop();
-    m_focusNodes.clear();
-    stopListening();
-    fireAndForget(finishClosing(m_engine, m_release, m_closeSignal));
+    m_session.dispose();
+    fireAndForget(finishClosing(m_session.sharedEngine(), m_release, m_closeSignal));
 }
 
 // Holds the engine and the release, never the screen, which may be gone by then.
@@ -590,13 +396,8 @@ QCoro::Task<void> PlayerScreenState::finishClosing(std::shared_ptr<Engine> engin
         engine->dispose();
     }
     co_await sleepFor(disposePauseMs);
-    if (release) {
-        try {
-            co_await withTimeout(release->get(), releaseWaitMs);
-        } catch (...) {
-            // A release that fails or hangs is dropped; the service lets the slot expire.
-        }
-    }
+    if (release)
+        co_await StreamSlot::awaitRelease(*release);
     closed->fire();
 }
 
@@ -604,35 +405,6 @@ void PlayerScreenState::notice(const QString &text, int ms)
 {
     if (Notices *notices = Notices::of(m_page))
         notices->show(text, ms);
-}
-
-void PlayerScreenState::setLoading()
-{
-    const bool loading = !m_error && !(m_engine && !m_engine->buffering() && m_engine->started());
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-void PlayerScreenState::focus(const QString &name)
-{
-    // While the error panel shows, the keys stay with it.
-    QQuickItem *node = focusNode(m_error ? QStringLiteral("error") : name);
-    if (QQuickItem *target = node ? node : focusNode(QStringLiteral("player")))
-        target->forceActiveFocus(Qt::OtherFocusReason);
-}
-
-void PlayerScreenState::focusLater(std::function<QString()> name)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, name = std::move(name)] {
-            const QString target = name();
-            if (mounted() && !target.isEmpty())
-                focus(target);
-        },
-        Qt::QueuedConnection);
 }
 
 } // namespace zelto

@@ -2,17 +2,21 @@
 
 #include "playback/engine.h"
 #include "playback/seek_heat.h"
+#include "screens/player/end_credits.h"
+#include "screens/player/key_seek.h"
+#include "screens/player/player_controls_state.h"
 #include "screens/player/player_keys.h"
 #include "screens/player/player_screen.h"
+#include "screens/player/player_session.h"
+#include "screens/player/player_zapping.h"
+#include "screens/player/stream_slot.h"
 #include "sources/category.h"
 #include "support/async.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -27,12 +31,12 @@ class AppState;
 class CompletionSignal;
 class Timer;
 
-// The state and operations of the full-screen player of one movie, episode or live channel:
-// its engine with the automatic fallback between presets, opening and zapping, the stream
-// slot's heartbeat and take-over, position saves, the application lifecycle, keys, the key
-// seek, the controls' visibility, the end credits and the next-episode countdown, and the
-// ordered close that the player gate waits for. PlayerScreen.qml lays it out; the overlays
-// (controls, seek bar, track menu, side lists) bind to its properties and call its operations.
+// The full-screen player of one movie, episode or live channel as its views read it. It composes
+// the playback session, the stream slot the gate handed it, the controls, the key seek, zapping
+// with the side lists and the end credits with the next episode, and itself routes the keys,
+// opens the track and settings dialogs, saves the position, follows the application's lifecycle
+// and closes in the order the player gate waits for. PlayerScreen.qml lays it out; the overlays
+// bind to its properties and call its operations; where the keys go follows what it shows.
 class PlayerScreenState : public QObject
 {
     Q_OBJECT
@@ -85,44 +89,45 @@ public:
     static void setPlatform(Platform platform);
 
     static constexpr int saveEveryMs = 8000;
-    static constexpr int beatEveryMs = 30000;
-    static constexpr int hideAfterMs = 5000;
-    static constexpr int seekAfterMs = 650;
-    static constexpr int slowAfterMs = 9000;
-    static constexpr int zapAfterMs = 380;
-    static constexpr int startOverMs = 9000;
+    static constexpr int beatEveryMs = StreamSlot::beatEveryMs;
+    static constexpr int hideAfterMs = PlayerControlsState::hideAfterMs;
+    static constexpr int seekAfterMs = KeySeek::seekAfterMs;
+    static constexpr int slowAfterMs = PlayerSession::slowAfterMs;
+    static constexpr int zapAfterMs = PlayerZapping::zapAfterMs;
+    static constexpr int startOverMs = PlayerSession::startOverMs;
     static constexpr int heatFlushEveryMs = 60000;
-    static constexpr int focusControlsAfterMs = 120;
-    static constexpr int swapPauseMs = 350;
-    static constexpr int countdownSeconds = 8;
+    static constexpr int focusControlsAfterMs = PlayerControlsState::focusControlsAfterMs;
+    static constexpr int swapPauseMs = PlayerSession::swapPauseMs;
+    static constexpr int countdownSeconds = EndCredits::countdownSeconds;
 
-    explicit PlayerScreenState(PlayerScreen screen, QObject *parent = nullptr);
+    // slot: the stream slot the gate claimed, given back when the player closes.
+    PlayerScreenState(PlayerScreen screen, std::unique_ptr<StreamSlot> slot, QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
-    Engine *engine() const { return m_engine.get(); }
+    Engine *engine() const { return m_session.engine(); }
     double subtitleScale() const;
-    bool loading() const { return m_loading; }
-    QString title() const { return m_title; }
+    bool loading() const { return m_session.loading(); }
+    QString title() const { return m_zapping.title(); }
     bool live() const { return m_screen.live; }
     bool hasList() const { return m_screen.hasList(); }
     bool hasNext() const { return bool(m_screen.onNext); }
     QString nextLabel() const { return m_screen.nextLabel.value_or(QString()); }
     int channelNumber() const;
-    bool controlsVisible() const { return m_controlsVisible; }
-    bool slow() const { return m_slow; }
+    bool controlsVisible() const { return m_controls.visible(); }
+    bool slow() const { return m_session.slow(); }
     QString slowText() const;
-    bool error() const { return m_error; }
-    QStringList otherEngines() const;
-    bool startOverOffered() const { return m_startOverOffered; }
-    bool creditsShown() const { return m_creditsShown; }
-    int countdown() const { return m_countdown; }
-    double countdownProgress() const { return double(countdownSeconds - m_countdown) / countdownSeconds; }
-    bool seeking() const { return m_pendingSeek.has_value(); }
-    qint64 pendingSeek() const { return m_pendingSeek.value_or(0); }
-    bool channelListOpen() const { return m_channelListOpen; }
-    bool categoryListOpen() const { return m_categoryListOpen; }
+    bool error() const { return m_session.error(); }
+    QStringList otherEngines() const { return m_session.otherEngines(); }
+    bool startOverOffered() const { return m_session.startOverOffered(); }
+    bool creditsShown() const { return m_credits.shown(); }
+    int countdown() const { return m_credits.countdown(); }
+    double countdownProgress() const { return m_credits.countdownProgress(); }
+    bool seeking() const { return m_keySeek.pending(); }
+    qint64 pendingSeek() const { return m_keySeek.target(); }
+    bool channelListOpen() const { return m_zapping.channelListOpen(); }
+    bool categoryListOpen() const { return m_zapping.categoryListOpen(); }
     bool menuOpen() const { return m_menuOpen; }
-    QString listTitle() const { return m_listTitle; }
+    QString listTitle() const { return m_zapping.listTitle(); }
     bool closed() const { return m_closed; }
     bool fullScreen() const;
     // The viewing heat of a movie or episode; none for a live channel.
@@ -132,15 +137,8 @@ public:
     QQmlComponent *settingsPanel() const { return m_settingsPanel; }
     void setSettingsPanel(QQmlComponent *settingsPanel);
     // The list zapped through and the playing channel's place in it (-1: not in it).
-    const QList<Item> &channels() const { return m_channels; }
-    int channelIndex() const { return m_channelIndex; }
-
-    // The focus nodes, by name: "player" (the page's root, which takes the keys), "outro" (the
-    // credits pill), "error" (the error panel) and, from the controls, "play", "seekbar" and
-    // "tracks".
-    Q_INVOKABLE void setFocusNode(const QString &name, QQuickItem *node);
-    // Focuses the node of that name, or the root when there is none.
-    void focusOn(const QString &name) { focus(name); }
+    const QList<Item> &channels() const { return m_zapping.channels(); }
+    int channelIndex() const { return m_zapping.channelIndex(); }
     // The page is shown: full screen, the engine, the first open and the player's timers.
     Q_INVOKABLE void start(QQuickItem *page);
     // A key press (or its auto-repeat) that no control took; true when the player used it.
@@ -185,28 +183,19 @@ signals:
     void subtitleScaleChanged();
     void viewsChanged();
     void fullScreenChanged();
+    // The controls' first control is to take the keys: the play button of a live channel, else
+    // the seek bar.
+    void keysToControls();
 
 private:
-    using Generation = quint64;
-
     bool mounted() const { return m_page && !m_disposed; }
-    bool current(Generation generation) const { return mounted() && !m_closed && generation == m_generation; }
-    template <typename Fired> std::unique_ptr<Timer> timerFor(bool singleShot, Fired fired);
+    void connectParts();
 
-    // Life, opening and the engine.
-    std::shared_ptr<Engine> make(EngineKind kind);
-    void listenTo(Engine *engine);
-    void stopListening();
-    QCoro::Task<void> open(QString url, std::optional<qint64> at = std::nullopt);
-    void slowTimeout();
+    // Life and the engine.
     void onEngine();
-    void failed(Engine *engine);
-    QCoro::Task<void> swap(EngineKind kind, QString note = {});
     QCoro::Task<void> showDialog(QQmlComponent *dialog, QVariantMap properties);
     QCoro::Task<void> openTracks();
     QCoro::Task<void> changeSettings();
-    QCoro::Task<void> beat();
-    void onEvent(const QString &type, const QJsonObject &data);
     void kicked(qint64 screens);
     void persist();
     void onPaused();
@@ -218,82 +207,35 @@ private:
     static QCoro::Task<void> finishClosing(std::shared_ptr<Engine> engine, std::optional<SharedTask<void>> release,
                                            std::shared_ptr<CompletionSignal> closed);
     void notice(const QString &text, int ms);
-    void setLoading();
-    QQuickItem *focusNode(const QString &name) const { return m_focusNodes.value(name); }
-    // Focuses the node of that name, or the root when there is none; the error panel while it
-    // shows.
-    void focus(const QString &name);
-    // After the next frame, the node that name gives then; none for an empty name.
-    void focusLater(std::function<QString()> name);
-    QList<EngineKind> otherEngineKinds() const;
 
-    // Keys, controls, seeking and zapping.
+    // Keys and the controls.
     PlayerKeys::State keyState() const;
-    void showList(bool channels);
     void act(PlayerKeys::Action action);
-    void hideTimeout();
-    void focusControls();
-    void seekTimeout();
-    void zapTimeout();
-    void endStartOver();
-    void toggleControls();
-
-    // Credits and the next episode.
-    void checkCredits();
+    bool controlsMayHide() const;
+    bool controlsMayTakeKeys() const;
+    void seekDue(qint64 target);
     void startHeat();
-    void startCountdown();
-    void countdownTick();
 
     PlayerScreen m_screen;
-    std::shared_ptr<Engine> m_engine;
-    QList<QMetaObject::Connection> m_engineConnections;
-    QString m_title;
-    int m_channelIndex = -1;
-    std::optional<qint64> m_currentId;
-    QString m_url;
-    QList<Item> m_channels;
-    QString m_listTitle;
-    Generation m_generation = 0;
-    bool m_firstOpen = true;
-    // Where an open starts that is given no position: the record's resume point, until an
-    // engine has shown a picture or the viewer started over.
-    std::optional<qint64> m_resumeAt;
-    bool m_loading = true;
-    bool m_controlsVisible = true;
-    bool m_error = false;
-    bool m_slow = false;
-    bool m_startOverOffered = false;
+    PlayerSession m_session;
+    std::unique_ptr<StreamSlot> m_slot;
+    PlayerControlsState m_controls;
+    KeySeek m_keySeek;
+    PlayerZapping m_zapping;
+    EndCredits m_credits;
     bool m_closed = false;
     bool m_disposed = false;
     bool m_pausedByLifecycle = false;
     bool m_completionHandled = false;
-    bool m_channelListOpen = false;
-    bool m_categoryListOpen = false;
     bool m_menuOpen = false;
-    std::optional<qint64> m_pendingSeek;
-    std::optional<Item> m_zapTarget;
-    int m_countdown = 0;
-    bool m_creditsShown = false;
-    bool m_creditsDismissed = false;
-    QSet<int> m_failedKinds;
     QPointer<AppState> m_app;
     QList<QMetaObject::Connection> m_appConnections;
     std::shared_ptr<CompletionSignal> m_closeSignal;
     std::optional<SharedTask<void>> m_release;
     QPointer<QQuickItem> m_page;
-    QHash<QString, QPointer<QQuickItem>> m_focusNodes;
     QPointer<QQmlComponent> m_trackMenu;
     QPointer<QQmlComponent> m_settingsPanel;
     std::unique_ptr<Timer> m_saveTimer;
-    std::unique_ptr<Timer> m_beatTimer;
-    std::unique_ptr<Timer> m_hideTimer;
-    std::unique_ptr<Timer> m_seekTimer;
-    std::unique_ptr<Timer> m_slowTimer;
-    std::unique_ptr<Timer> m_zapTimer;
-    std::unique_ptr<Timer> m_countdownTimer;
-    std::unique_ptr<Timer> m_focusTimer;
-    std::unique_ptr<Timer> m_startOverTimer;
-    std::unique_ptr<Timer> m_tapTimer;
     std::unique_ptr<SeekHeat> m_heat;
     std::unique_ptr<Timer> m_heatTimer;
 };

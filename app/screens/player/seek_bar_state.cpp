@@ -1,6 +1,5 @@
 #include "screens/player/seek_bar_state.h"
 
-#include "screens/player/controls_keys.h"
 #include "screens/player/player_screen_state.h"
 #include "settings/settings.h"
 #include "ui/tv/tv.h"
@@ -203,7 +202,7 @@ bool SeekBarState::key(int key, bool autoRepeat)
         m_player->nudge(key == Qt::Key_Left ? -Settings::seekStep() : Settings::seekStep());
         return true;
     }
-    return ControlsKeys::move(m_player, ControlsKeys::Row::SeekBar, key, autoRepeat);
+    return false;
 }
 
 } // namespace zelto

@@ -74,7 +74,8 @@ public:
     Q_INVOKABLE void drag(double x);
     Q_INVOKABLE void release();
     Q_INVOKABLE void cancel();
-    // A key press (or its repeat) on the focused bar; true when the bar used it.
+    // A key press (or its repeat) on the focused bar: OK plays or pauses, Left and Right seek by
+    // the step; true when the bar used it. Up and Down are the rows of the controls.
     Q_INVOKABLE bool key(int key, bool autoRepeat);
 
 signals:

@@ -2,8 +2,6 @@
 
 #include "sources/json/provider_document.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <charconv>
@@ -296,18 +294,6 @@ QCoro::Task<ProviderValue> ProviderJson::parseBody(QByteArray body)
     if (!decodesInWorker(body.size()))
         co_return parse(body);
     co_return co_await inWorker<ProviderValue>(body, &ProviderJson::parse);
-}
-
-QJsonValue ProviderJson::decode(const QByteArray &body)
-{
-    return parse(body).toJsonValue();
-}
-
-QCoro::Task<QJsonValue> ProviderJson::decodeBody(QByteArray body)
-{
-    if (!decodesInWorker(body.size()))
-        co_return decode(body);
-    co_return co_await inWorker<QJsonValue>(body, &ProviderJson::decode);
 }
 
 } // namespace zelto

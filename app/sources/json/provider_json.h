@@ -3,7 +3,6 @@
 #include "sources/json/provider_value.h"
 
 #include <QByteArray>
-#include <QJsonValue>
 #include <optional>
 
 #include <qcorotask.h>
@@ -25,9 +24,6 @@ public:
     static ProviderValue parse(const QByteArray &body);
     // parse on the calling loop up to workerThreshold bytes, in a background worker above.
     static QCoro::Task<ProviderValue> parseBody(QByteArray body);
-    // The same as Qt JSON.
-    static QJsonValue decode(const QByteArray &body);
-    static QCoro::Task<QJsonValue> decodeBody(QByteArray body);
 
     // The body with malformed UTF-8 sequences replaced by U+FFFD.
     static QByteArray repairedUtf8(const QByteArray &body);

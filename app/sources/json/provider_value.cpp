@@ -142,6 +142,14 @@ void ProviderValue::forEachElement(const std::function<void(const ProviderValue 
     }
 }
 
+void ProviderValue::forEachObject(const std::function<void(const ProviderValue &)> &visit) const
+{
+    forEachElement([&visit](const ProviderValue &element) {
+        if (element.isObject())
+            visit(element);
+    });
+}
+
 qsizetype ProviderValue::size() const
 {
     if (isArray())

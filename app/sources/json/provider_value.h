@@ -40,6 +40,9 @@ public:
     // visit with each of elements() in turn, without building the list. The value passed is only
     // valid during its call; copy it to keep it.
     void forEachElement(const std::function<void(const ProviderValue &)> &visit) const;
+    // visit with each of elements() that is an object: the rows of a list answer, visited
+    // without a list of them.
+    void forEachObject(const std::function<void(const ProviderValue &)> &visit) const;
     // How many elements() gives.
     qsizetype size() const;
     // An object's members in order; empty for anything else.

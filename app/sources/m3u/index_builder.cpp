@@ -12,7 +12,7 @@ std::shared_ptr<const M3uIndex> M3uIndexBuilder::build()
 {
     M3uParser parser(m_playlist);
     std::vector<M3uRow> rows;
-    rows.reserve(lineCount(m_playlist));
+    rows.reserve(rowBound(m_playlist));
     for (M3uRow row; parser.next(row);)
         rows.push_back(row);
     reserve(rows);
@@ -23,12 +23,24 @@ std::shared_ptr<const M3uIndex> M3uIndexBuilder::build()
     return std::move(m_index);
 }
 
-size_t M3uIndexBuilder::lineCount(Span text)
+// Rows come only from lines that begin with neither "#" nor a line end, so a playlist of line
+// ends or comments reserves nothing.
+size_t M3uIndexBuilder::rowBound(Span text)
 {
-    size_t count = 1;
-    for (const char end : {'\n', '\r'}) {
-        for (size_t at = text.find(end); at != Span::npos; at = text.find(end, at + 1))
-            ++count;
+    size_t count = 0;
+    size_t nextLf = text.find('\n');
+    size_t nextCr = text.find('\r');
+    for (size_t start = 0; start < text.size();) {
+        const char first = text[start];
+        count += first != '#' && first != '\n' && first != '\r';
+        if (nextLf < start)
+            nextLf = text.find('\n', start);
+        if (nextCr < start)
+            nextCr = text.find('\r', start);
+        const size_t end = std::min(nextLf, nextCr);
+        if (end == Span::npos)
+            break;
+        start = end + 1;
     }
     return count;
 }

@@ -90,7 +90,7 @@ QCoro::Task<QList<Item>> M3uCatalog::allLive()
     if (adultVisible(kidsOnly))
         co_return index->byKind(Kind::live);
     // Arguments of an awaited call are named first: GCC 12 destroys temporaries there twice.
-    MagOnce<AdultFlags>::Request find = [index] { return findAdultLive(index); };
+    KeyedOnce<AdultFlags>::Request find = [index] { return findAdultLive(index); };
     const AdultFlags adult = co_await m_adultLive.get(onlyKey, std::move(find));
     throwIfClosed(self);
     if (adultVisible(kidsOnly))
@@ -117,7 +117,7 @@ QCoro::Task<QList<Programme>> M3uCatalog::epg(qint64 streamId)
     const QString address = m_epgUrl.isEmpty() ? index->headerEpg() : m_epgUrl;
     if (channel.isEmpty() || address.isEmpty())
         co_return {};
-    MagOnce<Guide>::Request load = [client = &client(), url = QUrl(address), index] {
+    KeyedOnce<Guide>::Request load = [client = &client(), url = QUrl(address), index] {
         return loadGuide(client, url, index);
     };
     const Guide guide = co_await m_epgFuture.get(onlyKey, std::move(load));
@@ -167,7 +167,7 @@ QCoro::Task<M3uCatalog::Index> M3uCatalog::ensure()
 {
     QPointer<M3uCatalog> self(this);
     // Called at once, and only when no load is running or done: the cache is looked at then.
-    MagOnce<Index>::Request load = [this] {
+    KeyedOnce<Index>::Request load = [this] {
         return loadList(&client(), QUrl(m_m3uUrl), file(QStringLiteral("m3u")), cache().diskReadable());
     };
     const Index index = co_await m_loadFuture.get(onlyKey, std::move(load));

@@ -2,8 +2,8 @@
 
 #include "sources/catalog.h"
 #include "sources/m3u/index.h"
-#include "sources/mag/mag_once.h"
 #include "sources/xmltv/xmltv_guide.h"
+#include "support/keyed_once.h"
 
 #include <memory>
 #include <optional>
@@ -58,10 +58,10 @@ private:
     QString m_m3uUrl;
     QString m_epgUrl;
     // Each a single shared result; a failed playlist load is forgotten.
-    MagOnce<Index> m_loadFuture;
+    KeyedOnce<Index> m_loadFuture;
     Index m_index; // the loaded playlist, for the synchronous address lookups
-    MagOnce<Guide> m_epgFuture;
-    MagOnce<AdultFlags> m_adultLive;
+    KeyedOnce<Guide> m_epgFuture;
+    KeyedOnce<AdultFlags> m_adultLive;
 };
 
 } // namespace zelto

@@ -3,6 +3,7 @@
 #include "sources/m3u/attributes.h"
 #include "sources/m3u/sxe.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -73,6 +74,21 @@ bool hasScheme(Span line)
     return false;
 }
 
+// Whether text holds a letter or a digit, decoded a piece at a time so that a line of any
+// length costs no copy of itself.
+bool holdsLetterOrDigit(Span text)
+{
+    constexpr size_t pieceBytes = 4096;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    for (size_t at = 0; at < text.size(); at += pieceBytes) {
+        const QString piece =
+            decoder(QByteArrayView(text.data() + at, qsizetype(std::min(pieceBytes, text.size() - at))));
+        if (std::any_of(piece.cbegin(), piece.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return true;
+    }
+    return false;
+}
+
 // Whether a line that is no comment can be a stream address. Playlists put section titles
 // between their entries ("=====", "----- SPORTS -----"): a line without a scheme is taken only
 // when it holds a letter or digit and no white space, as a bare path does.
@@ -84,8 +100,7 @@ bool canBeAddress(Span line)
         if (spaceLengthAt(line.substr(i)) > 0)
             return false;
     }
-    const QString text = toText(line);
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    return holdsLetterOrDigit(line);
 }
 
 Kind kindOf(Span url, Span name)

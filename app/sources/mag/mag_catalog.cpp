@@ -1,7 +1,6 @@
 #include "sources/mag/mag_catalog.h"
 
 #include "sources/catalog_pattern.h"
-#include "sources/mag/mag_replies.h"
 #include "sources/mag/mag_source_closed.h"
 
 #include <QPointer>
@@ -40,7 +39,7 @@ MagCatalog::MagCatalog(QString portal, QString mac, QObject *parent)
     : Catalog(Xtream{portal, mac, QString()}, parent), m_portal(std::move(portal), std::move(mac), client())
 {}
 
-QCoro::Task<QJsonValue> MagCatalog::once(QString key, MagPortal::Params request)
+QCoro::Task<ProviderValue> MagCatalog::once(QString key, MagPortal::Params request)
 {
     return m_once.get(std::move(key), [this, request] { return m_portal.call(request); });
 }
@@ -48,7 +47,7 @@ QCoro::Task<QJsonValue> MagCatalog::once(QString key, MagPortal::Params request)
 QCoro::Task<QList<Item>> MagCatalog::channels()
 {
     QPointer<MagCatalog> self(this);
-    const QJsonValue answer = co_await once(QStringLiteral("itv:all"), allChannelsQuery);
+    const ProviderValue answer = co_await once(QStringLiteral("itv:all"), allChannelsQuery);
     MagSourceClosed::ensureAlive(self);
     QList<Item> channels;
     for (MagReplies::Stream &channel : MagReplies::channels(answer, portal())) {
@@ -64,7 +63,7 @@ QCoro::Task<QList<Category>> MagCatalog::categories(Kind kind)
         co_return {};
     QPointer<MagCatalog> self(this);
     const QString key = "cat:" + kindName(kind);
-    const QJsonValue answer = co_await once(key, kind == Kind::live ? liveCategoriesQuery : movieCategoriesQuery);
+    const ProviderValue answer = co_await once(key, kind == Kind::live ? liveCategoriesQuery : movieCategoriesQuery);
     MagSourceClosed::ensureAlive(self);
     co_return filterCategories(MagReplies::categories(answer), kidsOnly);
 }
@@ -75,7 +74,7 @@ QCoro::Task<QList<Item>> MagCatalog::items(Kind kind, QString categoryId)
         co_return {};
     if (kind == Kind::movie) {
         const QString key = "vod:" + categoryId;
-        const MagOnce<QList<Item>>::Request request = [this, categoryId] { return moviePages(categoryId); };
+        const KeyedOnce<QList<Item>>::Request request = [this, categoryId] { return moviePages(categoryId); };
         QList<Item> movies = co_await m_onceMovies.get(key, request);
         co_return movies;
     }
@@ -89,22 +88,22 @@ QCoro::Task<QList<Item>> MagCatalog::moviePages(QString categoryId)
     QPointer<MagCatalog> self(this);
     QList<Item> movies;
     for (int page = 1; page <= maxMoviePages; ++page) {
-        const QJsonValue answer = co_await m_portal.call(moviePageQuery(categoryId, page));
+        const ProviderValue answer = co_await m_portal.call(moviePageQuery(categoryId, page));
         MagSourceClosed::ensureAlive(self);
-        const QList<QJsonObject> rows = MagReplies::list(answer);
-        if (rows.isEmpty())
+        MagReplies::MoviePage found = MagReplies::movies(answer, categoryId, portal());
+        if (found.rows == 0)
             break;
-        movies += moviesOf(rows, categoryId);
+        movies += moviesOf(std::move(found.movies));
         if (movies.size() >= MagReplies::totalItems(answer))
             break;
     }
     co_return movies;
 }
 
-QList<Item> MagCatalog::moviesOf(const QList<QJsonObject> &rows, const QString &categoryId)
+QList<Item> MagCatalog::moviesOf(QList<MagReplies::Stream> found)
 {
     QList<Item> movies;
-    for (MagReplies::Stream &movie : MagReplies::movies(rows, categoryId, portal())) {
+    for (MagReplies::Stream &movie : found) {
         m_cmds.insert(movie.item.key(), movie.cmd);
         if (!isAdult(movie.item))
             movies.append(std::move(movie.item));
@@ -130,7 +129,7 @@ QCoro::Task<QList<Item>> MagCatalog::allOf(Kind kind)
 
 QCoro::Task<QList<Programme>> MagCatalog::epg(qint64 streamId)
 {
-    QJsonValue answer;
+    ProviderValue answer;
     try {
         answer = co_await m_portal.call(guideQuery(streamId));
     } catch (...) {
@@ -195,7 +194,7 @@ QCoro::Task<QString> MagCatalog::resolve(QString address)
 
 QCoro::Task<QString> MagCatalog::streamLink(QString type, QString command)
 {
-    const QJsonValue answer = co_await m_portal.call(linkQuery(type, command));
+    const ProviderValue answer = co_await m_portal.call(linkQuery(type, command));
     const QString link = MagReplies::link(answer);
     if (link.isEmpty())
         throw CatalogError(noStreamLink);

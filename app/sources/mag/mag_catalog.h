@@ -1,8 +1,9 @@
 #pragma once
 
 #include "sources/catalog.h"
-#include "sources/mag/mag_once.h"
 #include "sources/mag/mag_portal.h"
+#include "sources/mag/mag_replies.h"
+#include "support/keyed_once.h"
 
 #include <QHash>
 
@@ -38,19 +39,19 @@ public:
     void forceFresh() override;
 
 private:
-    QCoro::Task<QJsonValue> once(QString key, MagPortal::Params request);
+    QCoro::Task<ProviderValue> once(QString key, MagPortal::Params request);
     QCoro::Task<QList<Item>> channels();
     QCoro::Task<QList<Item>> moviePages(QString categoryId);
-    // The movie items of one page's rows, commands stored; adult titles left out.
-    QList<Item> moviesOf(const QList<QJsonObject> &rows, const QString &categoryId);
+    // The movie items of one page, commands stored; adult titles left out.
+    QList<Item> moviesOf(QList<MagReplies::Stream> found);
     QCoro::Task<QString> streamLink(QString type, QString command);
 
     MagPortal m_portal;
     // The portal's command of each stream by "live:<id>" or "movie:<id>".
     QHash<QString, QString> m_cmds;
     // Portal answers by "itv:all" and "cat:<kind name>"; movie lists by "vod:<category id>".
-    MagOnce<QJsonValue> m_once;
-    MagOnce<QList<Item>> m_onceMovies;
+    KeyedOnce<ProviderValue> m_once;
+    KeyedOnce<QList<Item>> m_onceMovies;
 };
 
 } // namespace zelto

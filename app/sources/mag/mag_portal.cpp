@@ -5,8 +5,8 @@
 #include "sources/json/provider_json.h"
 #include "sources/mag/mag_replies.h"
 #include "sources/mag/mag_source_closed.h"
+#include "support/query_component.h"
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QUrl>
 #include <algorithm>
@@ -51,7 +51,7 @@ QUrl addressWithQuery(const QString &address, const MagPortal::Params &params)
 {
     QStringList parts;
     for (const auto &[key, value] : params)
-        parts.append(key + '=' + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        parts.append(key + '=' + queryComponent(value));
     parts.append("JsHttpRequest=1-xml");
     QUrl url(address);
     url.setQuery(parts.join('&'));
@@ -154,7 +154,7 @@ QCoro::Task<bool> MagPortal::tryAddress(QString address)
     const HttpRequest handshakeRequest = request(address, handshakeQuery, std::nullopt, handshakeTimeoutMs);
     const HttpResponse answer = co_await m_client.send(handshakeRequest);
     MagSourceClosed::ensureAlive(self);
-    const QJsonValue decoded = co_await ProviderJson::decodeBody(answer.body);
+    const ProviderValue decoded = co_await ProviderJson::parseBody(answer.body);
     MagSourceClosed::ensureAlive(self);
     const QString token = MagReplies::token(decoded);
     if (token.isEmpty())
@@ -169,12 +169,12 @@ QCoro::Task<bool> MagPortal::tryAddress(QString address)
     co_return true;
 }
 
-QCoro::Task<QJsonValue> MagPortal::call(Params params)
+QCoro::Task<ProviderValue> MagPortal::call(Params params)
 {
     return attempt(std::move(params), false);
 }
 
-QCoro::Task<QJsonValue> MagPortal::attempt(Params params, bool retried)
+QCoro::Task<ProviderValue> MagPortal::attempt(Params params, bool retried)
 {
     QPointer<MagPortal> self(this);
     co_await auth();
@@ -191,8 +191,8 @@ QCoro::Task<QJsonValue> MagPortal::attempt(Params params, bool retried)
     }
     if (answer.status != 200)
         throw CatalogError::httpStatus(answer.status);
-    const QJsonValue decoded = co_await ProviderJson::decodeBody(answer.body);
-    co_return decoded.isObject() ? decoded.toObject().value("js") : QJsonValue(QJsonValue::Undefined);
+    const ProviderValue decoded = co_await ProviderJson::parseBody(answer.body);
+    co_return decoded.isObject() ? decoded["js"] : ProviderValue();
 }
 
 } // namespace zelto

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "sources/json/provider_value.h"
 #include "support/async.h"
 #include "support/http_transport.h"
 
-#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -41,11 +41,11 @@ public:
     HttpHeaders h() const;
     // Runs the handshake unless a token and an endpoint are held; overlapping callers share one.
     QCoro::Task<void> auth();
-    // One API request; the answer's "js" value, or undefined when the answer is no object.
-    QCoro::Task<QJsonValue> call(Params params);
+    // One API request; the answer's "js" value, or null when the answer is no object.
+    QCoro::Task<ProviderValue> call(Params params);
 
 private:
-    QCoro::Task<QJsonValue> attempt(Params params, bool retried);
+    QCoro::Task<ProviderValue> attempt(Params params, bool retried);
     QCoro::Task<void> handshake();
     // True when the address answered with a token and took the profile request.
     QCoro::Task<bool> tryAddress(QString address);

@@ -1,6 +1,5 @@
 #include "sources/mag/mag_replies.h"
 
-#include "sources/catalog.h"
 #include "sources/catalog_pattern.h"
 #include "sources/values.h"
 
@@ -11,86 +10,87 @@ namespace zelto {
 
 namespace {
 
-QDateTime localTimeOf(const QJsonValue &seconds)
+QDateTime localTimeOf(const ProviderValue &seconds)
 {
     return QDateTime::fromSecsSinceEpoch(idOf(seconds));
 }
 
 } // namespace
 
-QString MagReplies::token(const QJsonValue &handshake)
+QString MagReplies::token(const ProviderValue &handshake)
 {
-    const QJsonValue js = handshake.toObject().value("js");
-    return js.isObject() ? s(js.toObject().value("token")) : QString();
+    const ProviderValue js = handshake["js"];
+    return js.isObject() ? s(js["token"]) : QString();
 }
 
-QList<QJsonObject> MagReplies::list(const QJsonValue &answer)
+ProviderValue MagReplies::list(const ProviderValue &answer)
 {
-    return Catalog::rows(answer.isObject() ? answer.toObject().value("data") : answer);
+    return answer.isObject() ? answer["data"] : answer;
 }
 
-QList<MagReplies::Stream> MagReplies::channels(const QJsonValue &answer, const QString &portal)
+QList<MagReplies::Stream> MagReplies::channels(const ProviderValue &answer, const QString &portal)
 {
     QList<Stream> channels;
-    for (const QJsonObject &row : list(answer)) {
-        const qint64 id = idOf(row.value("id"));
+    list(answer).forEachObject([&](const ProviderValue &row) {
+        const qint64 id = idOf(row["id"]);
         if (id <= 0)
-            continue;
-        channels.append({Item{Kind::live, id, s(row.value("name")), image(row.value("logo"), portal), QString(), "mp4",
-                              QString(), s(row.value("tv_genre_id"))},
-                         s(row.value("cmd"))});
-    }
+            return;
+        channels.append({Item{Kind::live, id, s(row["name"]), image(row["logo"], portal), QString(), "mp4", QString(),
+                              s(row["tv_genre_id"])},
+                         s(row["cmd"])});
+    });
     return channels;
 }
 
-QList<Category> MagReplies::categories(const QJsonValue &answer)
+QList<Category> MagReplies::categories(const ProviderValue &answer)
 {
     QList<Category> categories;
-    for (const QJsonObject &row : Catalog::rows(answer)) {
-        const QString id = s(row.value("id"));
-        const QString title = s(row.value("title"));
+    answer.forEachObject([&](const ProviderValue &row) {
+        const QString id = s(row["id"]);
+        const QString title = s(row["title"]);
         if (id != "*" && !title.isEmpty())
             categories.append(Category{id, title});
-    }
+    });
     return categories;
 }
 
-QList<MagReplies::Stream> MagReplies::movies(const QList<QJsonObject> &rows, const QString &categoryId,
-                                             const QString &portal)
+MagReplies::MoviePage MagReplies::movies(const ProviderValue &answer, const QString &categoryId, const QString &portal)
 {
-    QList<Stream> movies;
-    for (const QJsonObject &row : rows) {
-        const qint64 id = idOf(row.value("id"));
+    MoviePage page;
+    list(answer).forEachObject([&](const ProviderValue &row) {
+        ++page.rows;
+        const qint64 id = idOf(row["id"]);
         if (id <= 0)
-            continue;
-        movies.append({Item{Kind::movie, id, s(row.value("name")), image(row.value("screenshot_uri"), portal),
-                            s(row.value("rating_imdb")), "mp4", s(row.value("description")), categoryId},
-                       s(row.value("cmd"))});
-    }
-    return movies;
+            return;
+        page.movies.append({Item{Kind::movie, id, s(row["name"]), image(row["screenshot_uri"], portal),
+                                 s(row["rating_imdb"]), "mp4", s(row["description"]), categoryId},
+                            s(row["cmd"])});
+    });
+    return page;
 }
 
-qint64 MagReplies::totalItems(const QJsonValue &answer)
+qint64 MagReplies::totalItems(const ProviderValue &answer)
 {
-    return idOf(answer.toObject().value("total_items"));
+    return idOf(answer["total_items"]);
 }
 
-QList<Programme> MagReplies::programmes(const QJsonValue &answer)
+QList<Programme> MagReplies::programmes(const ProviderValue &answer)
 {
     QList<Programme> guide;
-    for (const QJsonObject &row : Catalog::rows(answer))
-        guide.append(Programme{s(row.value("name")), s(row.value("descr")), localTimeOf(row.value("start_timestamp")),
-                               localTimeOf(row.value("stop_timestamp"))});
+    answer.forEachObject([&](const ProviderValue &row) {
+        guide.append(Programme{s(row["name"]), s(row["descr"]), localTimeOf(row["start_timestamp"]),
+                               localTimeOf(row["stop_timestamp"])});
+    });
     return guide;
 }
 
-QString MagReplies::link(const QJsonValue &answer)
+QString MagReplies::link(const ProviderValue &answer)
 {
     static const CatalogPattern playerPrefix(QStringLiteral("^(ffmpeg|ffrt\\d?|auto)\\s+"));
-    return CatalogPattern::trim(playerPrefix.removeFirst(s(answer.toObject().value("cmd"))));
+    return CatalogPattern::trim(playerPrefix.removeFirst(s(answer["cmd"])));
 }
 
-QString MagReplies::image(const QJsonValue &value, const QString &portal)
+QString MagReplies::image(const ProviderValue &value, const QString &portal)
 {
     const QString text = s(value);
     if (text.isEmpty() || text.startsWith("http"))

@@ -19,7 +19,8 @@ void scanGzip(Span compressed, qint64 maxInflated, XmltvScanner &scanner)
     size_t held = 0; // bytes at the front not yet done with
     while (!gzip.atEnd()) {
         // An entry longer than the room left makes the buffer grow, so each byte is scanned
-        // a bounded number of times however long the entry.
+        // a bounded number of times however long the entry; the scanner lets go of an entry
+        // past its cap, so the buffer stays within twice the cap and a piece.
         if (buffer.size() - held < pieceBytes / 2)
             buffer.resize(buffer.size() * 2);
         held += gzip.read(buffer.data() + held, buffer.size() - held);

@@ -47,13 +47,19 @@ void appendElementText(Span body, Span openName, Span closeName, M3uTexts &texts
 
 } // namespace
 
-XmltvScanner::XmltvScanner(QSet<QByteArray> wanted, XmltvWindow window) : m_wanted(std::move(wanted)), m_window(window)
+XmltvScanner::XmltvScanner(QSet<QByteArray> wanted, XmltvWindow window, size_t maxEntryBytes)
+    : m_wanted(std::move(wanted)), m_window(window), m_maxEntryBytes(maxEntryBytes)
 {}
 
 size_t XmltvScanner::scan(Span text, bool final)
 {
     size_t pos = 0;
     while (true) {
+        if (m_skip != Skip::none) {
+            if (!skipped(text, pos)) // a split end tag is looked for again with what follows
+                return final ? text.size() : std::max(pos, text.size() - std::min(text.size(), closeTag.size() - 1));
+            continue;
+        }
         const size_t open = text.find(openTag, pos);
         if (open == Span::npos)
             return final ? text.size() : std::max(pos, text.size() - std::min(text.size(), openTag.size()));
@@ -66,12 +72,39 @@ size_t XmltvScanner::scan(Span text, bool final)
         }
         const size_t attributesEnd = text.find('>', attributesStart);
         const size_t close = attributesEnd == Span::npos ? Span::npos : text.find(closeTag, attributesEnd + 1);
-        if (close == Span::npos)
-            return final ? text.size() : open; // no complete entry follows (yet)
-        readEntry(text.substr(attributesStart, attributesEnd - attributesStart),
-                  text.substr(attributesEnd + 1, close - attributesEnd - 1));
-        pos = close + closeTag.size();
+        if (close == Span::npos) {
+            if (final)
+                return text.size(); // no complete entry follows
+            if (text.size() - open <= m_maxEntryBytes)
+                return open; // read once the rest has come
+            // Past the cap before its end came: let it go as it comes.
+            m_skip = attributesEnd == Span::npos ? Skip::toStartTagEnd : Skip::toEndTag;
+            pos = attributesEnd == Span::npos ? attributesStart : attributesEnd + 1;
+            continue;
+        }
+        const size_t end = close + closeTag.size();
+        if (end - open <= m_maxEntryBytes)
+            readEntry(text.substr(attributesStart, attributesEnd - attributesStart),
+                      text.substr(attributesEnd + 1, close - attributesEnd - 1));
+        pos = end;
     }
+}
+
+bool XmltvScanner::skipped(Span text, size_t &pos)
+{
+    if (m_skip == Skip::toStartTagEnd) {
+        const size_t tagEnd = text.find('>', pos);
+        if (tagEnd == Span::npos)
+            return false;
+        m_skip = Skip::toEndTag;
+        pos = tagEnd + 1; // the end tag is looked for after the start tag, as in an entry read whole
+    }
+    const size_t close = text.find(closeTag, pos);
+    if (close == Span::npos)
+        return false;
+    m_skip = Skip::none;
+    pos = close + closeTag.size();
+    return true;
 }
 
 void XmltvScanner::readEntry(Span attributes, Span body)

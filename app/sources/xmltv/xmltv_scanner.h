@@ -23,10 +23,15 @@ struct XmltvWindow {
 // costs nothing but that entry. Keeps the entries of the wanted channels (all channels when
 // none are named) that overlap the window. An entry without a stop (XMLTV makes it optional)
 // ends where the next entry of its channel starts; the last one of a channel is left out.
+// An entry longer than the entry cap is skipped and the reading goes on after it, so that one
+// that never ends holds no more than the cap.
 class XmltvScanner
 {
 public:
-    XmltvScanner(QSet<QByteArray> wanted, XmltvWindow window);
+    // A week's description many times over: only a broken or hostile guide has a longer entry.
+    static constexpr size_t entryCap = 1 << 20;
+
+    XmltvScanner(QSet<QByteArray> wanted, XmltvWindow window, size_t maxEntryBytes = entryCap);
 
     // Reads the complete entries of text and returns how many of its bytes are done with; the
     // rest must be given again, with more after it. With final, all of text is done with.
@@ -45,12 +50,19 @@ private:
         bool hasOpenEntries = false;
     };
 
+    // How far the skipping of an entry past the cap has come.
+    enum class Skip { none, toStartTagEnd, toEndTag };
+
+    // Moves pos on through the entry being skipped; true once past its end.
+    bool skipped(Span text, size_t &pos);
     void readEntry(Span attributes, Span body);
     Channel *channelOf(Span id);
     void endOpenEntries(Channel &channel) const;
 
     QSet<QByteArray> m_wanted;
     XmltvWindow m_window;
+    size_t m_maxEntryBytes;
+    Skip m_skip = Skip::none;
     std::unordered_map<std::string, Channel> m_byChannel;
     M3uTexts m_texts; // titles and descriptions, decoded, in pairs
     // Guides list a channel's entries together: the last channel's answer is kept at hand.

@@ -90,29 +90,23 @@ private:
     std::unordered_map<std::string_view, QString> m_texts;
 };
 
-QList<Item> withPositiveIds(QList<Item> items)
+// Items without a positive id are none: they are left out as they come, not kept until the end.
+void appendWithId(QList<Item> &items, Item item)
 {
-    items.removeIf([](const Item &item) { return item.id <= 0; });
-    return items;
+    if (item.id > 0)
+        items.append(std::move(item));
 }
 
 } // namespace
 
-QList<ProviderValue> XtreamRows::rows(const ProviderValue &answer)
-{
-    QList<ProviderValue> rows = answer.elements();
-    rows.removeIf([](const ProviderValue &row) { return !row.isObject(); });
-    return rows;
-}
-
 QList<Category> XtreamRows::categories(const ProviderValue &answer)
 {
     QList<Category> categories;
-    for (const ProviderValue &row : rows(answer)) {
+    answer.forEachObject([&](const ProviderValue &row) {
         Category category{s(row["category_id"]), s(row["category_name"])};
         if (!category.title.isEmpty())
             categories.append(std::move(category));
-    }
+    });
     return categories;
 }
 
@@ -133,28 +127,26 @@ QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QStr
 {
     QList<Item> items;
     LiveRow live;
-    for (const ProviderValue &row : rows(answer)) {
+    answer.forEachObject([&](const ProviderValue &row) {
         if (kind == Kind::live) {
             live.read(row);
-            items.append(live.item(categoryId));
-            continue;
+            appendWithId(items, live.item(categoryId));
+            return;
         }
         Item item = kind == Kind::movie ? movieItem(kind, row, categoryId) : seriesItem(row, categoryId);
         if (!CatalogFilter::isAdult(item, s(row["is_adult"]) == QLatin1String("1")))
-            items.append(std::move(item));
-    }
-    return withPositiveIds(std::move(items));
+            appendWithId(items, std::move(item));
+    });
+    return items;
 }
 
 QList<Item> XtreamRows::allLive(const ProviderValue &answer, bool showAdult)
 {
+    // Not reserved by the answer's length: rows that make no item would cost a list of items.
     QList<Item> items;
-    items.reserve(answer.size());
     LiveRow live;
     SharedTexts categories;
-    answer.forEachElement([&](const ProviderValue &row) {
-        if (!row.isObject())
-            return;
+    answer.forEachObject([&](const ProviderValue &row) {
         live.read(row);
         Item item = live.item(categories.text(live[LiveRow::category]));
         if (item.id <= 0)
@@ -169,11 +161,11 @@ QList<Item> XtreamRows::allLive(const ProviderValue &answer, bool showAdult)
 QList<Item> XtreamRows::allOf(Kind kind, const ProviderValue &answer)
 {
     QList<Item> items;
-    for (const ProviderValue &row : rows(answer)) {
+    answer.forEachObject([&](const ProviderValue &row) {
         const QString category = s(row["category_id"]);
-        items.append(kind == Kind::series ? seriesItem(row, category) : movieItem(kind, row, category));
-    }
-    return withPositiveIds(std::move(items));
+        appendWithId(items, kind == Kind::series ? seriesItem(row, category) : movieItem(kind, row, category));
+    });
+    return items;
 }
 
 Details XtreamRows::commonDetails(const ProviderValue &info, const QString &released)
@@ -214,12 +206,12 @@ Details XtreamRows::seriesDetails(const ProviderValue &answer)
 QList<Episode> XtreamRows::episodes(const ProviderValue &season)
 {
     QList<Episode> episodes;
-    for (const ProviderValue &row : rows(season)) {
+    season.forEachObject([&](const ProviderValue &row) {
         const ProviderValue info = row["info"];
         const ProviderValue image = info["movie_image"].isNull() ? info["cover_big"] : info["movie_image"];
         episodes.append(Episode{s(row["id"]), s(row["title"]), extOf(row), img(image), s(info["duration"]),
                                 s(info["plot"]), int(wholeNumber(s(row["episode_num"])).value_or(0))});
-    }
+    });
     std::stable_sort(episodes.begin(), episodes.end(),
                      [](const Episode &a, const Episode &b) { return a.num < b.num; });
     return episodes;
@@ -231,10 +223,10 @@ QList<Programme> XtreamRows::programmes(const ProviderValue &answer)
     const ProviderValue listings = answer["epg_listings"];
     if (!listings.isArray())
         return programmes;
-    for (const ProviderValue &row : rows(listings)) {
+    listings.forEachObject([&](const ProviderValue &row) {
         programmes.append(Programme{guideText(s(row["title"])), guideText(s(row["description"])),
                                     localTime(row["start_timestamp"]), localTime(row["stop_timestamp"])});
-    }
+    });
     return programmes;
 }
 

@@ -3,8 +3,8 @@
 #include "sources/category.h"
 #include "sources/details.h"
 #include "sources/item.h"
-#include "sources/programme.h"
 #include "sources/json/provider_value.h"
+#include "sources/programme.h"
 
 #include <QList>
 #include <QString>
@@ -12,13 +12,11 @@
 
 namespace zelto {
 
-// How the answers of an Xtream Codes panel become catalogue records.
+// How the answers of an Xtream Codes panel become catalogue records. Rows are visited where
+// they lie in the answer: one of millions of tiny values costs no list of its length.
 class XtreamRows
 {
 public:
-    // An array's elements or an object's values, of these only the objects.
-    static QList<ProviderValue> rows(const ProviderValue &answer);
-
     // Categories with a title, before the category filters.
     static QList<Category> categories(const ProviderValue &answer);
     // The items of one category; movies and series hidden as adult are left out.

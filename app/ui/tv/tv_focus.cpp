@@ -114,18 +114,22 @@ bool TvFocus::moveByKey(QQuickItem *item, TvDirection direction)
 bool TvFocus::moveToNearest(QQuickItem *item)
 {
     const QPointF centre = sceneRect(item).center();
-    QQuickItem *nearest = nullptr;
-    qreal nearestDistance = 0;
-    for (QQuickItem *candidate : candidates(groupOf(item))) {
-        const qreal distance = QLineF(centre, sceneRect(candidate).center()).length();
-        if (candidate != item && (!nearest || distance < nearestDistance)) {
-            nearest = candidate;
-            nearestDistance = distance;
+    for (QQuickItem *group = groupOf(item); group; group = group->parentItem() ? groupOf(group) : nullptr) {
+        QQuickItem *nearest = nullptr;
+        qreal nearestDistance = 0;
+        for (QQuickItem *candidate : candidates(group)) {
+            const qreal distance = QLineF(centre, sceneRect(candidate).center()).length();
+            if (candidate != item && (!nearest || distance < nearestDistance)) {
+                nearest = candidate;
+                nearestDistance = distance;
+            }
+        }
+        if (nearest) {
+            focus(nearest);
+            return true;
         }
     }
-    if (nearest)
-        focus(nearest);
-    return nearest != nullptr;
+    return false;
 }
 
 void TvFocus::focus(QQuickItem *item)

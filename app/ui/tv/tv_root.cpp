@@ -105,30 +105,15 @@ void TvRoot::itemChange(ItemChange change, const ItemChangeData &value)
 void TvRoot::watchWindow(QQuickWindow *window)
 {
     disconnect(m_windowWatch);
+    m_keeper.watch(window);
     if (window)
         m_windowWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvRoot::onFocusChanged);
 }
 
 void TvRoot::onFocusChanged()
 {
-    disconnect(m_focusedWatch);
-    m_focused = window() ? window()->activeFocusItem() : nullptr;
-    if (!m_focused)
-        return;
-    TvRows::remember(m_focused);
-    m_focusedWatch = connect(m_focused, &QQuickItem::visibleChanged, this, [this] {
-        if (m_focused && !m_focused->isVisible())
-            QMetaObject::invokeMethod(this, &TvRoot::onFocusedHidden, Qt::QueuedConnection);
-    });
-}
-
-// A control that goes out of view while it has the focus (a button its own press hid) would
-// keep the keys unseen; the nearest control in view takes them, when there is one.
-void TvRoot::onFocusedHidden()
-{
-    QQuickItem *focused = window() ? window()->activeFocusItem() : nullptr;
-    if (focused && focused == m_focused && !focused->isVisible() && TvFocus::isControl(focused))
-        TvFocus::moveToNearest(focused);
+    if (QQuickItem *focused = window() ? window()->activeFocusItem() : nullptr)
+        TvRows::remember(focused);
 }
 
 } // namespace zelto

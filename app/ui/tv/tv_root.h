@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "ui/tv/tv_keys_keeper.h"
+
 #include <QQuickItem>
 
 namespace zelto {
@@ -8,9 +9,9 @@ namespace zelto {
 // The root of the television canvas, a focus scope around the whole app. Every key that no
 // control on the way took ends here: OK repeats are swallowed, an arrow (on a television also
 // OK) with no control focused focuses the first one, arrows move the focus, OK and Space
-// activate the focused control, and Back, Escape or the mouse back button ask to go back. A
-// focused control that is hidden hands the focus to the nearest control in view, and every
-// row that scrolls sideways keeps the tile it was left on.
+// activate the focused control, and Back, Escape or the mouse back button ask to go back. The
+// keys never stay with a focused item that hides or is disabled (TvKeysKeeper), and every row
+// that scrolls sideways keeps the tile it was left on.
 class TvRoot : public QQuickItem
 {
     Q_OBJECT
@@ -37,11 +38,9 @@ private:
     bool focusFirstControl(QQuickItem *focused, int key);
     void watchWindow(QQuickWindow *window);
     void onFocusChanged();
-    void onFocusedHidden();
 
     QMetaObject::Connection m_windowWatch;
-    QMetaObject::Connection m_focusedWatch;
-    QPointer<QQuickItem> m_focused;
+    TvKeysKeeper m_keeper;
 };
 
 } // namespace zelto

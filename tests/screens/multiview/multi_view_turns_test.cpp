@@ -74,11 +74,14 @@ TEST_F(MultiViewTurnsTest, OneConnectionPlaysOneTileAtATimeAndTheSelectedTileTak
     nextTurn();
     ASSERT_TRUE(waitUntilPlaying({2}));
 
-    // Selecting the idle tile 1 makes it play at once, and the turn goes on from there.
+    // Selecting the idle tile 1 makes it play at once, and the turn goes on from there. The
+    // wait for its picture moves fake time on by the pause before the start and more, as far
+    // as real time lets the stream open, so the next turn is counted from the selection.
     screen().click(Qt::Key_Right);
+    const qint64 selectedAt = clock.monotonicMs();
     ASSERT_EQ(multiView()->selection(), 1);
     ASSERT_TRUE(waitUntilPlaying({1}));
-    clock.advance(MultiViewState::turnEveryMs - 1);
+    clock.advance(selectedAt + MultiViewState::turnEveryMs - 1 - clock.monotonicMs());
     QTest::qWait(0);
     EXPECT_EQ(playing(), QList<int>{1});
     clock.advance(1);

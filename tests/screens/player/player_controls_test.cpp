@@ -306,6 +306,70 @@ TEST_F(PlayerControlsTest, TheErrorPanelKeepsTheKeysWhileItShows)
     EXPECT_TRUE(screen().focusedName().startsWith("error")) << screen().focusedName().toStdString();
 }
 
+// The error panel's way out, taken with the keys once the controls have hidden: "retry" for a
+// channel and for a film with its place kept, and a preset pill, whose pills are made anew for
+// the new engine. Once the stream plays, OK shows the controls and opens nothing again.
+struct PanelWayOut {
+    const char *name;
+    bool film;
+    bool presetPill;
+};
+
+void PrintTo(const PanelWayOut &way, std::ostream *out)
+{
+    *out << way.name;
+}
+
+class ErrorPanelWayOutTest : public PlayerControlsTest, public ::testing::WithParamInterface<PanelWayOut>
+{
+};
+
+TEST_P(ErrorPanelWayOutTest, OnceThePanelsChoicePlaysOkShowsTheControlsAndOpensNothing)
+{
+    const PanelWayOut &way = GetParam();
+    const qint64 place = 34'000;
+    open(way.film ? movie(TestMedia::get().longName(), place) : channelList())->failToStart();
+    clock.advance(PlayerScreenState::swapPauseMs);
+    ASSERT_TRUE(waitFor([&] { return enginesMade() == 2 && !fakeEngine()->opened.isEmpty(); }));
+    fakeEngine()->failToStart(); // each preset fails once on this stream, then plays
+    ASSERT_TRUE(waitForFocus("errorRetry"));
+    clock.advance(PlayerScreenState::hideAfterMs);
+    ASSERT_FALSE(player()->controlsVisible());
+
+    if (way.presetPill) {
+        screen().click(Qt::Key_Right);
+        ASSERT_EQ(screen().focusedName(), "errorEngine0");
+    }
+    screen().click(Qt::Key_Return);
+    if (way.presetPill)
+        ASSERT_TRUE(advanceUntil([&] { return enginesMade() == 3 && !fakeEngine()->opened.isEmpty(); }, 50));
+    else
+        ASSERT_TRUE(waitFor([&] { return fakeEngine()->opened.size() == 2; }));
+    FakeEngine *engine = fakeEngine();
+    EXPECT_EQ(engine->openedAt, way.film ? std::optional<qint64>(place) : std::nullopt);
+    engine->startPlaying(way.film ? place : 1'000, way.film ? 100 * minute : 0);
+    ASSERT_FALSE(shown("playerError"));
+    EXPECT_TRUE(waitForFocus("player")) << "the keys are with " << screen().focusedName().toStdString();
+
+    const qsizetype opened = engine->opened.size();
+    screen().click(Qt::Key_Return);
+    EXPECT_TRUE(player()->controlsVisible());
+    clock.advance(PlayerScreenState::focusControlsAfterMs);
+    EXPECT_TRUE(waitForFocus(way.film ? "seekBar" : "controlsPlay"));
+    EXPECT_EQ(engine->opened.size(), opened);
+    EXPECT_TRUE(engine->seeks.isEmpty());
+    EXPECT_TRUE(engine->playing());
+    EXPECT_EQ(enginesMade(), way.presetPill ? 3 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, ErrorPanelWayOutTest,
+                         ::testing::Values(PanelWayOut{"retryOnAChannel", false, false},
+                                           PanelWayOut{"retryOnAFilmWithItsPlace", true, false},
+                                           PanelWayOut{"presetPillOnAChannel", false, true}),
+                         [](const ::testing::TestParamInfo<PanelWayOut> &info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(PlayerControlsTest, WithoutFallbackTheFirstFailureShowsTheErrorPanelAndRetryOpensAgain)
 {
     awaitTask(Settings::setAutoFallback(false));

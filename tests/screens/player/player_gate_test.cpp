@@ -44,6 +44,19 @@ protected:
         return std::any_of(claims.cbegin(), claims.cend(),
                            [&](const FakeService::ScreenClaim &claim) { return claim.token == state->screenToken(); });
     }
+
+    // Opens the channel list from caller with the intro running until introEnded fires; returns
+    // once the opening holds its slot.
+    RunningTask<void> playHeldInTheIntro(QQuickItem *caller)
+    {
+        PlayerGate::setIntro(
+            {[](bool) { return true; }, [this](QObject *, bool) -> QCoro::Task<void> { co_await introEnded.wait(); }});
+        RunningTask<void> attempt = play(channelList(), caller);
+        EXPECT_TRUE(waitFor([&] { return holdsASlot(); }));
+        return attempt;
+    }
+
+    CompletionSignal introEnded;
 };
 
 TEST(ScreenBusyLines, NameTheProfileTheDeviceAndWhatPlays)
@@ -129,7 +142,6 @@ TEST_F(PlayerGateTest, AForcedClaimThatFailsEndsTheAttemptWithItsFailureAndFrees
 
 TEST_F(PlayerGateTest, TheIntroPlaysBeforeThePlayerWhenDue)
 {
-    CompletionSignal introEnded;
     QList<bool> played;
     PlayerGate::setIntro({[](bool live) { return live; },
                           [&](QObject *, bool live) -> QCoro::Task<void> {
@@ -156,12 +168,8 @@ TEST_F(PlayerGateTest, TheIntroPlaysBeforeThePlayerWhenDue)
 
 TEST_F(PlayerGateTest, TheAttemptEndsWithoutAPlayerWhenTheCallerWentAwayDuringTheIntro)
 {
-    CompletionSignal introEnded;
-    PlayerGate::setIntro(
-        {[](bool) { return true; }, [&](QObject *, bool) -> QCoro::Task<void> { co_await introEnded.wait(); }});
     QQuickItem *caller = screen().item("caller");
-    RunningTask<void> attempt = play(channelList(), caller);
-    ASSERT_TRUE(waitFor([&] { return holdsASlot(); }));
+    RunningTask<void> attempt = playHeldInTheIntro(caller);
     delete caller;
     introEnded.fire();
     EXPECT_NO_THROW(attempt.result());
@@ -209,6 +217,29 @@ TEST_F(PlayerGateTest, TheNextOpeningWaitsUntilTheClosingPlayerHasReleasedItsSlo
     ASSERT_TRUE(advanceUntil([&] { return slotHeldWhenBuilt.has_value(); }, 50));
     EXPECT_FALSE(*slotHeldWhenBuilt);
     EXPECT_TRUE(waitForPlayer());
+}
+
+// An attempt that ended without a player gives its slot back; the next opening claims only once
+// that release was answered, so that the release cannot overtake the new claim.
+TEST_F(PlayerGateTest, TheNextOpeningClaimsOnlyOnceTheGatesOwnReleaseWasAnswered)
+{
+    QQuickItem *caller = screen().item("caller");
+    RunningTask<void> attempt = playHeldInTheIntro(caller);
+    service.holdNextAnswer("POST", "/screen");
+    delete caller;
+    introEnded.fire();
+    EXPECT_NO_THROW(attempt.result());
+    ASSERT_TRUE(waitFor([&] { return service.heldCount() == 1; })); // the release, unanswered
+    PlayerGate::setIntro({[](bool) { return false; }, {}});
+
+    const int slotCalls = sent("/screen");
+    RunningTask<void> next = play(channelList());
+    drainEventQueue();
+    EXPECT_EQ(sent("/screen"), slotCalls) << "claimed before the release's answer";
+    service.releaseHeld();
+    ASSERT_TRUE(waitForPlayer());
+    EXPECT_EQ(sent("/screen"), slotCalls + 1);
+    EXPECT_TRUE(holdsASlot());
 }
 
 TEST_F(PlayerGateTest, AHangingReleaseHoldsTheNextOpeningForThePlayersOwnBound)

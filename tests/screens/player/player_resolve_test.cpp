@@ -97,6 +97,30 @@ TEST_F(PlayerResolveTest, AChannelThePortalGivesNoLinkForShowsTheErrorPanelAndRe
     EXPECT_FALSE(shown("playerError"));
 }
 
+// Zapping away from a playing channel to one the portal gives no link for: the old channel's
+// picture and sound stop, and its position reports do not hide the error panel again.
+TEST_F(PlayerResolveTest, AZapToAChannelWithoutALinkStopsTheOldPictureAndKeepsThePanel)
+{
+    handOutLink(1);
+    FakeEngine *engine = openFake(portalChannels());
+    engine->startPlaying(1'000, 0);
+    screen().click(Qt::Key_Up);
+    clock.advance(PlayerScreenState::zapAfterMs);
+    ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
+    EXPECT_EQ(player()->title(), "Kanal 2");
+    EXPECT_FALSE(engine->playing()) << "channel 1 plays on under channel 2's name";
+    engine->moveTo(2'000); // what channel 1 last reported
+    EXPECT_TRUE(shown("playerError"));
+    EXPECT_TRUE(waitForFocus("errorRetry"));
+
+    handOutLink(2);
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return engine->opened.size() == 2; }));
+    EXPECT_EQ(engine->opened.last(), linkOf(2));
+    engine->startPlaying(1'000, 0);
+    EXPECT_FALSE(shown("playerError"));
+}
+
 TEST_F(PlayerResolveTest, APlayerClosedWhileTheLinkIsOnItsWayOpensNothing)
 {
     handOutLink(1);

@@ -1,4 +1,5 @@
 #include "common/catalog_test_kit.h"
+#include "common/heap_peak.h"
 #include "sources/m3u/index.h"
 
 #include <QFile>
@@ -132,5 +133,25 @@ TEST(M3uIndex, EmptyAndHeaderOnlyPlaylists)
         for (const Kind kind : {Kind::live, Kind::movie, Kind::series})
             EXPECT_TRUE(index->byKind(kind).isEmpty()) << playlist.constData();
         EXPECT_EQ(index->headerEpg(), "");
+    }
+}
+
+TEST(M3uIndex, LinesThatMakeNoRowsCostNoMemory)
+{
+    const struct {
+        const char *shape;
+        QByteArray playlist;
+    } cases[] = {
+        {"line ends alone", QByteArray("\r\n").repeated(4 << 20)},
+        {"a section title of one line", "#EXTM3U\n" + QByteArray(8 << 20, '=')},
+        {"comments", QByteArray("#\n").repeated(4 << 20)},
+    };
+    for (const auto &c : cases) {
+        std::shared_ptr<const M3uIndex> index;
+        const auto peak = zelto::testing::heapPeakOf([&] { index = indexOf(c.playlist); });
+        if (!peak)
+            GTEST_SKIP() << zelto::testing::heapNotCounted;
+        EXPECT_LT(*peak, 1 << 20) << c.shape;
+        EXPECT_TRUE(index->byKind(Kind::live).isEmpty()) << c.shape;
     }
 }

@@ -1,7 +1,9 @@
+#include "common/heap_peak.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "sources/xmltv/parse.h"
 #include "sources/xmltv/time.h"
 #include "sources/xmltv/xmltv_gzip.h"
+#include "sources/xmltv/xmltv_scanner.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -232,10 +234,69 @@ TEST(XmltvGuideReader, EveryEntryKeepsItsOwnTexts)
 
 TEST(XmltvGuideReader, EntryLongerThanAPieceIsRead)
 {
+    // Several pieces of the gzip reader, within the entry cap.
     const QByteArray longEntry = entry("a", "20240301180000", "20240301190000",
-                                       "<desc>" + QByteArray(3 * 1024 * 1024, 'x') + "</desc><title>Long</title>");
+                                       "<desc>" + QByteArray(900 * 1024, 'x') + "</desc><title>Long</title>");
     const QByteArray document = "<tv>" + longEntry + entry("a", "20240301190000", "20240301200000") + "</tv>";
     EXPECT_EQ(titlesOf(guideOf(FakePlaylistServer::gzip(document)), "a"), QStringList({"Long", "T"}));
+}
+
+TEST(XmltvGuideReader, EntryPastTheCapIsSkippedAndTheReadingGoesOn)
+{
+    const QByteArray pastTheCap(3 * 1024 * 1024, 'x'); // a sane entry is far shorter
+    const QByteArray document = entry("a", "20240301180000", "20240301190000", "<title>One</title>") +
+                                entry("a", "20240301190000", "20240301200000", "<title>" + pastTheCap + "</title>") +
+                                entry("a", "20240301200000", "20240301210000", "<title>Two</title>");
+    EXPECT_EQ(titlesOf(guideOf(document), "a"), QStringList({"One", "Two"}));
+    EXPECT_EQ(titlesOf(guideOf(FakePlaylistServer::gzip(document)), "a"), QStringList({"One", "Two"}));
+    const QByteArray neverClosed = entry("a", "20240301180000", "20240301190000", "<title>One</title>") +
+                                   "<programme channel=\"a\" start=\"20240301190000\" stop=\"20240301200000\">"
+                                   "<title>" +
+                                   pastTheCap;
+    EXPECT_EQ(titlesOf(guideOf(FakePlaylistServer::gzip(neverClosed)), "a"), QStringList({"One"}));
+}
+
+TEST(XmltvGuideReader, GzipEntryThatNeverEndsCostsTheCapNotItsText)
+{
+    // Tens of MiB of title text in a few KB of gzip, as a guide of gigabytes would be.
+    const QByteArray gzipped =
+        FakePlaylistServer::gzip(entry("a", "20240301180000", "20240301190000", "<title>One</title>") +
+                                 "<programme channel=\"a\" start=\"20240301190000\" stop=\"20240301200000\"><title>" +
+                                 QByteArray(32 << 20, 'x'));
+    XmltvGuide guide;
+    const auto peak = zelto::testing::heapPeakOf([&] { guide = guideOf(gzipped); });
+    if (!peak)
+        GTEST_SKIP() << zelto::testing::heapNotCounted;
+    EXPECT_LT(*peak, 8 << 20);
+    EXPECT_EQ(titlesOf(guide, "a"), QStringList({"One"}));
+}
+
+TEST(XmltvGuideReader, EntryPastTheCapIsLetGoAsItComes)
+{
+    // What the scanner holds on to is what it is not done with: an entry that has not ended
+    // within the cap is no longer held, so one that never ends costs the cap and no more.
+    const qsizetype pastTheCap = 2 * 1024 * 1024;
+    const QByteArray after = entry("a", "20240301190000", "20240301200000", "<title>After</title>");
+    const auto heldBack = [](XmltvScanner &scanner, const QByteArray &text) {
+        const size_t done = scanner.scan(Span(text), false);
+        EXPECT_GE(done, size_t(text.size()) - 16);
+        return text.mid(qsizetype(done));
+    };
+
+    XmltvScanner scanner({}, everything);
+    const QByteArray start = "<programme channel=\"a\" start=\"20240301180000\" stop=\"20240301190000\">";
+    EXPECT_EQ(scanner.scan(Span(start), false), 0u);
+    QByteArray held = heldBack(scanner, start + "<title>" + QByteArray(pastTheCap, 'x'));
+    // Its end tag split over two pieces.
+    held = heldBack(scanner, held + QByteArray(1000, 'x') + "</progr");
+    scanner.scan(Span(held + "amme>" + after), true);
+    EXPECT_EQ(titlesOf(scanner.takeGuide(), "a"), QStringList({"After"}));
+
+    // A start tag longer than the cap: its end is found first, then the entry's.
+    XmltvScanner longStartTag({}, everything);
+    held = heldBack(longStartTag, "<programme channel=\"a\" " + QByteArray(pastTheCap, ' '));
+    longStartTag.scan(Span(held + "><title>Skipped</title></programme>" + after), true);
+    EXPECT_EQ(titlesOf(longStartTag.takeGuide(), "a"), QStringList({"After"}));
 }
 
 TEST(XmltvGuideReader, DamagedOrOversizedGzipFails)

@@ -26,7 +26,7 @@ namespace {
 const QString mac = QStringLiteral("00:1A:79:00:00:01");
 const MagPortal::Params genresQuery = {{"type", "itv"}, {"action", "get_genres"}};
 
-std::string failureOf(QCoro::Task<QJsonValue> task)
+std::string failureOf(QCoro::Task<ProviderValue> task)
 {
     try {
         awaitTask(std::move(task));
@@ -42,7 +42,7 @@ protected:
     MagPortalTest() { portal.setGenres(QJsonArray{QJsonObject{{"id", "1"}, {"title", "Haber"}}}); }
     ~MagPortalTest() override { EXPECT_TRUE(portal.faults().isEmpty()) << portal.faults().join('\n').toStdString(); }
 
-    QJsonValue genres() { return awaitTask(session.call(genresQuery)); }
+    ProviderValue genres() { return awaitTask(session.call(genresQuery)); }
 
     TransportWatch transport; // before the session, which keeps the shared transport
     FakePortal portal{mac};
@@ -180,7 +180,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     // A handshake that hangs for 20 s counts as a failure of that candidate.
     portal.setAnswer(FakePortal::stalkerPath, Answer::serving);
     portal.server().enqueue("GET", FakePortal::portalPath, stall);
-    RunningTask<QJsonValue> first(session.call(genresQuery));
+    RunningTask<ProviderValue> first(session.call(genresQuery));
     ASSERT_TRUE(waitFor([&] { return portal.server().requests().size() == 1; }, eventBoundMs));
     clock.advance(19999);
     drainEventQueue();
@@ -192,7 +192,7 @@ TEST_F(MagPortalTest, StalledRequestsEndAtTheirDeadlines)
     // An API request has one attempt of 30 s.
     portal.server().enqueue("GET", FakePortal::stalkerPath, stall);
     const int sent = transport.sentCount() + 1;
-    RunningTask<QJsonValue> second(session.call(genresQuery));
+    RunningTask<ProviderValue> second(session.call(genresQuery));
     ASSERT_TRUE(waitFor([&] { return portal.server().requests().size() == sent; }, eventBoundMs));
     clock.advance(29999);
     drainEventQueue();
@@ -211,9 +211,9 @@ TEST_F(MagPortalTest, ARefusedTokenLeadsToOneNewHandshakeAndOneRepeat)
         awaitTask(portalSession.call(genresQuery));
 
         fake.revokeToken(how);
-        const QJsonValue answer = awaitTask(portalSession.call(genresQuery));
+        const ProviderValue answer = awaitTask(portalSession.call(genresQuery));
 
-        EXPECT_EQ(answer.toArray().size(), 1);
+        EXPECT_EQ(answer.size(), 1);
         EXPECT_EQ(fake.count("handshake"), 2);
         EXPECT_EQ(fake.count("get_genres"), 3); // first call, refused call, its one repeat
         EXPECT_EQ(portalSession.token(), "tok-2");
@@ -236,8 +236,8 @@ TEST_F(MagPortalTest, OverlappingRefusedCallsShareOneNewHandshake)
 {
     genres();
     portal.revokeToken(FakePortal::Refusal::status401);
-    RunningTask<QJsonValue> first(session.call(genresQuery));
-    RunningTask<QJsonValue> second(session.call(genresQuery));
+    RunningTask<ProviderValue> first(session.call(genresQuery));
+    RunningTask<ProviderValue> second(session.call(genresQuery));
     EXPECT_TRUE(first.result().isArray());
     EXPECT_TRUE(second.result().isArray());
     EXPECT_EQ(portal.count("handshake"), 2);
@@ -252,7 +252,7 @@ TEST_F(MagPortalTest, ALateRefusalKeepsTheFreshToken)
     ScriptedReply lateRefusal = ScriptedReply::text("Unauthorized", 401);
     lateRefusal.holdAfter = 0;
     portal.server().enqueue("GET", FakePortal::portalPath, lateRefusal);
-    RunningTask<QJsonValue> slow(session.call(genresQuery));
+    RunningTask<ProviderValue> slow(session.call(genresQuery));
     ASSERT_TRUE(waitFor([&] { return portal.server().heldCount() == 1; }, eventBoundMs));
     EXPECT_TRUE(awaitTask(session.call(genresQuery)).isArray());
     EXPECT_EQ(session.token(), "tok-2");
@@ -316,7 +316,7 @@ TEST_F(MagPortalTest, QueryValuesArePercentEncodedInOrder)
 TEST_F(MagPortalTest, ASessionDroppedMidRequestFailsItsCallers)
 {
     auto dropped = std::make_unique<MagPortal>(portal.portalAddress(), mac, HttpTransport::shared());
-    RunningTask<QJsonValue> pending(dropped->call(genresQuery));
+    RunningTask<ProviderValue> pending(dropped->call(genresQuery));
     dropped.reset();
     EXPECT_THROW(pending.result(), CatalogError);
 }

@@ -12,15 +12,15 @@
 
 namespace zelto {
 
-// Memoised portal requests by key. An entry, pending or finished, is shared unchanged by every
+// Memoised requests by key. An entry, pending or finished, is shared unchanged by every
 // later caller; a request that fails is forgotten, so the next call asks again. The entries
 // outlive their owner while requests run.
-template <typename T> class MagOnce
+template <typename T> class KeyedOnce
 {
 public:
     using Request = std::function<QCoro::Task<T>()>;
 
-    MagOnce() : m_entries(std::make_shared<QHash<QString, Entry>>()) {}
+    KeyedOnce() : m_entries(std::make_shared<QHash<QString, Entry>>()) {}
 
     QCoro::Task<T> get(QString key, Request request)
     {

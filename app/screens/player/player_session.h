@@ -1,0 +1,118 @@
+#pragma once
+
+#include "playback/engine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcorotask.h>
+
+namespace zelto {
+
+class AppState;
+class Timer;
+
+// The playback session of one player: its engine and the presets it falls back between, each
+// open of a stream through the line's content source, the generation that drops what an older
+// open or switch finds late, the resume point, and what the player shows of it (loading, the
+// slow-stream notice, the error panel, the start-over offer).
+class PlayerSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    using EngineFactory = std::function<std::shared_ptr<Engine>(EngineKind kind)>;
+
+    static constexpr int slowAfterMs = 9000;
+    static constexpr int startOverMs = 9000;
+    static constexpr int swapPauseMs = 350;
+
+    // live: a live channel, which reopens at the live edge; start: where the first open starts.
+    PlayerSession(EngineFactory makeEngine, bool live, std::optional<qint64> start, QObject *parent = nullptr);
+    ~PlayerSession() override;
+
+    Engine *engine() const { return m_engine.get(); }
+    const std::shared_ptr<Engine> &sharedEngine() const { return m_engine; }
+    // The address handed to the last open, as the content source keeps it.
+    QString url() const { return m_url; }
+    bool loading() const { return m_loading; }
+    bool slow() const { return m_slow; }
+    bool error() const { return m_error; }
+    bool startOverOffered() const { return m_startOverOffered; }
+    // The presets the error panel offers besides the current one.
+    QList<EngineKind> otherEngineKinds() const;
+    QStringList otherEngines() const;
+
+    // Makes the first engine; app gives the content source that resolves each address.
+    void start(AppState *app, EngineKind kind);
+    QCoro::Task<void> open(QString url, std::optional<qint64> at = std::nullopt);
+    // Switches to an engine of another preset and opens the same address; a note is shown.
+    QCoro::Task<void> swap(EngineKind kind, QString note = {});
+    // The presets that failed on this stream may be tried again.
+    void forgetFailures() { m_failedKinds.clear(); }
+    void retry();
+    void pickEngine(int index);
+    void startOver();
+    // No open, switch or late step has effect any more; the engine stops.
+    void close();
+    // The page is gone: nothing is shown any more.
+    void dispose();
+
+signals:
+    void engineChanged();
+    void loadingChanged();
+    // Error, slow, the start-over offer or the presets offered.
+    void changed();
+    // Every notification of the engine while the player is open, after the session's own step.
+    void engineNotified();
+    // A note for the viewer about the engine (a switch), shown for noteMs.
+    void note(const QString &text, int noteMs);
+
+private:
+    using Generation = quint64;
+
+    bool shown() const { return m_started && !m_disposed; }
+    bool current(Generation generation) const { return shown() && !m_closed && generation == m_generation; }
+    std::shared_ptr<Engine> make(EngineKind kind);
+    void listenTo(Engine *engine);
+    void stopListening();
+    void onEngine();
+    void failed(Engine *engine);
+    void failOpen();
+    void slowTimeout();
+    void endStartOver();
+    void setLoading();
+
+    EngineFactory m_makeEngine;
+    bool m_live;
+    std::optional<qint64> m_start;
+    std::shared_ptr<Engine> m_engine;
+    QList<QMetaObject::Connection> m_engineConnections;
+    QPointer<AppState> m_app;
+    QString m_url;
+    Generation m_generation = 0;
+    // The generation whose stream the engine was given: until it is the current one the engine
+    // shows what was open before, whose picture clears no failure of this open.
+    Generation m_engineGeneration = 0;
+    bool m_firstOpen = true;
+    // Where an open starts that is given no position: the record's resume point, until an
+    // engine has shown a picture or the viewer started over.
+    std::optional<qint64> m_resumeAt;
+    bool m_started = false;
+    bool m_closed = false;
+    bool m_disposed = false;
+    bool m_loading = true;
+    bool m_error = false;
+    bool m_slow = false;
+    bool m_startOverOffered = false;
+    QSet<int> m_failedKinds;
+    std::unique_ptr<Timer> m_slowTimer;
+    std::unique_ptr<Timer> m_startOverTimer;
+};
+
+} // namespace zelto

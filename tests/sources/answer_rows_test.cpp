@@ -1,0 +1,47 @@
+#include "common/heap_peak.h"
+#include "sources/json/provider_json.h"
+#include "sources/mag/mag_replies.h"
+#include "sources/xtream/xtream_rows.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelto;
+using namespace zelto::testing;
+
+TEST(AnswerRows, RowsThatMakeNoRecordsCostNoMemory)
+{
+    // Millions of values that are no rows, or rows without an id: what the readers of panel and
+    // portal answers keep and need is their records, none here, not a list as long as the answer.
+    const struct {
+        const char *shape;
+        QByteArray body;
+    } answers[] = {
+        {"values", "[" + QByteArray("0,").repeated(2 << 20) + "0]"},
+        {"rows without members", "[" + QByteArray("{},").repeated(1 << 20) + "{}]"},
+    };
+    const struct {
+        const char *reader;
+        std::function<qsizetype(const ProviderValue &)> read;
+    } readers[] = {
+        {"allLive", [](const ProviderValue &answer) { return XtreamRows::allLive(answer, true).size(); }},
+        {"allOf", [](const ProviderValue &answer) { return XtreamRows::allOf(Kind::movie, answer).size(); }},
+        {"items", [](const ProviderValue &answer) { return XtreamRows::items(Kind::live, answer, "5").size(); }},
+        {"categories", [](const ProviderValue &answer) { return XtreamRows::categories(answer).size(); }},
+        {"portal channels",
+         [](const ProviderValue &answer) { return MagReplies::channels(answer, "http://portal/c/").size(); }},
+        {"portal movies",
+         [](const ProviderValue &answer) { return MagReplies::movies(answer, "5", "http://portal/c/").movies.size(); }},
+        {"portal categories", [](const ProviderValue &answer) { return MagReplies::categories(answer).size(); }},
+    };
+    for (const auto &answer : answers) {
+        const ProviderValue parsed = ProviderJson::parse(answer.body);
+        for (const auto &reader : readers) {
+            qsizetype records = -1;
+            const auto peak = heapPeakOf([&] { records = reader.read(parsed); });
+            if (!peak)
+                GTEST_SKIP() << heapNotCounted;
+            EXPECT_LT(*peak, 1 << 20) << reader.reader << " of " << answer.shape;
+            EXPECT_EQ(records, 0) << reader.reader << " of " << answer.shape;
+        }
+    }
+}
