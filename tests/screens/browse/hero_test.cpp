@@ -1,4 +1,5 @@
 #include "browse_fixture.h"
+#include "screens/banner_out_of_sight.h"
 #include "screens/browse/hero_state.h"
 #include "settings/settings.h"
 #include "ui/navigator/navigator.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <gtest/gtest.h>
-#include <optional>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -175,39 +175,17 @@ TEST_F(HeroTest, aBannerOutOfViewOrCoveredNeitherZoomsNorTurnsNorPlays)
 
     QQuickItem *list = screen().item("browseList");
     QQuickItem *banner = screen().item("browseHero");
-    auto *navigator = Navigator::of(screen().root());
-    auto *component = new QQmlComponent(&screen().engine(), screen().root());
-    component->setData("import QtQuick\nItem { objectName: \"coverPage\" }",
-                       QUrl("qrc:/qt/qml/ZeltoTV/tests/Cover.qml"));
-    std::optional<RunningTask<QVariant>> cover;
-    // Rows built as they scroll into view move the list's origin: its top is where the head is.
-    const auto scrollToTop = [list] {
-        list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
-    };
-    const struct {
-        const char *way;
-        std::function<void()> leave;
-        std::function<void()> back;
-    } ways[] = {
-        {"scrolled past",
-         [&] {
-             const qreal below = list->mapFromItem(banner, {0, banner->height()}).y();
-             list->setProperty("contentY", list->property("contentY").toReal() + below + 1);
-         },
-         scrollToTop},
-        {"covered by a page", [&] { cover.emplace(navigator->open(QVariant::fromValue(component), {})); },
-         [&] { navigator->pop(); }},
-    };
-    for (const auto &way : ways) {
+    BannerOutOfSight outOfSight(screen().engine(), list, banner);
+    for (const auto &way : outOfSight.ways()) {
         way.leave();
         // A page over the banner is seen by the next tick.
-        EXPECT_TRUE(advanceUntil([&] { return zoom->property("paused").toBool() && !preview()->playing; })) << way.way;
+        EXPECT_TRUE(advanceUntil([&] { return zoom->property("paused").toBool() && !preview()->playing; })) << way.name;
         const int page = hero()->page();
         clock.advance(HeroState::turnEveryMs * 2);
         QCoreApplication::processEvents();
-        EXPECT_EQ(hero()->page(), page) << way.way;
+        EXPECT_EQ(hero()->page(), page) << way.name;
         way.back();
-        EXPECT_TRUE(advanceUntil([&] { return !zoom->property("paused").toBool() && preview()->playing; })) << way.way;
+        EXPECT_TRUE(advanceUntil([&] { return !zoom->property("paused").toBool() && preview()->playing; })) << way.name;
     }
 }
 

@@ -1,15 +1,14 @@
 #include "live_fixture.h"
+#include "screens/banner_out_of_sight.h"
 #include "screens/category_editor/category_editor_state.h"
 #include "screens/channels/channel_list_model.h"
 #include "screens/live/live_hero_state.h"
 #include "screens/live/live_rows_model.h"
 #include "screens/live/live_tab_state.h"
-#include "ui/navigator/navigator.h"
 
 #include <QPointer>
 #include <QTest>
 #include <cmath>
-#include <optional>
 
 namespace zelto::testing {
 namespace {
@@ -249,40 +248,18 @@ TEST_F(LiveTabTest, TheBannerTurnsOnlyWhileItIsInViewAndUncovered)
     ASSERT_TRUE(waitForTop());
     QQuickItem *list = screen().item("liveTabList");
     QQuickItem *banner = screen().item("liveHero");
-    auto *navigator = Navigator::of(banner);
-    auto *component = new QQmlComponent(&screen().engine(), screen().root());
-    component->setData("import QtQuick\nItem { objectName: \"coverPage\" }",
-                       QUrl("qrc:/qt/qml/ZeltoTV/tests/Cover.qml"));
-    std::optional<RunningTask<QVariant>> cover;
-    // Rows built as they scroll into view move the list's origin: its top is where the head is.
-    const auto scrollToTop = [list] {
-        list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
-    };
-    const struct {
-        const char *way;
-        std::function<void()> leave;
-        std::function<void()> back;
-    } ways[] = {
-        {"scrolled past",
-         [&] {
-             const qreal below = list->mapFromItem(banner, {0, banner->height()}).y();
-             list->setProperty("contentY", list->property("contentY").toReal() + below + 1);
-         },
-         scrollToTop},
-        {"covered by a page", [&] { cover.emplace(navigator->open(QVariant::fromValue(component), {})); },
-         [&] { navigator->pop(); }},
-    };
-    for (const auto &way : ways) {
+    BannerOutOfSight outOfSight(screen().engine(), list, banner);
+    for (const auto &way : outOfSight.ways()) {
         way.leave();
         QCoreApplication::processEvents();
         const int page = hero()->page();
         // Of two pages, one turn would show the other.
         clock.advance(LiveHeroState::turnEveryMs);
-        EXPECT_EQ(hero()->page(), page) << way.way;
+        EXPECT_EQ(hero()->page(), page) << way.name;
         way.back();
         QCoreApplication::processEvents();
         clock.advance(LiveHeroState::turnEveryMs);
-        EXPECT_EQ(hero()->page(), (page + 1) % 2) << way.way;
+        EXPECT_EQ(hero()->page(), (page + 1) % 2) << way.name;
     }
 }
 
