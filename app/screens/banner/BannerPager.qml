@@ -16,22 +16,13 @@ TvListView {
     cacheBuffer: width * 6
     onMovementEnded: hero.swipedTo(Math.round(contentX / width))
 
-    NumberAnimation {
-        id: scroll
-
-        target: pager
-        property: "contentX"
-    }
-
     Connections {
         target: pager.hero
 
+        // The kit's own scroll, which the focus kit waits for and does not pull along another
+        // curve when the new page's button takes the keys.
         function onScrollRequested(page, durationMs, step) {
-            scroll.stop();
-            scroll.to = page * pager.width;
-            scroll.duration = durationMs;
-            scroll.easing.type = step ? Easing.OutCubic : Easing.InOutCubic;
-            scroll.start();
+            Tv.scrollAcross(pager, page * pager.width, durationMs, step ? Easing.OutCubic : Easing.InOutCubic);
         }
     }
 }

@@ -94,4 +94,9 @@ void Tv::centreInView(QQuickItem *item) const
     TvScroll::centre(item, centreDurationMs);
 }
 
+void Tv::scrollAcross(QQuickItem *scroller, qreal contentX, int durationMs, int easing) const
+{
+    TvScroll::scrollAcross(scroller, contentX, durationMs, QEasingCurve::Type(easing));
+}
+
 } // namespace zelto

@@ -41,6 +41,9 @@ public:
     Q_INVOKABLE void offerFocus(QQuickItem *item) const;
     // Brings the centre of item to the middle of every scroller around it, animated.
     Q_INVOKABLE void centreInView(QQuickItem *item) const;
+    // Scrolls scroller across to contentX as the kit's own scroll (TvScroll::scrollAcross), with
+    // easing one of QML's Easing types.
+    Q_INVOKABLE void scrollAcross(QQuickItem *scroller, qreal contentX, int durationMs, int easing) const;
 
 signals:
     void tvModeChanged();

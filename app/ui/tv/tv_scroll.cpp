@@ -58,19 +58,37 @@ bool isAnimating(QQuickItem *scroller, const Axis &axis)
     return animation && animation->state() == QAbstractAnimation::Running;
 }
 
-void animateTo(QQuickItem *scroller, const Axis &axis, qreal target, int durationMs)
+bool samePosition(qreal a, qreal b)
+{
+    return std::abs(a - b) < 0.01;
+}
+
+// One animation a scroller and axis, so that no two scrolls pull one view along two curves.
+void animateTo(QQuickItem *scroller, const Axis &axis, qreal target, int durationMs,
+               QEasingCurve::Type easing = QEasingCurve::OutCubic)
 {
     QPropertyAnimation *animation = animationOf(scroller, axis);
     if (!animation) {
         animation = new QPropertyAnimation(scroller, axis.position, scroller);
         animation->setObjectName(QLatin1String(axis.animationName));
-        animation->setEasingCurve(QEasingCurve::OutCubic);
     }
     animation->stop();
+    if (durationMs <= 0) {
+        scroller->setProperty(axis.position, target);
+        return;
+    }
+    animation->setEasingCurve(easing);
     animation->setDuration(durationMs);
     animation->setStartValue(read(scroller, axis.position));
     animation->setEndValue(target);
     animation->start();
+}
+
+// A scroll already on its way to target keeps its own pace.
+bool animatingTo(QQuickItem *scroller, const Axis &axis, qreal target)
+{
+    const QPropertyAnimation *animation = animationOf(scroller, axis);
+    return isAnimating(scroller, axis) && samePosition(animation->endValue().toReal(), target);
 }
 
 // The scrollers around item, innermost first.
@@ -82,11 +100,6 @@ QList<QQuickItem *> scrollersAround(const QQuickItem *item)
             found.append(up);
     }
     return found;
-}
-
-bool samePosition(qreal a, qreal b)
-{
-    return std::abs(a - b) < 0.01;
 }
 
 qreal along(const QPointF &point, const Axis &axis)
@@ -141,10 +154,17 @@ void TvScroll::centre(QQuickItem *item, int durationMs)
             const qreal target = std::clamp(wanted, range.min, range.max);
             if (samePosition(target, position) && !isAnimating(scroller, *axis))
                 continue;
-            animateTo(scroller, *axis, target, durationMs);
+            if (!animatingTo(scroller, *axis, target))
+                animateTo(scroller, *axis, target, durationMs);
             shiftAlong(pending, *axis, position - target);
         }
     }
+}
+
+void TvScroll::scrollAcross(QQuickItem *scroller, qreal contentX, int durationMs, QEasingCurve::Type easing)
+{
+    if (scroller)
+        animateTo(scroller, horizontal, contentX, durationMs, easing);
 }
 
 bool TvScroll::scrollingAround(const QQuickItem *item)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QEasingCurve>
+
 class QQuickItem;
 
 namespace zelto {
@@ -14,6 +16,9 @@ public:
     // Moves each scroller by the least amount that shows item whole, at once; a scroller that is
     // already animating towards a target keeps it.
     static void ensureVisible(QQuickItem *item);
+    // Scrolls scroller across to contentX over durationMs (at once for 0) as the kit's own scroll,
+    // which the kit waits for and leaves running: a pager turning its pages.
+    static void scrollAcross(QQuickItem *scroller, qreal contentX, int durationMs, QEasingCurve::Type easing);
     // Whether a scroller around item is still moving it into view.
     static bool scrollingAround(const QQuickItem *item);
 };

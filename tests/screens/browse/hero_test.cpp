@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 using namespace zelto;
@@ -210,6 +211,30 @@ TEST_F(HeroTest, theKeysEnterTheBannerOnItsCurrentPageShownWhole)
     ASSERT_EQ(screen().focusedName(), "heroWatch1");
     ASSERT_TRUE(waitFor([this] { return !TvScroll::scrollingAround(screen().item("heroWatch1")); }));
     EXPECT_EQ(titleAt(1), whole);
+}
+
+// A step by keys is the focus kit's own scroll of the pager, so the kit, and the check of where
+// the keys are, wait until the page is in place.
+TEST_F(HeroTest, aStepByKeysIsAScrollTheFocusKitWaitsFor)
+{
+    addCategory(Kind::movie, "1", "Action", {movie("Nine", "9", poster()), movie("Seven", "7", poster())});
+    openTab(1);
+    ASSERT_TRUE(advanceUntil([this] { return hero() && hero()->count() == 2 && shown("heroDetails0"); }));
+    focus("heroDetails0");
+    QQuickItem *pager = hero()->pager();
+    ASSERT_TRUE(waitFor([&] { return !TvScroll::scrollingAround(screen().focused()); }));
+    const qreal secondPage = pager->width();
+    int unseenMoves = 0;
+    const QMetaObject::Connection frames = QObject::connect(&screen().window(), &QQuickWindow::afterAnimating, [&] {
+        const qreal at = pager->property("contentX").toReal();
+        if (at > 0 && at < secondPage && !TvScroll::scrollingAround(screen().focused()))
+            ++unseenMoves;
+    });
+    screen().click(Qt::Key_Right);
+    EXPECT_TRUE(waitFor([&] { return screen().focusedName() == "heroWatch1"; }));
+    EXPECT_TRUE(waitFor([&] { return pager->property("contentX").toReal() == secondPage; }));
+    QObject::disconnect(frames);
+    EXPECT_EQ(unseenMoves, 0) << "frames in which the pager was between its pages while the focus kit saw no scroll";
 }
 
 TEST_F(HeroTest, aBannerThatIsNotShownPlaysNoClip)
