@@ -72,8 +72,10 @@ Item {
 
             objectName: "browseSwitchProfile"
             visible: bar.browse.hasProfile
-            width: 48
-            height: 48
+            // Its glow reaches 12 beyond it: room for that within the bar's 64.
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
             radius: 10
             onTap: bar.browse.leaveProfile()
 

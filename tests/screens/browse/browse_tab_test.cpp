@@ -41,6 +41,22 @@ protected:
     }
 };
 
+// The bar's buttons are reached by keys, each drawn whole with its ring and glow; the last lies at
+// the window's top right corner.
+TEST_F(BrowseTabTest, theBarsButtonsAreReachedByKeysAndDrawnWhole)
+{
+    addMovieCategories(1);
+    openTab(1);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(advanceUntil([this] { return shown("browseSwitchProfile"); }));
+    focus("browseSearch");
+    for (const char *next : {"browseSettings", "browseEditCategories", "browseAccount", "browseSwitchProfile"}) {
+        screen().click(Qt::Key_Right);
+        EXPECT_EQ(screen().focusedName().toStdString(), next);
+        EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
+    }
+}
+
 class BrowseTabOnTvTest : public BrowseTabTest
 {
 protected:
