@@ -155,6 +155,11 @@ function(zelto_test name)
   if(ARG_LEAK_CHECK)
     list(APPEND props ENVIRONMENT "${ZELTO_LEAK_CHECK_ENVIRONMENT}")
   endif()
+  # On a machine without sound every player of the program tries each audio output down to
+  # SDL's, whose start from two players at once crashes the process inside libmpv. ALSA's
+  # default device is a null one here, found before that.
+  list(APPEND props ENVIRONMENT_MODIFICATION
+    "ALSA_CONFIG_PATH=set:${PROJECT_SOURCE_DIR}/tests/common/audio/null_default.conf")
   zelto_register_tests(${name} CASES_A_PROCESS ${cases_a_process} CASE_COST ${case_cost} CASE_TIMEOUT 60
     PROPERTIES ${props} ${ARG_PROPERTIES})
 endfunction()
