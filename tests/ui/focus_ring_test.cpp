@@ -60,6 +60,7 @@ TvCanvas {
     Flickable {
         objectName: "buttons"
         x: 1000
+        y: 400
         width: 200
         height: 200
         contentHeight: buttonColumn.height
@@ -87,8 +88,6 @@ import QtQuick.Controls.Basic
 import ZeltoTV
 
 TvCanvas {
-    KeepFocusInView {}
-
     ListView {
         id: pages
         objectName: "pager"
@@ -166,7 +165,8 @@ TEST(FocusRing, arrowsFollowTheRowAndItsTiles)
     EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "row1") - 415) < 0.5; }, zelto::testing::eventBoundMs));
 }
 
-TEST(FocusRing, otherControlsAreScrolledJustIntoView)
+// The kit brings every control that takes the keys to the middle, a tile or not.
+TEST(FocusRing, otherControlsAreCentredToo)
 {
     ScreenHarness screen({1280, 720}, false);
     screen.loadQml(rows);
@@ -174,8 +174,10 @@ TEST(FocusRing, otherControlsAreScrolledJustIntoView)
     screen.click(Qt::Key_Down);
     EXPECT_EQ(screen.focusedName(), "button2");
     // Button 2 spans 160..240 in a view 200 high.
-    EXPECT_DOUBLE_EQ(contentY(screen, "buttons"), 40);
+    EXPECT_NEAR(contentY(screen, "buttons"), 100, 0.01);
     screen.click(Qt::Key_Up);
+    EXPECT_EQ(screen.focusedName(), "button1");
+    EXPECT_NEAR(contentY(screen, "buttons"), 20, 0.01);
     screen.click(Qt::Key_Up);
     EXPECT_EQ(screen.focusedName(), "button0");
     EXPECT_DOUBLE_EQ(contentY(screen, "buttons"), 0);

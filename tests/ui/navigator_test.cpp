@@ -246,6 +246,8 @@ TEST_F(NavigatorTest, keysStayOffThePageBelowWhileAPageComesAndOffThePageThatGoe
     RunningTask<QVariant> pushed(open("detail"));
     const QPointer<QQuickItem> detail = screen.item("detailPage");
     ASSERT_TRUE(moving());
+    // The focus comes to rest only once the page is in place: these keys come before.
+    screen.checkFocusAfterKeys(false);
     for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up}) {
         screen.click(key);
         EXPECT_FALSE(homeTile->hasActiveFocus()) << "key " << key << " reached the page below";

@@ -148,8 +148,8 @@ TEST(SharedViews, sectionTitleBrandMarkAndErrorRetry)
 {
     ScreenHarness screen({1280, 720}, true);
     QQuickItem *root = screen.loadQml(titles);
-    // On a television the retry button takes the focus at once; the message stays text.
-    EXPECT_EQ(screen.focusedName(), "errorRetry");
+    // On a television the retry button is the first focus; the message stays text.
+    EXPECT_TRUE(screen.waitForFocus("errorRetry"));
     EXPECT_EQ(within(screen.item("error"), "errorMessage")->property("textFormat").toInt(), 0);
     screen.click(Qt::Key_Return);
     EXPECT_EQ(root->property("retries").toInt(), 1);

@@ -23,8 +23,6 @@ FocusScope {
         kind: tab.kind
     }
 
-    KeepFocusInView {}
-
     Column {
         objectName: "browseLoading"
         width: tab.width

@@ -48,6 +48,8 @@ FocusScope {
         id: root
 
         objectName: "player"
+        // The picture takes the keys itself: the page's first focus, with no ring of its own.
+        TvFirstFocus.first: true
         anchors.fill: parent
         focus: true
 

@@ -1,91 +1,255 @@
 #include "ui/tv/tv_keys_keeper.h"
 
+#include "ui/tv/tv.h"
+#include "ui/tv/tv_first_focus.h"
 #include "ui/tv/tv_focus.h"
-#include "ui/tv/tv_hand_on.h"
+#include "ui/tv/tv_page.h"
+#include "ui/tv/tv_scroll.h"
 
+#include <QEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <utility>
 
 namespace zelto {
 namespace {
 
-bool canHold(const QQuickItem *item)
+bool usable(const QQuickItem *item, const QQuickWindow *window)
 {
-    return item->isVisible() && item->isEnabled();
+    return item && item->window() == window && TvFocus::isCandidate(item);
+}
+
+bool onPage(const QQuickItem *item, const QQuickItem *page)
+{
+    return item && page && (item == page || page->isAncestorOf(item));
 }
 
 } // namespace
 
-TvKeysKeeper::TvKeysKeeper(QObject *parent) : QObject(parent) {}
-
-void TvKeysKeeper::watch(QQuickWindow *window)
+TvKeysKeeper *TvKeysKeeper::of(QQuickWindow *window)
 {
-    if (window == m_window)
+    if (TvKeysKeeper *keeper = existing(window))
+        return keeper;
+    return new TvKeysKeeper(window);
+}
+
+TvKeysKeeper *TvKeysKeeper::existing(const QQuickWindow *window)
+{
+    return window ? window->findChild<TvKeysKeeper *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+TvKeysKeeper::TvKeysKeeper(QQuickWindow *window) : QObject(window), m_window(window)
+{
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvKeysKeeper::onFocusChanged);
+    // Where the control is drawn, for the hand-on once it has gone.
+    connect(window, &QQuickWindow::afterAnimating, this, [this] {
+        if (m_place.control && m_place.control == m_window->activeFocusItem())
+            m_place.rect = TvFocus::sceneRect(m_place.control);
+    });
+    window->installEventFilter(this);
+    onFocusChanged();
+}
+
+void TvKeysKeeper::offer(QQuickItem *control)
+{
+    if (!m_offers.contains(control))
+        m_offers.append(control);
+    reconsider();
+}
+
+void TvKeysKeeper::reconsider()
+{
+    if (m_pending || !m_window)
         return;
-    disconnect(m_windowWatch);
-    m_window = window;
-    if (window)
-        m_windowWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvKeysKeeper::onFocusChanged);
+    m_pending = true;
+    // Queued: in the threaded render loop the frame is swapped on the render thread.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(
+        m_window, &QQuickWindow::frameSwapped, this,
+        [this, once] {
+            disconnect(*once);
+            if (m_pending)
+                settle();
+        },
+        Qt::QueuedConnection);
+    m_window->update();
+}
+
+bool TvKeysKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    // No key reaches a control that cannot hold it, nor one the kit is about to move from; what
+    // the key opens or closes is looked at once it is drawn.
+    if (event->type() == QEvent::KeyPress && watched == m_window) {
+        if (m_pending)
+            settle();
+        m_afterKey = true;
+        reconsider();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TvKeysKeeper::onFocusChanged()
 {
+    QQuickItem *holder = m_window ? m_window->activeFocusItem() : nullptr;
+    m_byKit = m_placing;
+    if (TvFocus::isControl(holder)) {
+        m_place = TvPlace::of(holder);
+        m_fell = false;
+        if (!m_placing)
+            m_lost = nullptr;
+        // An arrow's move centres it (TvFocus); keys placed otherwise scroll only where it is cut.
+        TvScroll::centre(holder, TvScroll::intoViewMs, TvScroll::Where::whereCut);
+    } else if (m_place.control && holder) {
+        m_fell = m_place.around.contains(holder);
+    }
+    watchHolder(holder);
+    reconsider();
+}
+
+void TvKeysKeeper::watchHolder(QQuickItem *holder)
+{
     for (const auto &connection : std::as_const(m_holderWatch))
         disconnect(connection);
     m_holderWatch.clear();
-    m_before = m_holder;
-    m_holder = m_window ? m_window->activeFocusItem() : nullptr;
-    if (!m_holder)
-        return;
-    m_holderWatch = {connect(m_holder, &QQuickItem::visibleChanged, this, &TvKeysKeeper::check),
-                     connect(m_holder, &QQuickItem::enabledChanged, this, &TvKeysKeeper::check)};
-    check();
+    if (holder)
+        m_holderWatch = {connect(holder, &QQuickItem::visibleChanged, this, &TvKeysKeeper::reconsider),
+                         connect(holder, &QQuickItem::enabledChanged, this, &TvKeysKeeper::reconsider)};
 }
 
-void TvKeysKeeper::check()
+void TvKeysKeeper::settle()
 {
-    QQuickItem *holder = m_holder;
-    if (!holder)
+    m_pending = false;
+    const bool afterKey = std::exchange(m_afterKey, false);
+    if (!m_window)
         return;
-    // Hiding moves no keys, so the rule takes them back before the next key can reach the hidden
-    // item. Disabling moves them to the scope around it in the middle of Qt Quick's own walk
-    // through the items, before the item they fell from is disabled itself; that walk must end
-    // before they are moved again.
-    if (holder->isEnabled() && !holder->isVisible()) {
-        if (QQuickItem *target = TvHandOn::targetFor(holder))
-            return target->forceActiveFocus(Qt::OtherFocusReason);
+    QQuickItem *holder = m_window->activeFocusItem();
+    QQuickItem *page = TvPage::current(m_window);
+    if (handOn(holder) || giveBack(page) || takeFirstFocus(holder, page))
+        return;
+    keepOnThePage(holder, page, afterKey);
+}
+
+// The keys are on a control that cannot hold them, or fell from one that went.
+bool TvKeysKeeper::handOn(QQuickItem *holder)
+{
+    const bool unusable = holder && (!holder->isVisible() || !holder->isEnabled());
+    const bool fellFromLost = !TvFocus::isControl(holder) && m_fell && m_place.lost(m_window);
+    if (!unusable && !fellFromLost)
+        return false;
+    // A scope that hides with the keys is the place they leave.
+    if (unusable && !TvFocus::isControl(holder))
+        m_place = TvPlace::of(holder);
+    if (QQuickItem *target = TvHandOn::targetFrom(m_place, m_window)) {
+        QPointer<QQuickItem> from = m_place.control;
+        focusByKit(target);
+        m_lost = from;
+        for (const auto &connection : std::as_const(m_lostWatch))
+            disconnect(connection);
+        m_lostWatch.clear();
+        if (m_lost)
+            m_lostWatch = {connect(m_lost, &QQuickItem::visibleChanged, this, &TvKeysKeeper::reconsider),
+                           connect(m_lost, &QQuickItem::enabledChanged, this, &TvKeysKeeper::reconsider)};
+        return true;
     }
-    if (!canHold(holder) || (m_before && holder->isAncestorOf(m_before)))
-        handOnLater();
+    if (unusable)
+        parkAround(holder);
+    return false;
 }
 
-// The keys fell from a control that went to the scope around it.
-bool TvKeysKeeper::fellFromUnusable() const
+// A control the kit took the keys from takes them back as soon as it can, unless the viewer
+// went on meanwhile.
+bool TvKeysKeeper::giveBack(QQuickItem *page)
 {
-    return m_before && m_holder && !canHold(m_before) && m_holder->isAncestorOf(m_before);
+    if (!m_byKit || !usable(m_lost, m_window) || !onPage(m_lost, page))
+        return false;
+    focusByKit(m_lost);
+    return true;
 }
 
-// Once what hid or disabled the holder has settled: a change that hides one control often shows
-// another. The screen's rule, if it has one, says where the keys belong; else the nearest control
-// in view takes them from one that cannot hold them.
-void TvKeysKeeper::handOnLater()
+// A first focus offered on the current page takes the keys unless the viewer is on a control of
+// that page; an offer on a page that is not the current one yet waits for it.
+bool TvKeysKeeper::takeFirstFocus(QQuickItem *holder, QQuickItem *page)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QQuickItem *holder = m_window ? m_window->activeFocusItem() : nullptr;
-            if (!holder || holder != m_holder)
-                return;
-            const bool usable = canHold(holder);
-            const QQuickItem *from = usable ? (fellFromUnusable() ? m_before.data() : nullptr) : holder;
-            if (!from)
-                return;
-            if (QQuickItem *target = TvHandOn::targetFor(from); target && target != holder)
-                return target->forceActiveFocus(Qt::OtherFocusReason);
-            if (!usable)
-                TvFocus::moveToNearest(holder);
-        },
-        Qt::QueuedConnection);
+    m_offers.removeIf([this](const QPointer<QQuickItem> &offered) {
+        return !offered || offered->window() != m_window || !TvFirstFocus::declares(offered);
+    });
+    if (!page)
+        return false;
+    const auto onThisPage = [page](const QPointer<QQuickItem> &offered) { return onPage(offered, page); };
+    if (onPage(holder, page) && TvFocus::isControl(holder) && !m_byKit) {
+        m_offers.removeIf(onThisPage);
+        return false;
+    }
+    for (const QPointer<QQuickItem> &offered : std::as_const(m_offers)) {
+        if (!onThisPage(offered) || !usable(offered, m_window))
+            continue;
+        QQuickItem *first = offered;
+        m_offers.removeIf(onThisPage);
+        if (first != holder)
+            focusByKit(first);
+        return first != holder;
+    }
+    return false;
+}
+
+// The keys belong to the current page. On a television, once a key was handled, they are on
+// one of its controls while it shows any (or on the item it declares its first focus, which may
+// take the keys itself, as the player's picture does): the first in view of the group that holds
+// them, else the control they were taken from, else the page's first in view. Before any key a
+// page or the shell may still place them itself. Elsewhere they are at least inside the page.
+bool TvKeysKeeper::keepOnThePage(QQuickItem *holder, QQuickItem *page, bool afterKey)
+{
+    if (!page)
+        return false;
+    const bool inside = onPage(holder, page);
+    const bool onAControl = TvFocus::isControl(holder) || TvFirstFocus::declares(holder);
+    if (inside && (onAControl || !tvMode() || !afterKey))
+        return false;
+    if (tvMode() && afterKey) {
+        QQuickItem *control = inside ? firstInView(holder) : nullptr;
+        if (!control && usable(m_place.control, m_window) && onPage(m_place.control, page))
+            control = m_place.control;
+        if (!control)
+            control = firstInView(page);
+        if (control) {
+            focusByKit(control);
+            return true;
+        }
+    }
+    if (inside)
+        return false;
+    focusByKit(page);
+    return true;
+}
+
+QQuickItem *TvKeysKeeper::firstInView(QQuickItem *scope) const
+{
+    const QRectF view(QPointF(), m_window->size());
+    for (QQuickItem *control : TvFocus::candidates(scope)) {
+        if (TvFocus::sceneRect(control).intersects(view))
+            return control;
+    }
+    return nullptr;
+}
+
+// A hidden control whose page holds no other: the innermost focus scope around it that is
+// shown takes the keys, so that they do not come back to it through that scope.
+void TvKeysKeeper::parkAround(QQuickItem *holder)
+{
+    for (QQuickItem *up = holder->parentItem(); up; up = up->parentItem()) {
+        if (up->isFocusScope() && up->isVisible() && up->isEnabled()) {
+            holder->setFocus(false);
+            focusByKit(up);
+            return;
+        }
+    }
+}
+
+void TvKeysKeeper::focusByKit(QQuickItem *control)
+{
+    m_placing = true;
+    control->forceActiveFocus(Qt::OtherFocusReason);
+    m_placing = false;
 }
 
 } // namespace zelto
