@@ -35,8 +35,6 @@ Item {
         }
 
         FilledButton {
-            id: live
-
             objectName: "browseLive"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("live")

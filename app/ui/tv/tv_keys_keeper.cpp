@@ -24,6 +24,16 @@ bool onPage(const QQuickItem *item, const QQuickItem *page)
     return item && page && (item == page || page->isAncestorOf(item));
 }
 
+// A list or grid gives its focus scope's keys to its current item whenever it gets a model with
+// rows, also when the viewer is on a control in its head.
+bool madeCurrentByItsView(const QQuickItem *item)
+{
+    const QQuickItem *content = item ? item->parentItem() : nullptr;
+    const QQuickItem *view = content ? content->parentItem() : nullptr;
+    return view && view->inherits("QQuickItemView") && view->property("currentItem").value<QQuickItem *>() == item &&
+           !TvFocus::isControl(item);
+}
+
 } // namespace
 
 TvKeysKeeper *TvKeysKeeper::of(QQuickWindow *window)
@@ -95,12 +105,16 @@ void TvKeysKeeper::onFocusChanged()
     if (TvFocus::isControl(holder)) {
         m_place = TvPlace::of(holder);
         m_fell = false;
+        m_takenByAView = false;
         if (!m_placing)
             m_lost = nullptr;
         // An arrow's move centres it (TvFocus); keys placed otherwise scroll only where it is cut.
         TvScroll::centre(holder, TvScroll::intoViewMs, TvScroll::Where::whereCut);
     } else if (m_place.control && holder) {
-        m_fell = m_place.around.contains(holder);
+        // They fall to the scope around the control, which may lie around its page too.
+        const QQuickItem *page = m_place.around.isEmpty() ? nullptr : m_place.around.constLast().data();
+        m_fell = m_place.around.contains(holder) || (page && holder->isAncestorOf(page));
+        m_takenByAView = !m_placing && madeCurrentByItsView(holder);
     }
     watchHolder(holder);
     reconsider();
@@ -124,7 +138,7 @@ void TvKeysKeeper::settle()
         return;
     QQuickItem *holder = m_window->activeFocusItem();
     QQuickItem *page = TvPage::current(m_window);
-    if (handOn(holder) || giveBack(page) || takeFirstFocus(holder, page))
+    if (handOn(holder) || giveBack(page) || takeBackFromAView(holder) || takeFirstFocus(holder, page))
         return;
     keepOnThePage(holder, page, afterKey);
 }
@@ -163,6 +177,16 @@ bool TvKeysKeeper::giveBack(QQuickItem *page)
     if (!m_byKit || !usable(m_lost, m_window) || !onPage(m_lost, page))
         return false;
     focusByKit(m_lost);
+    return true;
+}
+
+// The control that a view's current item took the keys from has them again, as the viewer's.
+bool TvKeysKeeper::takeBackFromAView(QQuickItem *holder)
+{
+    if (!m_takenByAView || !holder || !usable(m_place.control, m_window))
+        return false;
+    m_takenByAView = false;
+    m_place.control->forceActiveFocus(Qt::OtherFocusReason);
     return true;
 }
 

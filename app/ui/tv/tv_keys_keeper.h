@@ -50,6 +50,7 @@ private:
     void settle();
     bool handOn(QQuickItem *holder);
     bool giveBack(QQuickItem *page);
+    bool takeBackFromAView(QQuickItem *holder);
     bool takeFirstFocus(QQuickItem *holder, QQuickItem *page);
     bool keepOnThePage(QQuickItem *holder, QQuickItem *page, bool afterKey);
     void parkAround(QQuickItem *holder);
@@ -61,6 +62,8 @@ private:
     // The last control that held the keys, and whether they fell from it to an item around it.
     TvPlace m_place;
     bool m_fell = false;
+    // Whether a list's or grid's current item took them from it.
+    bool m_takenByAView = false;
     // A control the kit handed the keys on from, while they stay where the kit put them.
     QPointer<QQuickItem> m_lost;
     QList<QMetaObject::Connection> m_lostWatch;
