@@ -352,6 +352,51 @@ TEST(OutlinedButton, withoutAWidthOfItsOwnItIsAsWideAsItsTextAndPadding)
     }
 }
 
+// A pulsing dot and a loading strip in a clipped list, one in view and one below it.
+const QByteArray pulses = R"qml(
+import QtQuick
+import ZeltoTV
+
+Item {
+    Flickable {
+        objectName: "list"
+        width: 600
+        height: 300
+        contentHeight: 2000
+        clip: true
+
+        LiveDot {
+            objectName: "dot"
+            x: 20
+            y: 50
+        }
+
+        SkeletonStrip {
+            objectName: "strip"
+            y: 800
+        }
+    }
+}
+)qml";
+
+// What pulses draws frames only while it lies in view: scrolled out of its list it stops.
+TEST(Pulses, animateOnlyWhileInView)
+{
+    ScreenHarness screen({1280, 720}, false);
+    screen.loadQml(pulses);
+    const auto pulsing = [&](const char *name) {
+        for (const QObject *animation : screen.item(name)->findChildren<QObject *>()) {
+            if (animation->inherits("QQuickAbstractAnimation") && animation->property("running").toBool())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pulsing("dot"));
+    EXPECT_FALSE(pulsing("strip"));
+    screen.item("list")->setProperty("contentY", 700);
+    EXPECT_TRUE(waitFor([&] { return !pulsing("dot") && pulsing("strip"); }, eventBoundMs));
+}
+
 TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)
 {
     ScreenHarness screen({1920, 1080}, true);
