@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -57,6 +58,17 @@ bool hasLoneSurrogateKeys(const QJsonValue &value)
     return false;
 }
 
+// An object's members by key, through QString keys: Qt 6.4 finds a key it read from JSON text
+// by comparing its UTF-8 with the UTF-16 asked for, and misses equal keys that hold non-ASCII
+// characters past their first 32 bytes or so.
+QMap<QString, QJsonValue> membersByKey(const QJsonObject &object)
+{
+    QMap<QString, QJsonValue> members;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        members.insert(it.key(), it.value());
+    return members;
+}
+
 // Equal values, numbers by value: Qt keeps a whole double that fits 64 bits as an integer, which
 // its == tells apart from the same double.
 bool sameJson(const QJsonValue &a, const QJsonValue &b)
@@ -79,13 +91,12 @@ bool sameJson(const QJsonValue &a, const QJsonValue &b)
         return true;
     }
     if (a.isObject()) {
-        const QJsonObject x = a.toObject();
-        const QJsonObject y = b.toObject();
+        const QMap<QString, QJsonValue> x = membersByKey(a.toObject());
+        const QMap<QString, QJsonValue> y = membersByKey(b.toObject());
         if (x.size() != y.size())
             return false;
-        // By key: Qt orders the keys it read by their UTF-8 and the keys inserted by UTF-16.
-        for (auto it = x.begin(); it != x.end(); ++it) {
-            if (!y.contains(it.key()) || !sameJson(it.value(), y.value(it.key())))
+        for (auto i = x.cbegin(), j = y.cbegin(); i != x.cend(); ++i, ++j) {
+            if (i.key() != j.key() || !sameJson(i.value(), j.value()))
                 return false;
         }
         return true;
