@@ -33,7 +33,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
 #include <utility>
@@ -135,13 +134,6 @@ QList<QPair<QString, Reader>> readersOf(const QString &file)
     return {};
 }
 
-// The heap in use, what malloc handed out and has not had back.
-double heapInUseMib()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1 << 20);
-}
-
 // 0: no limit.
 void limitAddressSpace(qint64 mib)
 {
@@ -162,7 +154,7 @@ void runOne(const QString &reader, const QString &file)
         std::exit(2);
     const QByteArray bytes = bench::fileContents(file);
     const double residentBefore = bench::residentMib();
-    const double heldBefore = heapInUseMib();
+    const double heldBefore = bench::heapInUseMib();
     QElapsedTimer timer;
     timer.start();
     bench::CaseResult result;
@@ -174,7 +166,7 @@ void runOne(const QString &reader, const QString &file)
     result.peakMib = bench::peakMib();
     result.extra.append({QStringLiteral("input_mib"), bytes.size() / double(1 << 20)});
     result.extra.append({QStringLiteral("over_input_mib"), result.peakMib - residentBefore});
-    result.extra.append({QStringLiteral("kept_mib"), heapInUseMib() - heldBefore});
+    result.extra.append({QStringLiteral("kept_mib"), bench::heapInUseMib() - heldBefore});
     bench::printCase(result);
 }
 
