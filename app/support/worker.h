@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QException>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
@@ -31,6 +32,15 @@ template <typename Work> QCoro::Task<std::invoke_result_t<Work>> inWorker(Work w
     if (auto *error = std::get_if<std::string>(&outcome))
         throw std::runtime_error(*error);
     co_return std::get<Result>(std::move(outcome));
+}
+
+// Throws the failure that QtConcurrent wrapped as it was thrown in the worker: only a QException
+// crosses a QFuture unwrapped. To be called in the handler of the wrapper.
+[[noreturn]] inline void rethrowCause(const QUnhandledException &wrapped)
+{
+    if (wrapped.exception())
+        std::rethrow_exception(wrapped.exception());
+    throw;
 }
 
 } // namespace zelto
