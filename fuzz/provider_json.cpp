@@ -134,7 +134,7 @@ bool sameValue(const ProviderValue &a, const ProviderValue &b)
 // the ones a walk visits.
 void checkWindows(const QByteArray &body, const std::optional<ProviderValue> &whole)
 {
-    for (const qsizetype window : {1, 7, 64}) {
+    for (const qsizetype window : {1, 2, 7, 64}) {
         for (const int levels : {1, 3}) {
             std::optional<ProviderValue> windowed;
             try {

@@ -12,7 +12,8 @@ TEST(AnswerRows, RowsThatMakeNoRecordsCostNoMemory)
 {
     // Millions of values that are no rows, or rows without an id: what the readers of panel and
     // portal answers keep and need is their records, none here, and the few windows of the answer
-    // they parse at a time, not a list as long as the answer (at least 16 MiB for 2 million).
+    // that each of their workers parses at a time, not a list as long as the answer (at least
+    // 16 MiB for 2 million).
     const struct {
         const char *shape;
         QByteArray body;
@@ -41,7 +42,7 @@ TEST(AnswerRows, RowsThatMakeNoRecordsCostNoMemory)
             const auto peak = heapPeakOf([&] { records = reader.read(parsed); });
             if (!peak)
                 GTEST_SKIP() << heapNotCounted;
-            EXPECT_LT(*peak, 8 << 20) << reader.reader << " of " << answer.shape;
+            EXPECT_LT(*peak, 12 << 20) << reader.reader << " of " << answer.shape;
             EXPECT_EQ(records, 0) << reader.reader << " of " << answer.shape;
         }
     }

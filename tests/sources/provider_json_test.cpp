@@ -150,7 +150,7 @@ std::string written(const ProviderValue &value)
 }
 
 // Windows of a few bytes, so that a short body is read as the largest answers are.
-const ProviderLimits tinyWindows[] = {{0, 1, 8}, {0, 6, 1}, {0, 20, 2}};
+const ProviderLimits tinyWindows[] = {{0, 1, 8}, {0, 2, 8}, {0, 6, 1}, {0, 20, 2}, {0, 64, 8}};
 
 } // namespace
 
@@ -186,14 +186,27 @@ TEST(ProviderJson, BodyReadInWindowsGivesWhatTheWholeParseGives)
 TEST(ProviderJson, BodyReadInWindowsRefusesWhatTheWholeParseRefuses)
 {
     const QByteArray bodies[] = {
-        "[1,]",       "[1 2]",
-        "[1,2",       "{\"a\" 1}",
-        "{\"a\":1,}", "[{\"a\":1},{\"b\":}]",
-        "[1]x",       "[1],[2]",
-        "[1,2]]",     "[\"abc]",
-        "{1:2}",      "[{\"a\":[1,2}]",
-        "[\"\\q\"]",  "[1e400]",
-        "[-]",        QByteArray(1100, '[') + QByteArray(1100, ']'),
+        "[1,]",
+        "[1 2]",
+        "[1,2",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "[{\"a\":1},{\"b\":}]",
+        "[1]x",
+        "[1],[2]",
+        "[1,2]]",
+        "[\"abc]",
+        "{1:2}",
+        "[{\"a\":[1,2}]",
+        "[\"\\q\"]",
+        "[1e400]",
+        "[-]",
+        // Long enough for their windows to be cut at once.
+        "[1,2,,3,4,5,6,7,8]",
+        "[1,2,3,4,5,6,7,8,]",
+        "[1,2,3,4,5,6,7,8 9]",
+        "[{},{},{}{},{},{},{}]",
+        QByteArray(1100, '[') + QByteArray(1100, ']'),
     };
     for (const QByteArray &body : bodies) {
         EXPECT_THROW(ProviderJson::parse(body, {1 << 20}), std::runtime_error) << body.left(40).toStdString();

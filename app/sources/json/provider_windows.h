@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sources/json/provider_document.h"
+#include "sources/json/provider_run_parse.h"
 #include "sources/json/provider_value.h"
 
 #include <QByteArray>
@@ -10,12 +11,10 @@
 
 namespace zelto {
 
-// How a list or an object too large to parse whole is read where it lies in its body. It is
-// checked once: split into runs of elements of about a window's size, each parsed. A walk then
-// parses its runs one at a time into a small document that it reuses once nobody holds a value
-// of it, so that walking the largest answer costs a few windows; the runs can also be read by
-// several workers at once. An element larger than a window is a run of its own, a large
-// container itself when it is one.
+// How a list or an object too large to parse whole is read where it lies in its body, once
+// checked (ProviderCheck): a walk parses its runs one at a time into a small document that it
+// reuses once nobody holds a value of it, so that walking the largest answer costs a few
+// windows; the runs can also be read by several workers at once.
 class ProviderWindows
 {
 public:
@@ -37,8 +36,7 @@ public:
     static size_t batchSize();
 
 private:
-    class Check;
-    class Documents;
+    using Documents = ProviderRunParse::Documents;
     static std::shared_ptr<ProviderDocument> parsedRun(const ProviderContainer &container, const ProviderRun &run,
                                                        Documents &documents);
     // A run's elements: a window's list or object, or the one element.
