@@ -17,6 +17,7 @@
 #include "service/readers.h"
 #include "service/reply.h"
 #include "service/zelto_api.h"
+#include "sources/catalog_error.h"
 #include "sources/json/provider_json.h"
 #include "sources/m3u/index.h"
 #include "sources/m3u/m3u_catalog.h"
@@ -58,11 +59,17 @@ template <typename T> Outcome keep(qint64 records, T value)
     return {records, std::make_shared<const T>(std::move(value))};
 }
 
+// A playlist past the most entries a source takes is refused with no records.
 Outcome playlist(const QByteArray &bytes)
 {
-    std::shared_ptr<const M3uIndex> index = M3uIndex::build(bytes);
-    const qint64 records = index->byKind(Kind::live).size() + index->byKind(Kind::movie).size() + index->episodeCount();
-    return {records, std::move(index)};
+    try {
+        std::shared_ptr<const M3uIndex> index = M3uIndex::build(bytes);
+        const qint64 records =
+            index->byKind(Kind::live).size() + index->byKind(Kind::movie).size() + index->episodeCount();
+        return {records, std::move(index)};
+    } catch (const CatalogError &) {
+        return {};
+    }
 }
 
 // As the source reads a guide: damaged, cut-off or oversized gzip gives an empty guide.

@@ -61,6 +61,7 @@ TEST(AnswerRows, NothingIsKeptOfAnAnswerOnceDroppedOrRefused)
     } answers[] = {
         {"list", list},
         {"text", "\"" + QByteArray(size, 'x') + "\""},
+        {"row with a long text", R"([{"name":")" + QByteArray(size, 'x') + "\"}]"},
         {"unclosed list", list.chopped(1)},
         {"list broken at its end", list.chopped(1) + "x]"},
         {"malformed UTF-8", "\"" + QByteArray(size, 'x') + "\xff\""},

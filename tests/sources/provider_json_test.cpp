@@ -19,6 +19,18 @@ TEST(ProviderJson, InvalidUtf8IsRepairedValidIsKept)
     EXPECT_EQ(repaired.elements().value(1).string(), QString::fromUtf8("ç"));
 }
 
+TEST(ProviderJson, TextsKeepNoRoomTheyDoNotUse)
+{
+    // Qt makes room for a character per byte of UTF-8, three times what U+FFFD takes.
+    const QByteArray bodies[] = {"[\"" + QByteArray("\xc3\xa7").repeated(100'000) + "\"]",
+                                 "[\"" + QByteArray(100'000, '\xff') + "\"]"};
+    for (const QByteArray &body : bodies) {
+        const QString text = ProviderJson::parse(body).elements().value(0).string();
+        EXPECT_EQ(text.size(), 100'000);
+        EXPECT_LT(text.capacity(), 100'000 + 1'000);
+    }
+}
+
 TEST(ProviderJson, NumbersWiderThan64BitsFallBack)
 {
     const ProviderValue value = ProviderJson::parse(R"({"id":12345678901234567890123,"n":"\u00e7","x":7})");

@@ -2,6 +2,7 @@
 
 #include "sources/json/provider_parse.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 
@@ -12,18 +13,23 @@ namespace {
 // The room a thread keeps for its window texts; grown past it by one large element, it is let go.
 constexpr qsizetype keptTextBytes = 1 << 20;
 
-// The text a part is parsed from, one per thread, with the room the parser reads past its end.
-const QByteArray &partText(std::string_view open, std::string_view part, std::string_view close)
+// Parses open, part and close as one text, copied into a buffer of the thread's with the room
+// the parser reads past its end; grown past keptTextBytes by one large element, the buffer is
+// let go at once.
+void parsePart(std::string_view open, std::string_view part, std::string_view close, ProviderDocument &document,
+               int depth)
 {
     thread_local QByteArray text;
-    if (text.capacity() > keptTextBytes)
-        text = QByteArray();
     text.resize(0);
     text.reserve(qsizetype(open.size() + part.size() + close.size() + simdjson::SIMDJSON_PADDING));
     text.append(open.data(), qsizetype(open.size()));
     text.append(part.data(), qsizetype(part.size()));
     text.append(close.data(), qsizetype(close.size()));
-    return text;
+    const auto release = qScopeGuard([] {
+        if (text.capacity() > keptTextBytes)
+            text = QByteArray();
+    });
+    ProviderParse::into(document, text, depth);
 }
 
 // Destroyed at the process's end, once the readings that still run are done.
@@ -66,15 +72,14 @@ int ProviderRunParse::depthBelow(const ProviderContainer &container)
 void ProviderRunParse::window(const ProviderContainer &container, size_t begin, size_t end, ProviderDocument &document)
 {
     const bool object = container.isObject();
-    ProviderParse::into(document,
-                        partText(object ? "{" : "[", textOf(container).substr(begin, end - begin), object ? "}" : "]"),
-                        depthBelow(container) + 1);
+    parsePart(object ? "{" : "[", textOf(container).substr(begin, end - begin), object ? "}" : "]", document,
+              depthBelow(container) + 1);
 }
 
 void ProviderRunParse::alone(const ProviderContainer &container, size_t begin, size_t end, ProviderDocument &document,
                              int depth)
 {
-    ProviderParse::into(document, partText({}, textOf(container).substr(begin, end - begin), {}), depth);
+    parsePart({}, textOf(container).substr(begin, end - begin), {}, document, depth);
 }
 
 QThreadPool &ProviderRunParse::workers()

@@ -32,9 +32,15 @@ bool sameKey(std::string_view key, std::string_view wanted)
     return key.size() == wanted.size() && (key.empty() || key.back() == wanted.back()) && key == wanted;
 }
 
+// Qt makes room for a character per byte: a text of many characters that take several bytes
+// gives back what it does not use, so that a record keeps its text and not up to three times it.
 QString qtText(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    constexpr qsizetype keptUnused = 256;
+    QString qt = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (qt.capacity() - qt.size() > keptUnused)
+        qt.squeeze();
+    return qt;
 }
 
 } // namespace
