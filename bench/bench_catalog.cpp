@@ -49,8 +49,9 @@ Options optionsOf(const QStringList &args)
 
 // The answer decoded into its channels, as a source does, once to warm up and then five times:
 // each run is timed up to its records, which it lets go only after (and the heap has them back
-// before the next run), so that the time is that of the decoding and not of the freeing. Beside the time: the body, the
-// memory the records keep, and the peak over what the process held before it read the body.
+// before the next run), so that the time is that of the decoding and not of the freeing.
+// Beside the time: the body, the memory the records keep, and the peak over what the process
+// held before it read the body.
 void decodeCase(const QByteArray &body, const Options &options, double startMib)
 {
     const auto decoded = [&body] {
