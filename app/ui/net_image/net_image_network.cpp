@@ -1,5 +1,7 @@
 #include "ui/net_image/net_image_network.h"
 
+#include "ui/net_image/net_image_reply.h"
+
 #include <QNetworkRequest>
 
 namespace zelto {
@@ -9,7 +11,7 @@ QNetworkReply *NetImageNetwork::createRequest(Operation operation, const QNetwor
 {
     QNetworkRequest cached(request);
     cached.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    return QNetworkAccessManager::createRequest(operation, cached, outgoingData);
+    return new NetImageReply(QNetworkAccessManager::createRequest(operation, cached, outgoingData), this);
 }
 
 } // namespace zelto
