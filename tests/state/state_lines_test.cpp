@@ -507,27 +507,6 @@ TEST_F(StateLinesTest, ALocalIdFreedBySignInIsCheckedForTheNextGuestLine)
     EXPECT_EQ(next.count(""), 1);
 }
 
-// A secure store whose writes wait, while held, until they are let through.
-class HeldSecureStorage : public SecureStorage
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override { return inner.read(std::move(key)); }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        if (held) {
-            ++waiting;
-            co_await gate.wait();
-        }
-        co_await inner.write(std::move(key), std::move(value));
-    }
-    QCoro::Task<void> remove(QString key) override { return inner.remove(std::move(key)); }
-
-    MemorySecureStorage inner;
-    bool held = false;
-    int waiting = 0;
-    CompletionSignal gate;
-};
-
 TEST_F(StateLinesTest, AGuestLineAddedWhileTheCurrentOneIsCheckedIsKept)
 {
     FakePlaylistServer playlists;
@@ -535,31 +514,22 @@ TEST_F(StateLinesTest, AGuestLineAddedWhileTheCurrentOneIsCheckedIsKept)
     slowList.holdAfter = 0;
     playlists.enqueue("GET", "/a.m3u", slowList);
     const QUrl first = playlists.serve("/a.m3u", "#EXTM3U\n");
-    auto store = std::make_shared<HeldSecureStorage>();
-    AppState::Platform platform;
-    platform.service = serviceConfig;
-    platform.secure = store;
-    platform.preferences = prefs;
-    platform.deviceLanguage = QStringLiteral("en");
-    AppState app(platform);
-    awaitTask(app.init());
+    AppState &app = start();
 
     // The first line's check waits for its playlist; the second line's write waits too.
     awaitTask(app.startWithLine({{"kind", "m3u"}, {"server", first.toString()}}));
     ASSERT_TRUE(waitUntil([&] { return playlists.heldCount() == 1; }));
-    store->held = true;
+    secure->hold();
     RunningTask<void> adding(app.addLine({{"kind", "m3u"}, {"server", playlists.urlOf("/b.m3u").toString()}}));
-    ASSERT_TRUE(waitUntil([&] { return store->waiting == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return secure->waiting() == 1; }));
     playlists.releaseHeld();
-    ASSERT_TRUE(waitUntil([&] { return store->waiting == 2; })) << "the check stores its finding";
-    store->gate.fire();
+    ASSERT_TRUE(waitUntil([&] { return secure->waiting() == 2; })) << "the check stores its finding";
+    secure->letThrough();
     adding.result();
     settle();
 
     EXPECT_EQ(app.lines().size(), 2);
-    const QJsonArray stored =
-        QJsonDocument::fromJson(awaitTask(store->inner.read("ext_local")).value_or(QString()).toUtf8()).array();
-    EXPECT_EQ(stored.size(), 2);
+    EXPECT_EQ(storedLocalLines().size(), 2);
 }
 
 } // namespace
