@@ -4,6 +4,7 @@
 #include "settings/preference_store.h"
 #include "settings/secure_store.h"
 #include "settings/translations.h"
+#include "sources/cache/catalog_cache_file.h"
 #include "support/async.h"
 #include "support/clock.h"
 
@@ -143,7 +144,9 @@ void AppState::apply(const Session &session)
 
 void AppState::adoptSession(const Session &session)
 {
+    const QList<Subscription> before = m_session ? m_session->subscriptions : QList<Subscription>();
     m_session = session;
+    dropCacheOfLinesGone(before);
     const QList<Subscription> usable = usableSubs();
     const qint64 storedId = prefs().getInt(QStringLiteral("sub")).value_or(0);
     const qint64 wantedId = m_sub ? m_sub->id : storedId;
@@ -330,6 +333,8 @@ QCoro::Task<void> AppState::logout()
     m_session.reset();
     m_sub.reset();
     replaceCatalog(std::nullopt);
+    // The session's lines go with it, and so do their cached answers.
+    CatalogCacheFile::removeAll();
     m_profile.reset();
     m_profileToken.reset();
     m_subPicked = false;

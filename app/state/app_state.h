@@ -266,6 +266,9 @@ private:
     QList<Subscription> serviceLines() const;
     qint64 nextLocalId() const;
     void replaceCatalog(const std::optional<Subscription> &line);
+    // Removes the cached answers of the lines of before that no line of the session or of the
+    // device uses any more.
+    void dropCacheOfLinesGone(const QList<Subscription> &before);
     void forgetTop();
     static bool sameLine(const Subscription &a, const Subscription &b);
     static bool sameUserLine(const Subscription &a, const Subscription &b);

@@ -220,7 +220,8 @@ void AppState::setSubs(const QList<Subscription> &lines)
 {
     if (!m_session)
         return;
-    m_session->subscriptions = lines;
+    const QList<Subscription> before = std::exchange(m_session->subscriptions, lines);
+    dropCacheOfLinesGone(before);
     const bool currentKept =
         m_sub && std::any_of(lines.begin(), lines.end(), [&](const Subscription &l) { return l.id == m_sub->id; });
     if (!currentKept) {

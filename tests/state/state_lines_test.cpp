@@ -3,8 +3,10 @@
 #include "fakes/panel/fake_panel.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "settings/translations.h"
+#include "sources/cache/catalog_cache_file.h"
 #include "support/completion_signal.h"
 
+#include <QDir>
 #include <QJsonDocument>
 
 namespace zelto::testing {
@@ -530,6 +532,97 @@ TEST_F(StateLinesTest, AGuestLineAddedWhileTheCurrentOneIsCheckedIsKept)
 
     EXPECT_EQ(app.lines().size(), 2);
     EXPECT_EQ(storedLocalLines().size(), 2);
+}
+
+// A playlist whose stream addresses hold the line's password, as a provider's do.
+QByteArray playlistWith(const QByteArray &password)
+{
+    return "#EXTM3U\n#EXTINF:-1,Kanal 1\nhttp://127.0.0.1:9/live/u/" + password + "/1.ts\n";
+}
+
+QJsonObject m3uFields(const QUrl &playlist)
+{
+    return {{"kind", "m3u"}, {"server", playlist.toString()}};
+}
+
+// Whether a file of the catalogue cache holds the text, once the writes and removals asked for
+// have ended.
+bool diskHolds(const QByteArray &text)
+{
+    CatalogCacheFile::finishBackgroundWrites();
+    const QDir folder(Catalog::cacheFolder());
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(StateLinesTest, ALinesCachedAnswersGoWithItWhenItIsRemovedOrReplaced)
+{
+    FakePlaylistServer playlists;
+    const QUrl first = playlists.serve("/first.m3u", playlistWith("secret-one"));
+    const QUrl second = playlists.serve("/second.m3u", playlistWith("secret-two"));
+    const QUrl third = playlists.serve("/third.m3u", playlistWith("secret-three"));
+    AppState &app = start();
+    awaitTask(app.startWithLine(m3uFields(first)));
+    awaitTask(app.addLine(m3uFields(second)));
+    const auto browse = [&](qint64 id) {
+        app.useSub(lineWithId(id));
+        EXPECT_EQ(awaitTask(app.catalog()->allLive()).size(), 1);
+    };
+    browse(-1);
+    browse(-2);
+    ASSERT_TRUE(diskHolds("secret-one"));
+    ASSERT_TRUE(diskHolds("secret-two"));
+
+    awaitTask(app.updateLine(lineWithId(-1), m3uFields(third)));
+    browse(-1);
+    EXPECT_FALSE(diskHolds("secret-one")) << "the playlist of the line as it was";
+    EXPECT_TRUE(diskHolds("secret-three"));
+    EXPECT_TRUE(diskHolds("secret-two")) << "another line's playlist stays";
+
+    awaitTask(app.removeLine(lineWithId(-2)));
+    EXPECT_FALSE(diskHolds("secret-two"));
+    EXPECT_TRUE(diskHolds("secret-three"));
+    settle();
+}
+
+TEST_F(StateLinesTest, AnAnswerThatComesAfterItsLineWentStaysOffTheDisk)
+{
+    FakePlaylistServer playlists;
+    ScriptedReply late = ScriptedReply::text(playlistWith("secret-late"));
+    late.holdAfter = 0;
+    playlists.enqueue("GET", "/late.m3u", late);
+    AppState &app = start();
+    // The line's check reads its playlist, which comes only once the line is gone.
+    awaitTask(app.startWithLine(m3uFields(playlists.urlOf("/late.m3u"))));
+    ASSERT_TRUE(waitUntil([&] { return playlists.heldCount() == 1; }));
+    awaitTask(app.addLine(m3uFields(playlists.serve("/kept.m3u", playlistWith("secret-kept")))));
+    awaitTask(app.removeLine(lineWithId(-1)));
+    playlists.releaseHeld();
+    settle();
+    EXPECT_FALSE(diskHolds("secret-late"));
+}
+
+TEST_F(StateLinesTest, SigningOutTakesTheSessionsCachedAnswersAlong)
+{
+    FakePanel panel("u", "p");
+    panel.setRows("get_live_categories", {QJsonObject{{"category_id", "1"}, {"category_name", "News"}}});
+    const qint64 own = service.addLine(
+        account, {{"label", "Own"},
+                  {"status", "active"},
+                  {"ext", "xtream"},
+                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    awaitTask(prefs->setInt("sub", own));
+    AppState &app = startSignedIn();
+    ASSERT_EQ(app.subId(), own);
+    EXPECT_EQ(awaitTask(app.catalog()->categories(Kind::live)).size(), 1);
+    ASSERT_TRUE(diskHolds("News"));
+    awaitTask(app.logout());
+    EXPECT_FALSE(diskHolds("News"));
+    EXPECT_TRUE(QDir(Catalog::cacheFolder()).isEmpty(QDir::Files));
 }
 
 } // namespace
