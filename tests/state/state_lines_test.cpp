@@ -47,6 +47,15 @@ protected:
                                          {"ext", "xtream"},
                                          {"xtream", QJsonObject{{"server", server}, {"username", user}}}});
     }
+    // An active line of the account on the panel, whose user is "u" with the password "p".
+    qint64 addPanelLine(const FakePanel &panel)
+    {
+        return service.addLine(
+            account, {{"label", "Own"},
+                      {"status", "active"},
+                      {"ext", "xtream"},
+                      {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    }
 };
 
 TEST_F(StateLinesTest, LineFormFieldsBecomeALine)
@@ -328,11 +337,7 @@ TEST_F(StateLinesTest, ProviderReportMakesTheLineRecord)
         {&unlimited, "active", 1, 0, std::nullopt},
     };
     for (const auto &c : cases) {
-        const qint64 id = service.addLine(
-            account, {{"label", "Own"},
-                      {"status", "active"},
-                      {"ext", "xtream"},
-                      {"xtream", QJsonObject{{"server", c.panel->address()}, {"username", "u"}, {"password", "p"}}}});
+        const qint64 id = addPanelLine(*c.panel);
         awaitTask(prefs->setInt("sub", id));
         AppState &app = startSignedIn();
         ASSERT_EQ(app.subId(), id);
@@ -358,11 +363,7 @@ TEST_F(StateLinesTest, ProviderReportMakesTheLineRecord)
 TEST_F(StateLinesTest, EachLineIsCheckedOncePerRun)
 {
     FakePanel panel("u", "p");
-    const qint64 id = service.addLine(
-        account, {{"label", "Own"},
-                  {"status", "active"},
-                  {"ext", "xtream"},
-                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 id = addPanelLine(panel);
     awaitTask(prefs->setInt("sub", id));
     AppState &app = startSignedIn();
     ASSERT_TRUE(waitUntil([&] { return service.lineStatusReports().size() == 1; }));
@@ -380,11 +381,7 @@ TEST_F(StateLinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
     ScriptedReply slow = ScriptedReply::json(R"([{"category_id":"1","category_name":"News"}])");
     slow.holdAfter = 0;
     panel.script("get_live_categories", slow);
-    const qint64 id = service.addLine(
-        account, {{"label", "Own"},
-                  {"status", "active"},
-                  {"ext", "xtream"},
-                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 id = addPanelLine(panel);
     awaitTask(prefs->setInt("sub", id));
     AppState &app = startSignedIn();
     RunningTask<QList<Category>> categories(app.visibleCats(Kind::live));
@@ -460,11 +457,7 @@ TEST_F(StateLinesTest, ALateCheckChangesOnlyTheStatusOfTheLineRecord)
 {
     FakePanel panel("u", "p");
     holdFirstCheck(panel, R"({"auth":1,"status":"Expired","max_connections":"5"})");
-    const qint64 id = service.addLine(
-        account, {{"label", "Own"},
-                  {"status", "active"},
-                  {"ext", "xtream"},
-                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 id = addPanelLine(panel);
     awaitTask(prefs->setInt("sub", id));
     AppState &app = startSignedIn();
     ASSERT_TRUE(waitUntil([&] { return panel.server().heldCount() == 1; }));
@@ -610,11 +603,7 @@ TEST_F(StateLinesTest, SigningOutTakesTheSessionsCachedAnswersAlong)
 {
     FakePanel panel("u", "p");
     panel.setRows("get_live_categories", {QJsonObject{{"category_id", "1"}, {"category_name", "News"}}});
-    const qint64 own = service.addLine(
-        account, {{"label", "Own"},
-                  {"status", "active"},
-                  {"ext", "xtream"},
-                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 own = addPanelLine(panel);
     awaitTask(prefs->setInt("sub", own));
     AppState &app = startSignedIn();
     ASSERT_EQ(app.subId(), own);
