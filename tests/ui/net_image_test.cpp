@@ -260,4 +260,27 @@ TEST_F(NetImageNetworkTest, aPictureClosedAfterItsAnswerBeganStopsTheDownload)
         << "the network's reply ends too";
 }
 
+TEST_F(NetImageNetworkTest, picturesClosedBeforeTheirAnswerHoldUpNoLaterPictureOfTheirHost)
+{
+    FakeHttpServer server;
+    server.setFallback([](const auto &) {
+        ScriptedReply stalled;
+        stalled.stall = true;
+        return stalled;
+    });
+    server.route("GET", "/shown.png", [](const auto &) { return ScriptedReply::text(png(), 200, "image/png"); });
+    // Without the silence bound only their closing can end them.
+    network->setTransferTimeout(0);
+    // Twice as many as Qt's connections to a host: some sent, the others queued behind them.
+    std::vector<std::unique_ptr<QNetworkReply>> scrolledPast;
+    for (int i = 0; i < 12; ++i)
+        scrolledPast.emplace_back(ask(server.baseUrl().resolved(QUrl(QStringLiteral("/past%1.png").arg(i)))));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() >= 6; }));
+    for (const auto &reply : scrolledPast)
+        reply->close();
+    std::unique_ptr<QNetworkReply> shown(ask(server.baseUrl().resolved(QUrl(QStringLiteral("/shown.png")))));
+    ASSERT_TRUE(waitFor([&] { return shown->isFinished(); }));
+    EXPECT_EQ(shown->error(), QNetworkReply::NoError);
+}
+
 } // namespace

@@ -1,18 +1,11 @@
 #include "ui/net_image/net_image_reply.h"
 
+#include "ui/net_image/net_image_network.h"
+
 namespace zelto {
 
-namespace {
-
-// An answer has begun once its status line came: the host's address was found long before.
-bool answerBegun(const QNetworkReply &reply)
-{
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-}
-
-} // namespace
-
-NetImageReply::NetImageReply(QNetworkReply *network, QObject *parent) : QNetworkReply(parent), m_network(network)
+NetImageReply::NetImageReply(QNetworkReply *network, NetImageNetwork *owner)
+    : QNetworkReply(owner), m_owner(owner), m_network(network)
 {
     setRequest(network->request());
     setUrl(network->url());
@@ -86,15 +79,7 @@ void NetImageReply::letGo()
     if (!network)
         return;
     disconnect(network, nullptr, this, nullptr);
-    if (network->isFinished()) {
-        network->deleteLater();
-        return;
-    }
-    connect(network, &QNetworkReply::finished, network, &QObject::deleteLater);
-    // Before its answer it may wait for the host's address, or have taken in a failure whose
-    // end is still on its way: either way it ends by itself.
-    if (answerBegun(*network) && network->error() == NoError)
-        network->abort();
+    m_owner->letGo(network);
 }
 
 qint64 NetImageReply::bytesAvailable() const
