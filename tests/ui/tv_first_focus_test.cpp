@@ -16,8 +16,9 @@ using zelto::testing::waitFor;
 namespace {
 
 // A home page with a button and a first tile that shows when asked, a page whose first tile is
-// made before the page has the keys, and a page whose list failed: its "Try again" is the first
-// focus until the list's first card, which shows once the list has loaded.
+// made before the page has the keys, a page whose list failed: its "Try again" is the first
+// focus until the list's first card, which shows once the list has loaded, and a page that
+// declares no first focus and shows its only control once its rows have come.
 const QByteArray home = R"(
 import QtQuick
 import QtQuick.Controls.Basic
@@ -27,6 +28,7 @@ Item {
     objectName: "home"
     property var list: listPage
     property var grid: gridPage
+    property var late: latePage
 
     Button { objectName: "homeButton"; x: 40; y: 40; width: 200; height: 60 }
     FocusRing {
@@ -80,6 +82,16 @@ Item {
                 visible: parent.state === "loaded"
                 autofocus: true
             }
+        }
+    }
+
+    Component {
+        id: latePage
+        FocusScope {
+            objectName: "latePage"
+            property bool loaded: false
+
+            FocusRing { objectName: "lateTile"; x: 40; y: 40; width: 200; height: 100; visible: parent.loaded }
         }
     }
 }
@@ -150,6 +162,26 @@ TEST_F(TvFirstFocusTest, aFirstFocusTakesTheKeysFromWhereTheKitPutThem)
     screen.waitForFrame();
     screen.waitForFrame();
     EXPECT_EQ(screen.focusedName(), "gridBack");
+    navigator->pop();
+}
+
+// On a television, once a key was handled, the keys of a page that shows no control when the
+// keeper looks go to the first control it shows, and a page that comes later than the key (as
+// after a sign-in's answer) does not keep them either.
+TEST_F(TvFirstFocusTest, onceAKeyWasHandledAPageGivesItsKeysToItsFirstControlWhenItShowsOne)
+{
+    Navigator *navigator = Navigator::of(page);
+    RunningTask<QVariant> pushed(navigator->open(page->property("late"), {}));
+    ASSERT_TRUE(screen.waitForFocus("latePage"));
+    screen.click(Qt::Key_Down);
+    ASSERT_EQ(screen.focusedName(), "latePage");
+    screen.item("latePage")->setProperty("loaded", true);
+    EXPECT_TRUE(screen.waitForFocus("lateTile")) << screen.focusedName().toStdString();
+    navigator->pop();
+
+    ASSERT_TRUE(screen.waitForFocus("homeButton"));
+    RunningTask<QVariant> pushedLoaded(navigator->open(page->property("late"), {{"loaded", true}}));
+    EXPECT_TRUE(screen.waitForFocus("lateTile")) << screen.focusedName().toStdString();
     navigator->pop();
 }
 

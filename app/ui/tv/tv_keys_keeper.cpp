@@ -67,6 +67,12 @@ void TvKeysKeeper::offer(QQuickItem *control)
     reconsider();
 }
 
+bool TvKeysKeeper::busy() const
+{
+    return m_pending ||
+           (m_awaiting && m_window && controlForTheKeys(m_window->activeFocusItem(), TvPage::current(m_window)));
+}
+
 void TvKeysKeeper::reconsider()
 {
     if (m_pending || !m_window)
@@ -92,7 +98,7 @@ bool TvKeysKeeper::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched == m_window) {
         if (m_pending)
             settle();
-        m_afterKey = true;
+        m_keyHandled = true;
         reconsider();
     }
     return QObject::eventFilter(watched, event);
@@ -103,6 +109,7 @@ void TvKeysKeeper::onFocusChanged()
     QQuickItem *holder = m_window ? m_window->activeFocusItem() : nullptr;
     m_byKit = m_placing;
     if (TvFocus::isControl(holder)) {
+        m_awaiting = false;
         m_place = TvPlace::of(holder);
         m_fell = false;
         m_takenByAView = false;
@@ -116,31 +123,31 @@ void TvKeysKeeper::onFocusChanged()
         m_fell = m_place.around.contains(holder) || (page && holder->isAncestorOf(page));
         m_takenByAView = !m_placing && madeCurrentByItsView(holder);
     }
-    watchHolder(holder);
+    watch(m_holderWatch, holder);
     reconsider();
 }
 
-void TvKeysKeeper::watchHolder(QQuickItem *holder)
+// Looks again when item shows or hides, is enabled or disabled; what was watched before is let go.
+void TvKeysKeeper::watch(QList<QMetaObject::Connection> &watching, QQuickItem *item)
 {
-    for (const auto &connection : std::as_const(m_holderWatch))
+    for (const auto &connection : std::as_const(watching))
         disconnect(connection);
-    m_holderWatch.clear();
-    if (holder)
-        m_holderWatch = {connect(holder, &QQuickItem::visibleChanged, this, &TvKeysKeeper::reconsider),
-                         connect(holder, &QQuickItem::enabledChanged, this, &TvKeysKeeper::reconsider)};
+    watching.clear();
+    if (item)
+        watching = {connect(item, &QQuickItem::visibleChanged, this, &TvKeysKeeper::reconsider),
+                    connect(item, &QQuickItem::enabledChanged, this, &TvKeysKeeper::reconsider)};
 }
 
 void TvKeysKeeper::settle()
 {
     m_pending = false;
-    const bool afterKey = std::exchange(m_afterKey, false);
     if (!m_window)
         return;
     QQuickItem *holder = m_window->activeFocusItem();
     QQuickItem *page = TvPage::current(m_window);
     if (handOn(holder) || giveBack(page) || takeBackFromAView(holder) || takeFirstFocus(holder, page))
         return;
-    keepOnThePage(holder, page, afterKey);
+    keepOnThePage(holder, page);
 }
 
 // The keys are on a control that cannot hold them, or fell from one that went.
@@ -157,12 +164,7 @@ bool TvKeysKeeper::handOn(QQuickItem *holder)
         QPointer<QQuickItem> from = m_place.control;
         focusByKit(target);
         m_lost = from;
-        for (const auto &connection : std::as_const(m_lostWatch))
-            disconnect(connection);
-        m_lostWatch.clear();
-        if (m_lost)
-            m_lostWatch = {connect(m_lost, &QQuickItem::visibleChanged, this, &TvKeysKeeper::reconsider),
-                           connect(m_lost, &QQuickItem::enabledChanged, this, &TvKeysKeeper::reconsider)};
+        watch(m_lostWatch, m_lost);
         return true;
     }
     if (unusable)
@@ -218,32 +220,58 @@ bool TvKeysKeeper::takeFirstFocus(QQuickItem *holder, QQuickItem *page)
 
 // The keys belong to the current page. On a television, once a key was handled, they are on
 // one of its controls while it shows any (or on the item it declares its first focus, which may
-// take the keys itself, as the player's picture does): the first in view of the group that holds
-// them, else the control they were taken from, else the page's first in view. Before any key a
-// page or the shell may still place them itself. Elsewhere they are at least inside the page.
-bool TvKeysKeeper::keepOnThePage(QQuickItem *holder, QQuickItem *page, bool afterKey)
+// take the keys itself, as the player's picture does); while it shows none they wait for the
+// first that shows. Before any key a page or the shell may still place them itself. Elsewhere
+// they are at least inside the page.
+bool TvKeysKeeper::keepOnThePage(QQuickItem *holder, QQuickItem *page)
 {
+    m_awaiting = false;
     if (!page)
         return false;
     const bool inside = onPage(holder, page);
     const bool onAControl = TvFocus::isControl(holder) || TvFirstFocus::declares(holder);
-    if (inside && (onAControl || !tvMode() || !afterKey))
+    if (inside && (onAControl || !tvMode() || !m_keyHandled))
         return false;
-    if (tvMode() && afterKey) {
-        QQuickItem *control = inside ? firstInView(holder) : nullptr;
-        if (!control && usable(m_place.control, m_window) && onPage(m_place.control, page))
-            control = m_place.control;
-        if (!control)
-            control = firstInView(page);
-        if (control) {
+    if (tvMode() && m_keyHandled) {
+        if (QQuickItem *control = controlForTheKeys(holder, page)) {
             focusByKit(control);
             return true;
         }
+        awaitAControl();
     }
     if (inside)
         return false;
     focusByKit(page);
     return true;
+}
+
+// The first in view of the group that holds the keys, else the control they were taken from,
+// else the page's first in view.
+QQuickItem *TvKeysKeeper::controlForTheKeys(QQuickItem *holder, QQuickItem *page) const
+{
+    if (!page)
+        return nullptr;
+    QQuickItem *control = onPage(holder, page) ? firstInView(holder) : nullptr;
+    if (!control && usable(m_place.control, m_window) && onPage(m_place.control, page))
+        control = m_place.control;
+    return control ? control : firstInView(page);
+}
+
+// A page that shows its controls once its rows have come draws a frame when it does; each frame
+// is looked at (none is asked for) until the keys are on a control.
+void TvKeysKeeper::awaitAControl()
+{
+    m_awaiting = true;
+    if (m_awaitWatch)
+        return;
+    m_awaitWatch = connect(m_window, &QQuickWindow::afterAnimating, this, [this] {
+        if (!m_awaiting) {
+            disconnect(std::exchange(m_awaitWatch, {}));
+            return;
+        }
+        if (controlForTheKeys(m_window->activeFocusItem(), TvPage::current(m_window)))
+            reconsider();
+    });
 }
 
 QQuickItem *TvKeysKeeper::firstInView(QQuickItem *scope) const

@@ -36,8 +36,9 @@ public:
     void offer(QQuickItem *control);
     // Looks again once the next frame is drawn.
     void reconsider();
-    // Whether it is still to look: the keys may move.
-    bool busy() const { return m_pending; }
+    // Whether it is still to look, or a control showed for keys that wait for one: the keys
+    // may move.
+    bool busy() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,13 +47,15 @@ private:
     explicit TvKeysKeeper(QQuickWindow *window);
 
     void onFocusChanged();
-    void watchHolder(QQuickItem *holder);
+    void watch(QList<QMetaObject::Connection> &watching, QQuickItem *item);
     void settle();
     bool handOn(QQuickItem *holder);
     bool giveBack(QQuickItem *page);
     bool takeBackFromAView(QQuickItem *holder);
     bool takeFirstFocus(QQuickItem *holder, QQuickItem *page);
-    bool keepOnThePage(QQuickItem *holder, QQuickItem *page, bool afterKey);
+    bool keepOnThePage(QQuickItem *holder, QQuickItem *page);
+    QQuickItem *controlForTheKeys(QQuickItem *holder, QQuickItem *page) const;
+    void awaitAControl();
     void parkAround(QQuickItem *holder);
     QQuickItem *firstInView(QQuickItem *scope) const;
     void focusByKit(QQuickItem *control);
@@ -68,8 +71,11 @@ private:
     QPointer<QQuickItem> m_lost;
     QList<QMetaObject::Connection> m_lostWatch;
     QList<QPointer<QQuickItem>> m_offers;
-    // A key came since the keeper last looked.
-    bool m_afterKey = false;
+    // A key came to the window: from then on a television's keys are not left on a scope.
+    bool m_keyHandled = false;
+    // After a key on a television the keys rest on a scope of a page that shows no control yet.
+    bool m_awaiting = false;
+    QMetaObject::Connection m_awaitWatch;
     bool m_byKit = false;
     bool m_placing = false;
     bool m_pending = false;
