@@ -37,6 +37,18 @@ protected:
     {
         return StateTest::waitUntil([this] { return tab() && tab()->top()->count() == 4; });
     }
+    // Opens the editor of live categories by its button; null if its switches did not show.
+    CategoryEditorState *openCategoryEditor()
+    {
+        focus("liveEditCategories");
+        screen().click(Qt::Key_Return);
+        CategoryEditorState *editor = nullptr;
+        const bool opened = advanceUntil([&] {
+            editor = qobject_cast<CategoryEditorState *>(screen().find("categoryEditorState"));
+            return editor && !editor->loading() && shown("categorySwitch0");
+        });
+        return opened ? editor : nullptr;
+    }
 
     QList<qint64> national;
 };
@@ -369,13 +381,8 @@ TEST_F(LiveTabTest, TheEditButtonOpensTheEditorOfLiveCategoriesAndAHiddenOneLeav
     openTab();
     ASSERT_TRUE(StateTest::waitUntil([this] { return tab()->loaded() && tab()->rows()->count() == 10; }));
     ASSERT_EQ(tab()->rows()->categoryAt(0).id, "1");
-    focus("liveEditCategories");
-    screen().click(Qt::Key_Return);
-    CategoryEditorState *editor = nullptr;
-    ASSERT_TRUE(advanceUntil([&] {
-        editor = qobject_cast<CategoryEditorState *>(screen().find("categoryEditorState"));
-        return editor && !editor->loading() && shown("categorySwitch0");
-    }));
+    CategoryEditorState *editor = openCategoryEditor();
+    ASSERT_TRUE(editor);
     EXPECT_EQ(editor->shownKind(), int(Kind::live));
     focus("categorySwitch0");
     screen().click(Qt::Key_Return);
@@ -402,13 +409,7 @@ TEST_F(LiveTabOnTv, TheRowsMadeAnewLeaveTheKeysOnAControl)
         << screen().focusedName().toStdString();
     EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
 
-    focus("liveEditCategories");
-    screen().click(Qt::Key_Return);
-    CategoryEditorState *editor = nullptr;
-    ASSERT_TRUE(advanceUntil([&] {
-        editor = qobject_cast<CategoryEditorState *>(screen().find("categoryEditorState"));
-        return editor && !editor->loading() && shown("categorySwitch0");
-    }));
+    ASSERT_TRUE(openCategoryEditor());
     focus("categorySwitch0");
     screen().click(Qt::Key_Return);
     ASSERT_TRUE(StateTest::waitUntil([this] { return state->hiddenCats(Kind::live).contains("1"); }));
