@@ -26,7 +26,7 @@ PlayerKeys::State PlayerScreenState::keyState() const
 
 bool PlayerScreenState::handleKey(int key, bool autoRepeat)
 {
-    if (m_closed || !engine())
+    if (m_closed)
         return false;
     const PlayerKeys::Decision decision = PlayerKeys::decide(key, autoRepeat, keyState());
     act(decision.action);
@@ -42,10 +42,9 @@ void PlayerScreenState::act(PlayerKeys::Action action)
     case Action::toggle:
         return toggle();
     case Action::play:
-        fireAndForget(engine()->play());
-        return poke();
     case Action::pause:
-        fireAndForget(engine()->pause());
+        if (engine())
+            fireAndForget(action == Action::play ? engine()->play() : engine()->pause());
         return poke();
     case Action::poke:
         return poke();

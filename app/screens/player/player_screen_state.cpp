@@ -121,8 +121,7 @@ bool PlayerScreenState::fullScreen() const
 
 QString PlayerScreenState::slowText() const
 {
-    const QString engineName = engine() ? engine()->name() : QString();
-    return L::t(QStringLiteral("slow_stream"), {{QStringLiteral("a"), engineName}});
+    return L::t(QStringLiteral("slow_stream"), {{QStringLiteral("a"), m_session.engineName()}});
 }
 
 void PlayerScreenState::setTrackMenu(QQmlComponent *trackMenu)
@@ -302,7 +301,7 @@ void PlayerScreenState::onResumed()
     m_pausedByLifecycle = false;
     if (live())
         fireAndForget(m_session.open(m_session.url()));
-    else
+    else if (engine())
         fireAndForget(engine()->play());
 }
 

@@ -12,12 +12,14 @@ namespace zelto {
 namespace {
 
 constexpr int engineNoteMs = 3000;
+// A switch this close to the start reopens a film at its start.
+constexpr qint64 keptFromMs = 2000;
 
 } // namespace
 
 PlayerSession::PlayerSession(EngineFactory makeEngine, bool live, std::optional<qint64> start, QObject *parent)
-    : QObject(parent), m_makeEngine(std::move(makeEngine)), m_live(live), m_start(start), m_resumeAt(start),
-      m_slowTimer(makeTimer()), m_startOverTimer(makeTimer())
+    : QObject(parent), m_makeEngine(std::move(makeEngine)), m_live(live), m_start(start),
+      m_resumeAt(live ? std::nullopt : start), m_slowTimer(makeTimer()), m_startOverTimer(makeTimer())
 {
     m_slowTimer->setSingleShot(true);
     m_startOverTimer->setSingleShot(true);
@@ -35,7 +37,7 @@ QList<EngineKind> PlayerSession::otherEngineKinds() const
     QList<EngineKind> kinds;
     for (const EngineKind kind :
          {EngineKind::zelto, EngineKind::zeltoSoft, EngineKind::zeltoCinema, EngineKind::zeltoZero}) {
-        if (!m_engine || kind != m_engine->kind())
+        if (kind != m_kind)
             kinds.append(kind);
     }
     return kinds;
@@ -45,8 +47,13 @@ QStringList PlayerSession::otherEngines() const
 {
     QStringList names;
     for (const EngineKind kind : otherEngineKinds())
-        names.append(engineName(kind));
+        names.append(zelto::engineName(kind));
     return names;
+}
+
+QString PlayerSession::engineName() const
+{
+    return zelto::engineName(m_kind);
 }
 
 void PlayerSession::start(AppState *app, EngineKind kind)
@@ -54,6 +61,7 @@ void PlayerSession::start(AppState *app, EngineKind kind)
     m_app = app;
     m_started = true;
     m_engine = make(kind);
+    m_kind = m_engine->kind();
     emit engineChanged();
 }
 
@@ -83,14 +91,11 @@ void PlayerSession::stopListening()
     m_engineConnections.clear();
 }
 
-QCoro::Task<void> PlayerSession::open(QString url, std::optional<qint64> at)
+QCoro::Task<void> PlayerSession::open(QString url)
 {
     const Generation generation = ++m_generation;
     m_url = url;
     const bool first = std::exchange(m_firstOpen, false);
-    // A fallback, "retry" or another preset before the first picture keeps the viewer's place.
-    if (!at)
-        at = m_resumeAt;
     if (shown()) {
         m_error = false;
         m_slow = false;
@@ -98,7 +103,11 @@ QCoro::Task<void> PlayerSession::open(QString url, std::optional<qint64> at)
         setLoading();
     }
     m_slowTimer->start(slowAfterMs);
+    // During a switch the new engine opens the last address asked for once it is made.
+    if (!m_engine)
+        co_return;
     const std::shared_ptr<Engine> engine = m_engine;
+    const std::optional<qint64> at = m_resumeAt;
     const QPointer<PlayerSession> self(this);
     QString playable = url;
     if (const std::shared_ptr<Catalog> catalog = m_app ? m_app->catalog() : nullptr) {
@@ -185,8 +194,8 @@ void PlayerSession::failed(Engine *engine)
     m_failedKinds.insert(int(failedKind));
     const EngineKind next = failedKind == EngineKind::zelto ? EngineKind::zeltoSoft : EngineKind::zelto;
     if (Settings::autoFallback() && !m_failedKinds.contains(int(next))) {
-        const L::Placeholders names{{QStringLiteral("a"), engineName(failedKind)},
-                                    {QStringLiteral("b"), engineName(next)}};
+        const L::Placeholders names{{QStringLiteral("a"), zelto::engineName(failedKind)},
+                                    {QStringLiteral("b"), zelto::engineName(next)}};
         fireAndForget(swap(next, L::t(QStringLiteral("engine_switch"), names)));
         return;
     }
@@ -197,22 +206,29 @@ void PlayerSession::failed(Engine *engine)
     }
 }
 
+// The old engine goes at once, so that nothing asked for meanwhile lands on it: a zap, "retry"
+// or a return from the background only names the address, which the new engine opens. Only a
+// newer switch or the close ends this one.
 QCoro::Task<void> PlayerSession::swap(EngineKind kind, QString note)
 {
-    const std::shared_ptr<Engine> old = m_engine;
-    std::optional<qint64> at;
-    if (!m_live && old->position() > 2000)
-        at = old->position();
-    stopListening();
-    old->setOnError(nullptr);
-    const Generation generation = ++m_generation;
+    m_resumeAt = placeToKeep();
+    const std::shared_ptr<Engine> old = std::exchange(m_engine, nullptr);
+    const Switch ours = ++m_switch;
+    m_kind = kind;
+    ++m_generation;
+    emit engineChanged();
+    setLoading();
     const QPointer<PlayerSession> self(this);
-    co_await old->stop();
-    old->dispose();
-    if (!self || !current(generation))
+    if (old) {
+        stopListening();
+        old->setOnError(nullptr);
+        co_await old->stop();
+        old->dispose();
+    }
+    if (!self || !switching(ours))
         co_return;
     co_await sleepFor(swapPauseMs);
-    if (!self || !current(generation))
+    if (!self || !switching(ours))
         co_return;
     m_engine = make(kind);
     emit engineChanged();
@@ -220,7 +236,18 @@ QCoro::Task<void> PlayerSession::swap(EngineKind kind, QString note)
     emit changed();
     if (!note.isEmpty())
         emit this->note(note, engineNoteMs);
-    co_await open(m_url, at);
+    co_await open(m_url);
+}
+
+// A film reopens where its engine is; an engine that has not got that far (a new one that failed
+// before its picture) hands on the place carried from the open or switch before.
+std::optional<qint64> PlayerSession::placeToKeep() const
+{
+    if (m_live)
+        return std::nullopt;
+    if (m_engine && m_engine->position() > keptFromMs)
+        return m_engine->position();
+    return m_resumeAt;
 }
 
 void PlayerSession::retry()
@@ -232,7 +259,7 @@ void PlayerSession::retry()
 void PlayerSession::pickEngine(int index)
 {
     const QList<EngineKind> kinds = otherEngineKinds();
-    if (index < 0 || index >= kinds.size() || !m_engine)
+    if (index < 0 || index >= kinds.size())
         return;
     m_failedKinds.clear();
     fireAndForget(swap(kinds.at(index)));

@@ -36,6 +36,7 @@ public:
     PlayerSession(EngineFactory makeEngine, bool live, std::optional<qint64> start, QObject *parent = nullptr);
     ~PlayerSession() override;
 
+    // None while a switch waits for the old engine to be released.
     Engine *engine() const { return m_engine.get(); }
     const std::shared_ptr<Engine> &sharedEngine() const { return m_engine; }
     // The address handed to the last open, as the content source keeps it.
@@ -44,13 +45,16 @@ public:
     bool slow() const { return m_slow; }
     bool error() const { return m_error; }
     bool startOverOffered() const { return m_startOverOffered; }
+    // The display name of the engine's preset, also while a switch makes it.
+    QString engineName() const;
     // The presets the error panel offers besides the current one.
     QList<EngineKind> otherEngineKinds() const;
     QStringList otherEngines() const;
 
     // Makes the first engine; app gives the content source that resolves each address.
     void start(AppState *app, EngineKind kind);
-    QCoro::Task<void> open(QString url, std::optional<qint64> at = std::nullopt);
+    // A film opens at the place the session keeps (see placeToKeep).
+    QCoro::Task<void> open(QString url);
     // Switches to an engine of another preset and opens the same address; a note is shown.
     QCoro::Task<void> swap(EngineKind kind, QString note = {});
     // The presets that failed on this stream may be tried again.
@@ -75,9 +79,12 @@ signals:
 
 private:
     using Generation = quint64;
+    using Switch = quint64;
 
     bool shown() const { return m_started && !m_disposed; }
     bool current(Generation generation) const { return shown() && !m_closed && generation == m_generation; }
+    bool switching(Switch ours) const { return shown() && !m_closed && ours == m_switch; }
+    std::optional<qint64> placeToKeep() const;
     std::shared_ptr<Engine> make(EngineKind kind);
     void listenTo(Engine *engine);
     void stopListening();
@@ -92,16 +99,19 @@ private:
     bool m_live;
     std::optional<qint64> m_start;
     std::shared_ptr<Engine> m_engine;
+    // The preset of the engine, or of the one a switch is making.
+    EngineKind m_kind = EngineKind::zelto;
     QList<QMetaObject::Connection> m_engineConnections;
     QPointer<AppState> m_app;
     QString m_url;
     Generation m_generation = 0;
+    Switch m_switch = 0;
     // The generation whose stream the engine was given: until it is the current one the engine
     // shows what was open before, whose picture clears no failure of this open.
     Generation m_engineGeneration = 0;
     bool m_firstOpen = true;
-    // Where an open starts that is given no position: the record's resume point, until an
-    // engine has shown a picture or the viewer started over.
+    // Where the next open of a film starts: the record's resume point or the place a switch
+    // left, until an engine has shown a picture of its own or the viewer started over.
     std::optional<qint64> m_resumeAt;
     bool m_started = false;
     bool m_closed = false;
