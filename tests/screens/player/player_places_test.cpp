@@ -65,17 +65,17 @@ TEST_F(PlayerControlsTest, AResumedMovieKeepsItsPlaceUntilAnEngineHasStarted)
     EXPECT_EQ(picked->openedAt, resume) << "a preset pill";
 
     picked->startPlaying(resume, 120 * minute);
-    player()->startOver();
+    player()->session()->startOver();
     picked->moveTo(1'000);
     QQmlComponent panel(&screen().engine());
     panel.setData("import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }",
                   QUrl());
-    player()->setSettingsPanel(&panel);
+    player()->dialogs()->setSettingsPanel(&panel);
     player()->settings();
     ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
     awaitTask(Settings::setBuffer(BufferSize::high));
     Navigator::of(home())->pop();
-    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    ASSERT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
     clock.advance(PlayerScreenState::swapPauseMs);
     ASSERT_TRUE(waitFor([&] { return enginesMade() == 4 && !fakeEngine()->opened.isEmpty(); }));
     EXPECT_EQ(fakeEngine()->openedAt, std::nullopt) << "started over, then a new buffer size";

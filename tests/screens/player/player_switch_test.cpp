@@ -51,7 +51,7 @@ TEST_P(OpenDuringASwitchTest, TheNewEngineOpensWhatWasAskedAndLaterZapsUseIt)
     } else {
         first->startPlaying(1'000, 0);
         emit lifecycle.paused();
-        player()->pickEngine(0);
+        player()->session()->pickEngine(0);
         emit lifecycle.resumed();
     }
     EXPECT_EQ(enginesMade(), 1);
@@ -62,8 +62,8 @@ TEST_P(OpenDuringASwitchTest, TheNewEngineOpensWhatWasAskedAndLaterZapsUseIt)
     EXPECT_EQ(second->opened, QStringList{asked});
     EXPECT_TRUE(!engineAt(0) || engineAt(0)->disposed());
     second->startPlaying(1'000, 0);
-    EXPECT_FALSE(player()->loading());
-    EXPECT_FALSE(player()->error());
+    EXPECT_FALSE(player()->session()->loading());
+    EXPECT_FALSE(player()->session()->error());
 
     screen().click(Qt::Key_Up);
     clock.advance(PlayerScreenState::zapAfterMs);
@@ -90,12 +90,12 @@ TEST_F(PlayerControlsTest, AFilmsPlaceCarriesThroughEverySwitchUntilAnEngineShow
     QQmlComponent panel(&screen().engine());
     panel.setData("import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }",
                   QUrl());
-    player()->setSettingsPanel(&panel);
+    player()->dialogs()->setSettingsPanel(&panel);
     player()->settings();
     ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
     awaitTask(Settings::setBuffer(BufferSize::high));
     Navigator::of(home())->pop();
-    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    ASSERT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
     const auto nextEngine = [&](int made) {
         clock.advance(PlayerScreenState::swapPauseMs);
         return waitFor([&] { return enginesMade() == made && !fakeEngine()->opened.isEmpty(); });
