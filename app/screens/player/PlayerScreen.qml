@@ -70,6 +70,9 @@ FocusScope {
         objectName: "player"
         anchors.fill: parent
         focus: page.owner === PlayerKeyOwner.Root
+        // An open dialog lies beside the page, over it: the Tab chain must not reach what it
+        // covers.
+        enabled: page.owner !== PlayerKeyOwner.Dialog
 
         Keys.onPressed: event => event.accepted = page.player.handleKey(event.key, event.isAutoRepeat)
         onActiveFocusChanged: {

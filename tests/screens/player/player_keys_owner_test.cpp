@@ -1,6 +1,6 @@
-// Where the keys go in the player on a television, by what it shows: an open dialog keeps them
-// whatever comes up under it, the error panel takes them back from a side list closed over it,
-// and a side list keeps them when the channel under it fails.
+// Where the keys go in the player, by what it shows: an open dialog keeps them whatever comes up
+// under it and whatever key moves them, the error panel takes them back from a side list closed
+// over it, and a side list keeps them when the channel under it fails.
 #include "player_controls_fixture.h"
 #include "settings/settings.h"
 #include "ui/navigator/navigator.h"
@@ -90,6 +90,28 @@ TEST_F(PlayerKeysOnTvTest, ASideListKeepsTheKeysWhenTheChannelUnderItFails)
     EXPECT_EQ(keysAfterAFrame(), "channel1");
     screen().click(Qt::Key_Right);
     EXPECT_TRUE(waitForFocus("errorRetry"));
+}
+
+using PlayerKeysTest = PlayerControlsTest;
+
+// The controls under the dialog stay on screen: the Tab chain must not reach them.
+TEST_F(PlayerKeysTest, TabAndShiftTabGoRoundTheOpenDialogOnly)
+{
+    FakeEngine *engine = open(movie(TestMedia::get().longName()));
+    engine->startPlaying(minute, 11 * minute);
+    screen().click(Qt::Key_Info);
+    ASSERT_TRUE(waitForFocus("audio0"));
+    QQuickItem *menu = screen().item("trackMenu");
+    ASSERT_TRUE(menu);
+    for (const int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 12; ++step) {
+            screen().click(key);
+            const QQuickItem *focused = screen().focused();
+            EXPECT_TRUE(focused && menu->isAncestorOf(focused))
+                << (key == Qt::Key_Tab ? "Tab " : "Shift+Tab ") << step + 1 << " reached "
+                << screen().focusedName().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -224,9 +224,11 @@ void PlayerSession::failed(Engine *engine)
 
 // The old engine goes at once, so that nothing asked for meanwhile lands on it: a zap, "retry"
 // or a return from the background only names the address, which the new engine opens. Only a
-// newer switch or the close ends this one.
+// newer switch or the close ends this one; a closed player switches no more.
 QCoro::Task<void> PlayerSession::swap(EngineKind kind, QString note)
 {
+    if (!m_life.acting())
+        co_return;
     m_resumeAt = placeToKeep();
     const std::shared_ptr<Engine> old = std::exchange(m_engine, nullptr);
     const Switch ours = ++m_switch;
