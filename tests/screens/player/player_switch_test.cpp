@@ -2,9 +2,6 @@
 // engine, and a film's place carries through every switch until an engine shows its picture.
 #include "player_controls_fixture.h"
 #include "settings/settings.h"
-#include "ui/navigator/navigator.h"
-
-#include <QQmlComponent>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -87,15 +84,7 @@ TEST_F(PlayerControlsTest, AFilmsPlaceCarriesThroughEverySwitchUntilAnEngineShow
     clock.advance(PlayerScreenState::saveEveryMs);
     ASSERT_EQ(state->position("movie:42"), place / 1000);
 
-    QQmlComponent panel(&screen().engine());
-    panel.setData("import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }",
-                  QUrl());
-    player()->dialogs()->setSettingsPanel(&panel);
-    player()->settings();
-    ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
-    awaitTask(Settings::setBuffer(BufferSize::high));
-    Navigator::of(home())->pop();
-    ASSERT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(chooseBufferInTheSettings(BufferSize::high));
     const auto nextEngine = [&](int made) {
         clock.advance(PlayerScreenState::swapPauseMs);
         return waitFor([&] { return enginesMade() == made && !fakeEngine()->opened.isEmpty(); });
