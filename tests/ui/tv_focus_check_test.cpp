@@ -158,7 +158,8 @@ Item {
 )";
 
 // What lies over the focused control, where it is drawn and which page shows decide whether the
-// viewer sees it; on a television only a control (or the declared item) may hold the keys.
+// viewer sees it; on a television only a control (or the declared item) may hold the keys, and
+// nothing off the current page holds them on a computer either.
 TEST(TvFocusCheck, findsWhatHidesTheFocusedControlAndKeysOffTheCurrentPage)
 {
     const struct {
@@ -171,6 +172,7 @@ TEST(TvFocusCheck, findsWhatHidesTheFocusedControlAndKeysOffTheCurrentPage)
         {"faded", false, "is not drawn"},
         {"picture", false, ""},
         {"underGlow", true, "lies outside the current page sheet"},
+        {"picture", true, "lies outside the current page sheet"},
         {"sheet", true, "holds the keys where no control is, while sheet shows onSheet"},
         {"onSheet", true, ""},
     };

@@ -119,16 +119,16 @@ QString TvFocusCheck::faultIn(const QQuickWindow *window)
     if (focused && !focused->isEnabled())
         return QStringLiteral("is disabled");
     const QQuickItem *page = TvPage::current(window);
-    const bool onPage = !page || page == focused || page->isAncestorOf(focused);
+    // Keys off the current page reach what it covers, a control or not.
+    if (focused && page && page != focused && !page->isAncestorOf(focused) && TvPage::opacityOf(focused) > 0.05)
+        return QStringLiteral("lies outside the current page %1").arg(nameOf(page));
     // An item its page declares its first focus may take the keys itself, with no ring.
-    if (focused && !TvFocus::isControl(focused) && TvFirstFocus::declares(focused) && onPage)
+    if (focused && !TvFocus::isControl(focused) && TvFirstFocus::declares(focused))
         return {};
     if (!TvFocus::isControl(focused))
         return tvMode() ? controlsLeftOut(window) : QString();
     if (TvPage::opacityOf(focused) <= 0.05)
         return QStringLiteral("is not drawn");
-    if (!onPage)
-        return QStringLiteral("lies outside the current page %1").arg(nameOf(page));
     const QRectF mark = markOf(focused);
     const QRectF view(QPointF(), window->size());
     if (!within(mark, view))
