@@ -4,6 +4,7 @@
 #include "ui/tv/tv_first_focus.h"
 #include "ui/tv/tv_focus.h"
 #include "ui/tv/tv_page.h"
+#include "ui/tv/tv_scope.h"
 #include "ui/tv/tv_scroll.h"
 
 #include <QEvent>
@@ -145,7 +146,11 @@ void TvKeysKeeper::settle()
         return;
     QQuickItem *holder = m_window->activeFocusItem();
     QQuickItem *page = TvPage::current(m_window);
-    if (handOn(holder) || giveBack(page) || takeBackFromAView(holder) || takeFirstFocus(holder, page))
+    const auto *layer = qobject_cast<const TvScope *>(page);
+    const bool opened = layer && layer->isPage() && page != m_layer;
+    m_layer = layer && layer->isPage() ? page : nullptr;
+    if (handOn(holder) || giveBack(page) || takeBackFromAView(holder) || takeFirstFocus(holder, page) ||
+        (opened && enterLayer(holder, page)))
         return;
     keepOnThePage(holder, page);
 }
@@ -216,6 +221,19 @@ bool TvKeysKeeper::takeFirstFocus(QQuickItem *holder, QQuickItem *page)
         return first != holder;
     }
     return false;
+}
+
+// A layer over the app (a dialog, a sheet) that opens with the keys on a scope of its own, as
+// one that names no control to go first does, gives them to its first control in view.
+bool TvKeysKeeper::enterLayer(QQuickItem *holder, QQuickItem *page)
+{
+    if (!onPage(holder, page) || TvFocus::isControl(holder) || TvFirstFocus::declares(holder))
+        return false;
+    QQuickItem *first = firstInView(page);
+    if (!first)
+        return false;
+    focusByKit(first);
+    return true;
 }
 
 // The keys belong to the current page. On a television, once a key was handled, they are on

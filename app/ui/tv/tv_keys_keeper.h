@@ -53,6 +53,7 @@ private:
     bool giveBack(QQuickItem *page);
     bool takeBackFromAView(QQuickItem *holder);
     bool takeFirstFocus(QQuickItem *holder, QQuickItem *page);
+    bool enterLayer(QQuickItem *holder, QQuickItem *page);
     bool keepOnThePage(QQuickItem *holder, QQuickItem *page);
     QQuickItem *controlForTheKeys(QQuickItem *holder, QQuickItem *page) const;
     void awaitAControl();
@@ -71,6 +72,8 @@ private:
     QPointer<QQuickItem> m_lost;
     QList<QMetaObject::Connection> m_lostWatch;
     QList<QPointer<QQuickItem>> m_offers;
+    // The layer over the app (a dialog, a sheet) that was the current page when last looked.
+    QPointer<QQuickItem> m_layer;
     // A key came to the window: from then on a television's keys are not left on a scope.
     bool m_keyHandled = false;
     // After a key on a television the keys rest on a scope of a page that shows no control yet.

@@ -3,6 +3,7 @@
 #include "ui/tv/tv_keys_keeper.h"
 
 #include <QQuickWindow>
+#include <QtQuick/private/qquickitem_p.h>
 
 namespace zelto {
 
@@ -16,6 +17,9 @@ void TvScope::setPage(bool page)
     if (page == m_page)
         return;
     m_page = page;
+    // Tab and Shift+Tab go round the controls of a layer over the app and never reach what it
+    // covers, as in a popup of Qt Quick Controls.
+    QQuickItemPrivate::get(this)->isTabFence = page;
     emit pageChanged();
     tellKeeper();
 }

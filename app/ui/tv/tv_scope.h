@@ -7,7 +7,8 @@ namespace zelto {
 // A focus scope that bounds where the keys go: arrows from a control inside it choose only among
 // the controls inside it (the rail, the shell's content, a dialog), and a control inside it that
 // hides, is disabled or goes hands the keys to another one inside it while it holds one. A scope
-// that is a layer over the app (a dialog, a sheet, the update card) is a page of its own.
+// that is a layer over the app (a dialog, a sheet, the update card) is a page of its own, and the
+// Tab chain goes round its controls only.
 class TvScope : public QQuickItem
 {
     Q_OBJECT
