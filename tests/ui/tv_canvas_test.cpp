@@ -204,43 +204,6 @@ TEST(TvCanvas, arrowsMoveTheFocusOnEveryDevice)
     }
 }
 
-// Pills that wrap in a panel, where a third way out is added just before a key comes, before the
-// panel was drawn again: the arrow goes by where the pills will be drawn, not where the new one
-// was made (over "retry").
-const QByteArray pills = R"(
-import QtQuick
-import ZeltoTV
-
-TvCanvas {
-    property int ways: 0
-    Flow {
-        width: 400
-        spacing: 10
-        FocusRing { objectName: "retry"; width: 100; height: 40 }
-        Repeater {
-            model: ways
-            FocusRing {
-                required property int index
-                objectName: "way" + index
-                width: [130, 160, 250][index]
-                height: 40
-            }
-        }
-    }
-}
-)";
-
-TEST(TvCanvas, anArrowGoesByWhereTheControlsWillBeDrawn)
-{
-    ScreenHarness screen({1280, 720}, true);
-    QQuickItem *canvas = screen.loadQml(pills, {{"ways", 2}});
-    screen.item("retry")->forceActiveFocus();
-    screen.waitForFrame();
-    canvas->setProperty("ways", 3);
-    screen.click(Qt::Key_Right);
-    EXPECT_EQ(screen.focusedName(), "way0");
-}
-
 TEST(TvCanvas, textFieldKeepsLeftAndRightButNotUpAndDown)
 {
     ScreenHarness screen({1280, 720}, false);

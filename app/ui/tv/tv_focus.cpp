@@ -5,8 +5,6 @@
 #include "ui/tv/tv_scroll.h"
 
 #include <QQuickItem>
-#include <algorithm>
-#include <utility>
 
 namespace zelto {
 namespace {
@@ -19,29 +17,6 @@ void collect(QQuickItem *item, QList<QQuickItem *> &into)
         collect(child, into);
     if (TvFocus::isCandidate(item))
         into.append(item);
-}
-
-// A key may come before the frame that lays out what changed (a row of pills made anew): the
-// rows, columns and flows around the controls place them first, the innermost first, so that
-// the move goes by where they will be drawn.
-void layOut(const QList<QQuickItem *> &controls, const QQuickItem *group)
-{
-    QList<std::pair<int, QQuickItem *>> positioners;
-    for (const QQuickItem *control : controls) {
-        for (QQuickItem *up = control->parentItem(); up && up != group; up = up->parentItem()) {
-            if (!up->inherits("QQuickBasePositioner"))
-                continue;
-            int depth = 0;
-            for (const QQuickItem *above = up->parentItem(); above; above = above->parentItem())
-                ++depth;
-            if (!positioners.contains(std::pair{depth, up}))
-                positioners.append({depth, up});
-        }
-    }
-    std::stable_sort(positioners.begin(), positioners.end(),
-                     [](const auto &a, const auto &b) { return a.first > b.first; });
-    for (const auto &[depth, positioner] : std::as_const(positioners))
-        positioner->ensurePolished();
 }
 
 } // namespace
@@ -117,9 +92,7 @@ bool TvFocus::moveFrom(QQuickItem *item, TvDirection direction)
 {
     if (!item)
         return false;
-    QQuickItem *group = groupOf(item);
-    QList<QQuickItem *> others = candidates(group);
-    layOut(others, group);
+    QList<QQuickItem *> others = candidates(groupOf(item));
     others.removeAll(item);
     QList<TvTarget> targets;
     targets.reserve(others.size());
