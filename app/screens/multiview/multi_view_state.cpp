@@ -87,10 +87,15 @@ bool MultiViewState::holds(const MultiViewTile &tile, const Engine *engine) cons
     return mounted() && tile.engine.get() == engine;
 }
 
+// The selected tile is framed and the only one heard.
 void MultiViewState::setSelection(int tile)
 {
     m_selection = tile;
     m_tiles->setSelection(tile);
+    for (int index = 0; index < m_tiles->count(); ++index) {
+        if (const std::shared_ptr<Engine> &engine = m_tiles->at(index)->engine)
+            fireAndForget(engine->mute(index != tile));
+    }
     emit changed();
 }
 
