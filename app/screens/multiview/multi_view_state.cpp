@@ -206,7 +206,11 @@ QCoro::Task<void> MultiViewState::keepLastFrame(std::shared_ptr<MultiViewTile> t
     const std::shared_ptr<Engine> engine = tile->engine;
     if (!engine || !engine->started())
         co_return;
+    const int channel = tile->channel;
     const std::optional<QByteArray> jpeg = co_await engine->frame();
+    // The tile went to another channel meanwhile: nothing of the one it left stays on it.
+    if (tile->channel != channel)
+        co_return;
     const QImage frame = jpeg ? QImage::fromData(*jpeg, "JPG") : QImage();
     if (!frame.isNull())
         tile->lastFrame = frame;
