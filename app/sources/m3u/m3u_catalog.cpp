@@ -2,6 +2,7 @@
 
 #include "sources/xmltv/parse.h"
 #include "support/clock.h"
+#include "support/worker.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -19,6 +20,12 @@ constexpr qint64 guideAheadMs = 50400LL * 1000;
 constexpr int upcomingEntries = 3;
 // A source has one playlist, one guide and one set of adult marks.
 const QString onlyKey = QStringLiteral("m3u");
+
+// What the playlist's source keeps in the base's fields: its address, and "m3u" as the user.
+Catalog::Xtream playlistXtream(const QString &m3uUrl)
+{
+    return {m3uUrl, QStringLiteral("m3u"), QString()};
+}
 
 void throwIfClosed(const QPointer<M3uCatalog> &self)
 {
@@ -61,9 +68,13 @@ QList<Programme> programmesOf(const QList<XmltvProgramme> &entries)
 } // namespace
 
 M3uCatalog::M3uCatalog(QString m3uUrl, QString epgUrl, QObject *parent)
-    : Catalog(Xtream{m3uUrl, QStringLiteral("m3u"), QString()}, parent), m_m3uUrl(std::move(m3uUrl)),
-      m_epgUrl(std::move(epgUrl))
+    : Catalog(playlistXtream(m3uUrl), parent), m_m3uUrl(std::move(m3uUrl)), m_epgUrl(std::move(epgUrl))
 {}
+
+QString M3uCatalog::cacheOwnerOf(const QString &m3uUrl)
+{
+    return cacheOwner(playlistXtream(m3uUrl));
+}
 
 QCoro::Task<QList<Category>> M3uCatalog::categories(Kind kind)
 {
@@ -181,7 +192,12 @@ QCoro::Task<M3uCatalog::Index> M3uCatalog::loadList(HttpTransport *client, QUrl 
 {
     if (file && cacheReadable && file->exists() && file->ageMs() < cacheFreshMs) {
         QFuture<Index> reading = QtConcurrent::run(&indexOfFile, *file);
-        Index cached = co_await reading;
+        Index cached;
+        try {
+            cached = co_await reading;
+        } catch (const QUnhandledException &failure) {
+            rethrowCause(failure); // a refused playlist
+        }
         if (cached)
             co_return cached;
     }
@@ -192,7 +208,12 @@ QCoro::Task<M3uCatalog::Index> M3uCatalog::loadList(HttpTransport *client, QUrl 
     if (file)
         file->writeInBackground(response.body);
     QFuture<Index> building = QtConcurrent::run(&M3uIndex::build, response.body);
-    Index index = co_await building;
+    Index index;
+    try {
+        index = co_await building;
+    } catch (const QUnhandledException &failure) {
+        rethrowCause(failure);
+    }
     co_return index;
 }
 
