@@ -62,12 +62,17 @@ TEST_F(MultiViewInputTest, FewerTilesSelectTheFirstTileAndHearIt)
     ASSERT_EQ(multiView()->selection(), 3);
     ASSERT_TRUE(waitFor([this] { return onlyHeard(3); }));
 
-    QMetaObject::invokeMethod(screen().item(QStringLiteral("multiviewCount2")), "clicked");
+    // The chip clicked as the tile was: the pointer takes the keys there, so none are handed on
+    // from the tile that goes to another one.
+    QQuickItem *chip = screen().item(QStringLiteral("multiviewCount2"));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      chip->mapToScene({chip->width() / 2, chip->height() / 2}).toPoint());
     ASSERT_EQ(multiView()->tiles()->count(), 2);
     EXPECT_EQ(multiView()->selection(), 0);
     EXPECT_TRUE(tileData(0, MultiViewTileModel::SelectedRole).toBool());
     EXPECT_TRUE(waitUntilPlaying({0, 1}));
-    EXPECT_TRUE(waitFor([this] { return onlyHeard(0); }));
+    EXPECT_TRUE(waitFor([this] { return onlyHeard(0); })) << screen().focusedName().toStdString();
+    EXPECT_EQ(multiView()->selection(), 0);
 }
 
 TEST_F(MultiViewInputTest, ChannelKeysMoveATileToTheNextChannelNoOtherTileShows)
