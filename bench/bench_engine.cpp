@@ -1,10 +1,10 @@
 // First picture of every engine preset on an HLS and a TS stream, timed alike on every side:
-// from the open to the first window frame drawn after libmpv restarted playback, through the
-// same video item. Beside ours: a libmpv player with libmpv's stock options (the fair peer),
-// and, as context, the mpv command-line player with stock and with the default preset's
-// options, timed to its own playback-restart event (another process, window and renderer).
-// Each preset also reopens in the same player, as when zapping. The sides take turns, run
-// after run; every case prints its median with the quartiles of its runs.
+// from the open to the first window frame on screen that shows the stream's first picture,
+// through the same video item. Beside ours: a libmpv player with libmpv's stock options (the
+// fair peer), and, as context, the mpv command-line player with stock and with the default
+// preset's options, timed to its own playback-restart event (another process, window and
+// renderer). Each preset also reopens in the same player, as when zapping. The sides take
+// turns, run after run; every case prints its median with the quartiles of its runs.
 // With --costs it times instead the default preset's options and open steps, one at a time
 // on the stock player.
 // Usage: bench_engine [--costs] <hls url> <ts url> (bench_engine.sh serves the inputs).
@@ -26,10 +26,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPointer>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -119,38 +123,70 @@ void report(const QString &name, const std::vector<double> &ours, const QString 
 const QByteArray silentOutput = "ao";
 const QString silent = QStringLiteral("null");
 
-// The one video item every side draws through and the watch of its window's frames.
+// The one video item every side draws through, the watch of its window's frames, and where
+// in the window the clip's mark shows.
 struct Stage {
     VideoItem &item;
     bench::FrameWatch &frames;
+    QPoint mark;
 };
+
+// The bench's clip marks its first pictures with a white block in the top-left eighth and the
+// others with a black one (engine_inputs.sh). Read on the render thread once the frame is
+// drawn: the window's framebuffer, with OpenGL's origin at the bottom left, at the block's
+// centre, after the scene graph's recorded commands have run.
+QPoint markIn(const QQuickWindow &window)
+{
+    const QSize pixels = window.size() * window.devicePixelRatio();
+    return {pixels.width() / 16, pixels.height() - 1 - pixels.height() / 16};
+}
+
+bool showsFirstPicture(const Stage &stage)
+{
+    QQuickWindow *window = stage.item.window();
+    std::array<uchar, 4> rgba{};
+    window->beginExternalCommands();
+    QOpenGLContext::currentContext()->functions()->glReadPixels(stage.mark.x(), stage.mark.y(), 1, 1, GL_RGBA,
+                                                                GL_UNSIGNED_BYTE, rgba.data());
+    window->endExternalCommands();
+    return std::all_of(rgba.cbegin(), rgba.cbegin() + 3, [](uchar channel) { return channel > 200; });
+}
+
+// A zap comes while the channel plays: for a while, and past its first pictures on screen.
+void waitUntilPlayed(Stage &stage, const std::function<qint64()> &positionMs)
+{
+    std::atomic_bool pastFirstPictures = false;
+    stage.frames.set([&] { pastFirstPictures = !showsFirstPicture(stage); }, {});
+    runUntil([&] { return pastFirstPictures && positionMs() >= playedMs; });
+    stage.frames.clear();
+}
 
 // What the render thread marks while one open is timed.
 struct RenderMarks {
     QElapsedTimer clock;
-    std::atomic_bool restarted = false;
-    std::atomic_bool drawing = false;
+    std::atomic_bool showing = false;
     std::atomic<qint64> pictureNs = -1;
 };
 
-// Times one open on the stage: to the first frame whose drawing began after the player
-// restarted playback, and to the first position above zero (started() is asked whenever the
-// player reports a property, after the side's own listeners have seen it).
+// Times one open on the stage: to the first frame on screen that shows the media's first
+// picture, and to the first position above zero (started() is asked whenever the player
+// reports a property, after the side's own listeners have seen it). The picture is seen in the
+// window, not told by libmpv, whose playback restart comes after the first picture was drawn
+// or before, as its options say.
 Sample timeOpen(Stage &stage, MpvPlayer &player, const std::function<void()> &open,
                 const std::function<bool()> &started)
 {
     Sample sample;
     RenderMarks marks;
     QObject scope;
-    QObject::connect(&player, &MpvPlayer::playbackRestarted, &scope, [&marks] { marks.restarted = true; });
     stage.frames.set(
-        [&marks] {
-            if (marks.restarted)
-                marks.drawing = true;
+        [&] {
+            if (!marks.showing && showsFirstPicture(stage))
+                marks.showing = true;
         },
         [&marks] {
             qint64 none = -1;
-            if (marks.drawing)
+            if (marks.showing)
                 marks.pictureNs.compare_exchange_strong(none, marks.clock.nsecsElapsed());
         });
     QObject::connect(&player, &MpvPlayer::propertyChanged, &scope, [&] {
@@ -199,7 +235,7 @@ std::pair<Sample, Sample> engineOpens(Stage &stage, EngineKind kind, const QStri
     engine->player()->setPropertyAsync(silentOutput, silent);
     attach(stage, engine->player());
     const Sample first = engineOpen(stage, *engine, url);
-    runUntil([&] { return engine->position() >= playedMs; });
+    waitUntilPlayed(stage, [&] { return engine->position(); });
     const Sample again = engineOpen(stage, *engine, url);
     const QPointer<MpvPlayer> player = engine->player();
     engine->dispose();
@@ -278,7 +314,7 @@ std::pair<Sample, Sample> recipeOpens(Stage &stage, const Recipe &recipe, const 
 {
     RecipePlayer player(stage, recipe);
     const Sample first = player.open(url);
-    runUntil([&] { return player.positionMs() >= playedMs; });
+    waitUntilPlayed(stage, [&] { return player.positionMs(); });
     return {first, player.open(url)};
 }
 
@@ -508,7 +544,7 @@ int main(int argc, char **argv)
     item.setSize(window.size());
     window.show();
     bench::FrameWatch frames(window);
-    Stage stage{item, frames};
+    Stage stage{item, frames, markIn(window)};
     const auto bench = costs ? benchCosts : benchStream;
     bench("hls", arguments[0], stage);
     bench("ts", arguments[1], stage);

@@ -5,7 +5,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build="${ZELTO_BUILD:-$root/build/default}"
-inputs="$build/bench-inputs/engine"
+inputs="$build/bench-inputs/engine-marked"
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake --preset default -S "$root" >/dev/null
@@ -14,8 +14,11 @@ cmake --build "$build" --target "$target" >/dev/null
 
 mkdir -p "$inputs/hls"
 if [ ! -f "$inputs/clip.ts" ]; then
+    # The first second's pictures carry a white block in the top-left eighth, the others a
+    # black one: on screen, white there is a stream just opened.
+    mark="drawbox=w=iw/8:h=ih/8:t=fill:color=white:enable='lt(t,1)',drawbox=w=iw/8:h=ih/8:t=fill:color=black:enable='gte(t,1)'"
     ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=size=1280x720:rate=25:duration=20 \
-        -f lavfi -i sine=frequency=440:duration=20 -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 50 \
+        -f lavfi -i sine=frequency=440:duration=20 -vf "$mark" -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 50 \
         -c:a aac -f mpegts "$inputs/clip.ts"
     ffmpeg -hide_banner -loglevel error -y -i "$inputs/clip.ts" -c copy -f hls -hls_time 2 \
         -hls_playlist_type vod "$inputs/hls/index.m3u8"

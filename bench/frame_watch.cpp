@@ -5,15 +5,16 @@ namespace zelto::bench {
 FrameWatch::FrameWatch(QQuickWindow &window)
 {
     QObject::connect(
-        &window, &QQuickWindow::beforeRendering, &window, [this] { run(m_beforeRendering); }, Qt::DirectConnection);
+        &window, &QQuickWindow::afterRenderPassRecording, &window, [this] { run(m_afterRendering); },
+        Qt::DirectConnection);
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &window, [this] { run(m_frameSwapped); }, Qt::DirectConnection);
 }
 
-void FrameWatch::set(Hook beforeRendering, Hook frameSwapped)
+void FrameWatch::set(Hook afterRendering, Hook frameSwapped)
 {
     const std::lock_guard lock(m_mutex);
-    m_beforeRendering = std::move(beforeRendering);
+    m_afterRendering = std::move(afterRendering);
     m_frameSwapped = std::move(frameSwapped);
 }
 

@@ -6,7 +6,8 @@
 
 namespace zelto::bench {
 
-// Runs hooks on the render thread of a window as a frame begins and once it is on screen.
+// Runs hooks on the render thread of a window once a frame is drawn (its pixels can be read,
+// it is not on screen yet) and once it is on screen.
 // Its connections are made once, for the window's life: Qt 6.4 may call a slot that another
 // thread is disconnecting, so a timing must not connect and disconnect while frames are drawn.
 class FrameWatch
@@ -18,14 +19,14 @@ public:
 
     // Hooks for the frames from now on. A hook runs under the watch's lock, so that once
     // clear() has returned none runs any more and a hook may use what its timing owns.
-    void set(Hook beforeRendering, Hook frameSwapped);
+    void set(Hook afterRendering, Hook frameSwapped);
     void clear();
 
 private:
     void run(const Hook &hook);
 
     std::mutex m_mutex;
-    Hook m_beforeRendering;
+    Hook m_afterRendering;
     Hook m_frameSwapped;
 };
 

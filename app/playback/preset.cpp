@@ -2,6 +2,7 @@
 
 #include "playback/mpv/hardware_decoding.h"
 
+#include <QThread>
 #include <algorithm>
 
 namespace zelto {
@@ -11,6 +12,13 @@ namespace {
 // The network protocols ffmpeg may open. Every demuxer-lavf-o a preset sets carries them, since
 // setting that option replaces all of its pairs.
 const QString allowedProtocols = QStringLiteral("udp,rtp,tcp,tls,data,file,http,https,crypto");
+
+// Counted as libmpv does, one more than the processors, but at most eight, not sixteen: enough
+// for a 4K stream, and fewer to stop and start at every channel change.
+int decoderThreads()
+{
+    return std::min(QThread::idealThreadCount() + 1, 8);
+}
 
 QString mib(int value)
 {
@@ -81,6 +89,12 @@ MpvPlayer::Options engineStartOptions(MpvBuffer cache, bool hardwareDecoding)
         {"mute", QStringLiteral("no")},
         {"vo", QStringLiteral("libmpv")},
         {"hwdec", hardwareDecodingMode(hardwareDecoding)},
+        // A channel change starts the new stream once the old one has let go: its pictures
+        // reach the view when they are due, not up to 50 ms ahead, where they held the view's
+        // render thread and the new stream's video set-up until then; and its decoder has no
+        // more threads to stop and start than a stream needs.
+        {"video-timing-offset", QStringLiteral("0")},
+        {"vd-lavc-threads", decoderThreads()},
         // The core waits paused without media, keeps the last picture at the end (that is
         // when "eof-reached" is set) and leaves subtitles to the view.
         {"idle", QStringLiteral("yes")},

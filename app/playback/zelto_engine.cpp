@@ -97,11 +97,7 @@ void ZeltoEngine::subscribe()
         m_observations.append(m_player->observe(name));
     m_connections = {
         connect(m_player.get(), &MpvPlayer::propertyChanged, this, &ZeltoEngine::onProperty),
-        connect(m_player.get(), &MpvPlayer::playbackRestarted, this,
-                [this] {
-                    setBuffering(false);
-                    notify();
-                }),
+        connect(m_player.get(), &MpvPlayer::playbackRestarted, this, &ZeltoEngine::onPlaybackRestarted),
         connect(m_player.get(), &MpvPlayer::fileEnded, this, &ZeltoEngine::onFileEnded),
     };
 }
@@ -138,6 +134,23 @@ void ZeltoEngine::onProperty(const QByteArray &name, const QVariant &value)
     else if (name == "speed")
         setPlaybackRate(value.toDouble());
     notify();
+}
+
+// libmpv tells of a new position only with the next picture it hands on; the one playback
+// restarts from is asked for at once, so that a start is known with the first picture.
+void ZeltoEngine::onPlaybackRestarted()
+{
+    setBuffering(false);
+    notify();
+    fireAndForget(readPosition());
+}
+
+QCoro::Task<void> ZeltoEngine::readPosition()
+{
+    QPointer self(this);
+    const MpvReply position = co_await m_player->getProperty("time-pos");
+    if (self && !disposed() && position.ok())
+        onProperty("time-pos", position.value);
 }
 
 void ZeltoEngine::onPosition(double seconds)

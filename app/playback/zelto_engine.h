@@ -42,6 +42,8 @@ private:
     void subscribe();
     void unsubscribe();
     void onProperty(const QByteArray &name, const QVariant &value);
+    void onPlaybackRestarted();
+    QCoro::Task<void> readPosition();
     void onPosition(double seconds);
     void onDuration(double seconds);
     void onVideoSize(const QByteArray &name, qint64 pixels);

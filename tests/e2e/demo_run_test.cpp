@@ -526,6 +526,10 @@ TEST_F(DemoRunTest, AGuestWatchesWithThePlaylistLineAndItsGuide)
     ASSERT_FALSE(player.photograph(screenshot("guest-channel-row"), isDrawn, boundMs, Motion::Still, outsideTheLiveDots)
                      .isNull());
     ASSERT_TRUE(watchWith(Key::Return, "guest-playing"));
+    // Back and at once the row again, while the player's page is still going away: it plays
+    // once the player left has stopped.
+    ASSERT_TRUE(player.press({Key::Back}));
+    ASSERT_TRUE(watchWith(Key::Return, "guest-playing-again"));
     ASSERT_TRUE(player.press({Key::Back}));
     ASSERT_FALSE(player.waitForFocusMatching(channelRow, boundMs).isEmpty()) << focus();
     closePlayer();

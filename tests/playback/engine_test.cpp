@@ -264,6 +264,17 @@ TEST_F(EnginePlayback, AnOpenOverPlayingMediaStartsOnlyWithTheNewMedia)
     }
 }
 
+// libmpv tells of positions with the pictures it hands on: the start of a stream of one
+// picture a second is known with its first picture, not a second later with the next.
+TEST_F(EnginePlayback, AStartIsKnownWithTheFirstPicture)
+{
+    Engine &engine = makeEngine();
+    awaitTask(engine.open(url(TestMedia::get().slowName())));
+    awaitTask(engine.play());
+    ASSERT_TRUE(waitFor([&] { return engine.started(); }, bound));
+    EXPECT_LT(engine.position(), 500);
+}
+
 TEST_F(EnginePlayback, ReportsFailuresBeforeTheFirstPositionOnly)
 {
     const QString refused[] = {"av://lavfi:testsrc", "edl://%10%/etc/passwd", "memory://hello", "file:///etc/passwd",
@@ -381,6 +392,20 @@ TEST_F(EnginePlayback, ZeroLatencyTurnsTheCacheOff)
     EXPECT_EQ(property(*engine, "stream-lavf-o").toMap(),
               (QVariantMap{{"reconnect", "1"}, {"reconnect_streamed", "1"}, {"reconnect_delay_max", "3"}}));
     release(*engine);
+}
+
+// A channel change waits neither for the old stream's next picture, which libmpv would hand
+// the view ahead of its time, nor for more decoder threads than a stream needs.
+TEST_F(EnginePlayback, EveryPresetLetsANewStreamStartAtOnce)
+{
+    for (const EngineKind kind : engineKinds()) {
+        const std::unique_ptr<Engine> engine = Engine::create(kind);
+        EXPECT_EQ(property(*engine, "video-timing-offset").toDouble(), 0) << nameOf(kind).toStdString();
+        // The low-latency profile of the zero-delay preset decodes on one.
+        const int threads = engine->zero() ? 1 : std::min(QThread::idealThreadCount() + 1, 8);
+        EXPECT_EQ(property(*engine, "vd-lavc-threads").toInt(), threads) << nameOf(kind).toStdString();
+        release(*engine);
+    }
 }
 
 TEST_F(EnginePlayback, EveryPlayerIsHardened)

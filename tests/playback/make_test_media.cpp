@@ -49,6 +49,8 @@ void makeClips(const QString &folder)
     ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "color=c=red:size=320x240:rate=25:duration=4", "-vf",
                                "drawbox=x=0:y=120:w=320:h=120:color=blue:t=fill"} +
                        h264 + QStringList{"-f", "mpegts", TestMedia::patternName()});
+    ffmpeg(folder, QStringList{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=1:duration=4"} + tone + h264 +
+                       QStringList{"-c:a", "aac", "-f", "mpegts", TestMedia::slowName()});
     ffmpeg(folder,
            QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=120", "-c:v", "libx264", "-preset",
                        "ultrafast", "-pix_fmt", "yuv420p", "-g", "10", "-f", "mpegts", TestMedia::longName()});

@@ -21,6 +21,8 @@ public:
     static QString audioTracksName() { return QStringLiteral("audio4.mkv"); }
     // Plain blue with one English subtitle track saying "Hello subtitle" for its first 3 s.
     static QString subtitledName() { return QStringLiteral("subtitled.mkv"); }
+    // The clip's 4 s of test pattern and tone at one picture a second, as TS.
+    static QString slowName() { return QStringLiteral("slow.ts"); }
     // 4 s of a red upper and a blue lower half (320x240).
     static QString patternName() { return QStringLiteral("pattern.ts"); }
     // 120 s of small test pattern without sound, a key frame every second, for resume positions.

@@ -87,10 +87,15 @@ bool MultiViewState::holds(const MultiViewTile &tile, const Engine *engine) cons
     return mounted() && tile.engine.get() == engine;
 }
 
+// The selected tile is framed and the only one heard.
 void MultiViewState::setSelection(int tile)
 {
     m_selection = tile;
     m_tiles->setSelection(tile);
+    for (int index = 0; index < m_tiles->count(); ++index) {
+        if (const std::shared_ptr<Engine> &engine = m_tiles->at(index)->engine)
+            fireAndForget(engine->mute(index != tile));
+    }
     emit changed();
 }
 
@@ -201,7 +206,11 @@ QCoro::Task<void> MultiViewState::keepLastFrame(std::shared_ptr<MultiViewTile> t
     const std::shared_ptr<Engine> engine = tile->engine;
     if (!engine || !engine->started())
         co_return;
+    const int channel = tile->channel;
     const std::optional<QByteArray> jpeg = co_await engine->frame();
+    // The tile went to another channel meanwhile: nothing of the one it left stays on it.
+    if (tile->channel != channel)
+        co_return;
     const QImage frame = jpeg ? QImage::fromData(*jpeg, "JPG") : QImage();
     if (!frame.isNull())
         tile->lastFrame = frame;

@@ -34,10 +34,6 @@ void MultiViewState::select(int tile)
     if (tile == m_selection || tile < 0 || tile >= m_tiles->count())
         return;
     setSelection(tile);
-    for (int index = 0; index < m_tiles->count(); ++index) {
-        if (const std::shared_ptr<Engine> &engine = m_tiles->at(index)->engine)
-            fireAndForget(engine->mute(index != tile));
-    }
     if (!rotating())
         return;
     // With one connection the selected tile takes the turn; with more it belongs to the

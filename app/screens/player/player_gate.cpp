@@ -23,7 +23,11 @@ namespace {
 const QUrl playerPage(QStringLiteral("qrc:/qt/qml/ZeltoTV/screens/player/PlayerScreen.qml"));
 
 struct Gate {
-    bool busy = false;
+    // Openings under way, the pages of their players included.
+    int openings = 0;
+    // The one of them whose player has not closed yet, which refuses others; 0 for none.
+    int refusing = 0;
+    int lastOpening = 0;
     std::shared_ptr<CompletionSignal> closing;
     QList<std::function<void()>> whenIdle;
     PlayerGate::IntroClip intro = PlayerGate::appIntro();
@@ -54,19 +58,31 @@ QCoro::Task<void> waitForClosingPlayer()
 
 } // namespace
 
-// Busy from the start of an opening to the end of its player, cleared on every way out.
+// Busy from the start of an opening to the end of its player's page, cleared on every way
+// out. Other openings are refused only until its player closes: one started while the page
+// is still going away waits for that player instead.
 class PlayerGate::BusyGuard
 {
 public:
-    BusyGuard() { gate().busy = true; }
+    BusyGuard() : m_opening(++gate().lastOpening)
+    {
+        ++gate().openings;
+        gate().refusing = m_opening;
+    }
     ~BusyGuard()
     {
-        gate().busy = false;
+        if (gate().refusing == m_opening)
+            gate().refusing = 0;
+        if (--gate().openings > 0)
+            return;
         for (auto &action : std::exchange(gate().whenIdle, {}))
             later(std::move(action));
     }
     BusyGuard(const BusyGuard &) = delete;
     BusyGuard &operator=(const BusyGuard &) = delete;
+
+private:
+    const int m_opening;
 };
 
 // The slot the gate claimed, until the player it opens takes it: an attempt that ends without
@@ -99,17 +115,18 @@ private:
 
 bool PlayerGate::busy()
 {
-    return gate().busy;
+    return gate().openings > 0;
 }
 
 void PlayerGate::setClosing(std::shared_ptr<CompletionSignal> closing)
 {
     gate().closing = std::move(closing);
+    gate().refusing = 0;
 }
 
 void PlayerGate::whenIdle(std::function<void()> action)
 {
-    if (gate().busy)
+    if (busy())
         gate().whenIdle.append(std::move(action));
     else
         later(std::move(action));
@@ -127,7 +144,7 @@ void PlayerGate::setIntro(IntroClip intro)
 
 QCoro::Task<void> PlayerGate::open(QObject *context, Builder builder)
 {
-    if (gate().busy) {
+    if (gate().refusing != 0) {
         if (Notices *notices = Notices::of(context))
             notices->show(L::t(QStringLiteral("opening")), openingNoticeMs);
         co_return;

@@ -36,7 +36,8 @@ public:
 
     // An opening is under way or its player is still open.
     static bool busy();
-    // Set by a closing player: fires once it has stopped its engine and its slot release ended.
+    // Set by a closing player, after which a new opening is no longer refused: fires once it
+    // has stopped its engine and its slot release ended, and the next opening waits for it.
     static void setClosing(std::shared_ptr<CompletionSignal> closing);
     // Runs action on a later turn of the event loop, once the gate is no longer busy.
     static void whenIdle(std::function<void()> action);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QJsonArray>
+#include <QTest>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -48,6 +49,30 @@ TEST_F(MultiViewInputTest, TheFocusedTileIsSelectedFramedInGoldAndTheOnlyOneHear
     screen().click(Qt::Key_Up);
     EXPECT_FALSE(screen().focusedName().startsWith("multiviewTile"));
     EXPECT_EQ(multiView()->selection(), 1);
+}
+
+// Fewer tiles than the selected one's place: the first tile becomes the selected one, framed
+// in gold and the one heard.
+TEST_F(MultiViewInputTest, FewerTilesSelectTheFirstTileAndHearIt)
+{
+    open(channels(8, 4));
+    ASSERT_TRUE(waitUntilPlaying({0, 1, 2, 3}));
+    const QPointF lastTile = tile(3)->mapToScene({tile(3)->width() / 2, tile(3)->height() / 2});
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {}, lastTile.toPoint());
+    ASSERT_EQ(multiView()->selection(), 3);
+    ASSERT_TRUE(waitFor([this] { return onlyHeard(3); }));
+
+    // The chip clicked as the tile was: the pointer takes the keys there, so none are handed on
+    // from the tile that goes to another one.
+    QQuickItem *chip = screen().item(QStringLiteral("multiviewCount2"));
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
+                      chip->mapToScene({chip->width() / 2, chip->height() / 2}).toPoint());
+    ASSERT_EQ(multiView()->tiles()->count(), 2);
+    EXPECT_EQ(multiView()->selection(), 0);
+    EXPECT_TRUE(tileData(0, MultiViewTileModel::SelectedRole).toBool());
+    EXPECT_TRUE(waitUntilPlaying({0, 1}));
+    EXPECT_TRUE(waitFor([this] { return onlyHeard(0); })) << screen().focusedName().toStdString();
+    EXPECT_EQ(multiView()->selection(), 0);
 }
 
 TEST_F(MultiViewInputTest, ChannelKeysMoveATileToTheNextChannelNoOtherTileShows)

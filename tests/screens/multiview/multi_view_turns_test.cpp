@@ -156,4 +156,27 @@ TEST_F(MultiViewFakeTurnsTest, ATurnStillTakingALastFrameStopsNoTileThatANewerTu
     EXPECT_EQ(playing(), (QList<int>{1, 3}));
 }
 
+// The channel keys on a tile whose turn ends while its last frame is still being taken: the
+// tile shows its new channel's logo, not the old channel's picture.
+TEST_F(MultiViewFakeTurnsTest, AChannelStepDuringTheLastFrameKeepsNoPictureOfTheChannelLeft)
+{
+    open(channels(8, 1));
+    ASSERT_TRUE(picturesOn({0}));
+    fakeTileEngine(0)->frameJpeg = jpegOf(Qt::red);
+    const auto frameTaken = std::make_shared<CompletionSignal>();
+    fakeTileEngine(0)->frameHold = frameTaken;
+    nextTurn(); // to tile 1: tile 0 takes its last frame, then stops
+    ASSERT_TRUE(waitFor([this] { return fakeTileEngine(0)->framesTaken == 1; }));
+
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("multiviewTile0")));
+    screen().click(Qt::Key_ChannelUp); // idle until its next turn
+    ASSERT_EQ(channelOf(0), 4);
+    frameTaken->fire();
+    drainEventQueue();
+    clock.advance(MultiViewState::settleMs);
+    ASSERT_TRUE(picturesOn({1}));
+    EXPECT_FALSE(tileData(0, MultiViewTileModel::HasFrameRole).toBool());
+    EXPECT_TRUE(within(0, "multiviewLogo")->isVisible());
+}
+
 } // namespace

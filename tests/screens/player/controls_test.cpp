@@ -160,6 +160,10 @@ TEST_F(ControlsTest, AHeldSeekKeyTellsOnlyWhatShowsTheSeekOnceAStep)
 {
     FakeEngine *engine = openFake(movie(TestMedia::get().longName()));
     engine->startPlaying(minute, 10 * minute);
+    // The title's heat, asked for at the start, has come before the count: its answer tells
+    // the bar once, whenever it comes.
+    ASSERT_TRUE(waitUntil([&] { return requests("/vod/heat") == 1; }));
+    settle();
     for (const bool barFocused : {true, false}) {
         if (barFocused) {
             focusControls();

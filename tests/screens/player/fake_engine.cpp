@@ -1,6 +1,20 @@
 #include "fake_engine.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace zelto::testing {
+
+QByteArray jpegOf(QColor colour)
+{
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return jpeg;
+}
 
 void FakeEngine::startPlaying(qint64 positionMs, qint64 durationMs)
 {

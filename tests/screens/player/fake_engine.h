@@ -3,11 +3,15 @@
 #include "playback/engine.h"
 #include "support/completion_signal.h"
 
+#include <QColor>
 #include <QList>
 #include <QStringList>
 #include <memory>
 
 namespace zelto::testing {
+
+// A picture of one colour as the JPEG bytes that frame() gives.
+QByteArray jpegOf(QColor colour);
 
 // An engine without libmpv whose playback the test sets: position, duration, start, end and
 // failure, and which records what the player asked of it.

@@ -219,6 +219,22 @@ TEST_F(PlayerGateTest, TheNextOpeningWaitsUntilTheClosingPlayerHasReleasedItsSlo
     EXPECT_TRUE(waitForPlayer());
 }
 
+// Leaving a player frees the gate at once: a channel picked while the player's page is still
+// going away opens once the old player has stopped, without the "opening" notice.
+TEST_F(PlayerGateTest, AnOpeningRightAfterLeavingAPlayerWaitsForItInsteadOfBeingRefused)
+{
+    RunningTask<void> first = play(movie(TestMedia::get().longName()));
+    ASSERT_TRUE(waitForPlayer());
+    player()->leave();
+    ASSERT_FALSE(first.finished()); // the page is still there
+    RunningTask<void> next = play(channelList());
+    EXPECT_EQ(shownNotice(), QString());
+    ASSERT_TRUE(advanceUntil([&] { return enginesMade() == 2; }, 50));
+    ASSERT_TRUE(waitFor([&] { return first.finished(); }));
+    ASSERT_TRUE(waitForPlayer());
+    EXPECT_EQ(player()->zapping()->title(), "Kanal 1");
+}
+
 // An attempt that ended without a player gives its slot back; the next opening claims only once
 // that release was answered, so that the release cannot overtake the new claim.
 TEST_F(PlayerGateTest, TheNextOpeningClaimsOnlyOnceTheGatesOwnReleaseWasAnswered)

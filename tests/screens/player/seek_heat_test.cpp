@@ -6,7 +6,6 @@
 #include "playback/seek_heat.h"
 #include "settings/settings.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -19,17 +18,6 @@ namespace {
 constexpr qint64 second = 1000;
 // 100 bins of 2 s.
 constexpr qint64 length = 200 * second;
-
-QByteArray jpegOf(QColor colour)
-{
-    QImage picture(640, 360, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    return jpeg;
-}
 
 QJsonArray values(int count)
 {
