@@ -31,6 +31,49 @@ protected:
         const ItemListModel *titles = gridState()->titles();
         return titles->data(titles->index(row), ItemListModel::TitleRole).toString();
     }
+    // A category of count films, opened in the grid, with its number of columns.
+    int openFilms(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(QStringLiteral("Film %1").arg(i));
+        addCategory(Kind::movie, "1", "Action", names);
+        enter();
+        openGrid(Kind::movie, {"1", "Action"});
+        EXPECT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
+        return screen().item(QStringLiteral("categoryGridPosters"))->property("columns").toInt();
+    }
+    static QString card(int index) { return QStringLiteral("posterCard%1").arg(index); }
+    // Holds key down for a press and repeats, as the keyboard's auto-repeat sends them, faster
+    // than the grid scrolls when frames do not run in between.
+    void hold(int key, int repeats, bool framesBetween)
+    {
+        screen().press(key);
+        for (int i = 0; i < repeats; ++i) {
+            if (framesBetween)
+                QCoreApplication::processEvents();
+            screen().repeat(key);
+        }
+        screen().release(key);
+    }
+    // A held Down and Up in each column keep it, there and back, faster than the scroll or
+    // with frames between the keys.
+    void expectHeldArrowsKeepTheirColumn()
+    {
+        const int columns = openFilms(400);
+        ASSERT_GT(columns, 2);
+        const int rows = 20;
+        for (const bool framesBetween : {false, true}) {
+            for (const int column : {0, columns / 2, columns - 1}) {
+                ASSERT_TRUE(screen().item(card(column))) << column << " " << framesBetween;
+                screen().item(card(column))->forceActiveFocus();
+                hold(Qt::Key_Down, rows - 1, framesBetween);
+                EXPECT_EQ(screen().focusedName(), card(column + rows * columns)) << column << " " << framesBetween;
+                hold(Qt::Key_Up, rows - 1, framesBetween);
+                EXPECT_EQ(screen().focusedName(), card(column)) << column << " " << framesBetween;
+            }
+        }
+    }
     void filter(const QString &text)
     {
         QQuickItem *field = screen().item(QStringLiteral("categoryGridFilter"));
@@ -113,6 +156,29 @@ TEST_F(CategoryGridTest, ACardOpensTheTitlesDetailScreen)
     EXPECT_EQ(textOf("detailTitle"), "HEAT");
 }
 
+TEST_F(CategoryGridTest, AHeldArrowKeepsItsColumn)
+{
+    expectHeldArrowsKeepTheirColumn();
+}
+
+// The last row is shorter: Right from its last card stays there, and Down into it from a column
+// past its end takes its last card.
+TEST_F(CategoryGridTest, TheShortLastRowKeepsTheKeysOnItsLine)
+{
+    const int columns = openFilms(20);
+    ASSERT_GT(20 % columns, 0);
+    ASSERT_LT(20 % columns, columns - 1);
+    const int lastRow = 19 / columns * columns;
+    screen().item(card(19))->forceActiveFocus();
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(screen().focusedName(), card(19));
+    screen().item(card(lastRow - 1))->forceActiveFocus();
+    screen().click(Qt::Key_Down);
+    EXPECT_EQ(screen().focusedName(), card(19));
+    screen().click(Qt::Key_Up);
+    EXPECT_EQ(screen().focusedName(), card(19 - columns));
+}
+
 class CategoryGridTvTest : public CategoryGridTest
 {
 protected:
@@ -130,6 +196,11 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
     screen().click(Qt::Key_Return);
     ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }, bound));
     EXPECT_EQ(textOf("detailTitle"), "ALIEN");
+}
+
+TEST_F(CategoryGridTvTest, AHeldArrowKeepsItsColumn)
+{
+    expectHeldArrowsKeepTheirColumn();
 }
 
 // A focused card is drawn whole, its ring and glow included, in the grid's first row and
