@@ -86,14 +86,14 @@ QString ShellController::contentKey() const
     return m_contentKey;
 }
 
-bool ShellController::railKey(int key, bool autoRepeat)
+bool ShellController::railKey(int key)
 {
-    return key == Qt::Key_Right && !autoRepeat && toContent();
+    return key == Qt::Key_Right && toContent();
 }
 
-bool ShellController::edge(int key, bool autoRepeat)
+bool ShellController::edge(int key)
 {
-    if (key != Qt::Key_Left || autoRepeat || !m_content || !m_content->window())
+    if (key != Qt::Key_Left || !m_content || !m_content->window())
         return false;
     QQuickItem *focused = m_content->window()->activeFocusItem();
     if (!TvFocus::isCandidate(focused) || TvFocus::keepsKey(focused, TvDirection::left))

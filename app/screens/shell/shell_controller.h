@@ -42,9 +42,10 @@ public:
     QString contentKey() const;
 
     // Keys that reach the rail: arrow right goes to the content.
-    Q_INVOKABLE bool railKey(int key, bool autoRepeat);
-    // Keys that reach the content: arrow left at its left edge goes to the current tab's rail item.
-    Q_INVOKABLE bool edge(int key, bool autoRepeat);
+    Q_INVOKABLE bool railKey(int key);
+    // Keys that reach the content: arrow left at its left edge goes to the current tab's rail
+    // item, held as pressed once: the left edge of every row leads on to the rail alike.
+    Q_INVOKABLE bool edge(int key);
     // Focuses the remembered control of the content, else the visible one whose centre is
     // nearest to the rail item's.
     Q_INVOKABLE bool toContent();

@@ -114,16 +114,13 @@ bool TvFocus::moveFrom(QQuickItem *item, TvDirection direction)
 {
     if (!item)
         return false;
-    // Along a list or grid the move stays in its delegate while that has a control that way,
-    // else goes to the next delegate, wherever the scroll has got to.
+    // Along a list or grid the move chooses in its own delegate and the next one, wherever the
+    // scroll has got to.
     const TvViews::Step step = TvViews::step(item, direction);
     QList<QQuickItem *> others = candidates(groupOf(item));
     others.removeAll(item);
-    QQuickItem *target = nullptr;
-    for (const QQuickItem *delegate : {step.from, step.next}) {
-        if (delegate && !target)
-            target = chooseFrom(item, inside(delegate, others), direction);
-    }
+    QQuickItem *target =
+        step.next ? chooseFrom(item, inside(step.from, others) + inside(step.next, others), direction) : nullptr;
     if (!target)
         target = chooseFrom(item, others, direction);
     if (!target)

@@ -94,20 +94,26 @@ protected:
         screen().click(Qt::Key_Left);
         EXPECT_EQ(screen().focusedName(), "railItem1");
 
-        // Held, Right runs to the end of the long row and Left back to its first tile, where it
-        // stops in every row; a fresh press goes on to the rail.
+        // Held, Right runs to the end of the long row and Left back along it and on to the rail,
+        // as a single Left from its first tile does, in every row.
         focus("liveRow1Tile0");
         hold(Qt::Key_Right, 45);
         EXPECT_EQ(screen().focusedName(), "liveRow1Tile39");
-        hold(Qt::Key_Left, 45);
+        hold(Qt::Key_Left, 38);
         EXPECT_EQ(screen().focusedName(), "liveRow1Tile0");
-        screen().click(Qt::Key_Left);
+        hold(Qt::Key_Left, 2);
         EXPECT_EQ(screen().focusedName(), "railItem1");
+        // Up from a row's first tile goes to the row above, past its own heading's "all" at the
+        // far end; Down from the heading enters its row.
+        screen().click(Qt::Key_Right);
+        screen().click(Qt::Key_Up);
+        EXPECT_TRUE(screen().focusedName().startsWith("liveRow0Tile")) << screen().focusedName().toStdString();
+        focus("liveRowMore1");
+        screen().click(Qt::Key_Down);
+        EXPECT_TRUE(screen().focusedName().startsWith("liveRow1Tile")) << screen().focusedName().toStdString();
         for (const char *last : {"liveRow0Tile2", "liveChip1"}) {
             focus(last);
             hold(Qt::Key_Left, 5);
-            EXPECT_NE(screen().focusedName().left(8), "railItem") << last;
-            screen().click(Qt::Key_Left);
             EXPECT_EQ(screen().focusedName(), "railItem1") << last;
         }
     }
@@ -119,12 +125,12 @@ protected:
     LiveRowKeysOnTv() : LiveRowKeysTest(true) {}
 };
 
-TEST_F(LiveRowKeysTest, ArrowsKeepToTheirLineAndAHeldLeftStopsAtTheRowsStart)
+TEST_F(LiveRowKeysTest, ArrowsKeepToTheirLineAndAHeldLeftGoesOnToTheRail)
 {
     expectArrowsAlongTheirLine();
 }
 
-TEST_F(LiveRowKeysOnTv, ArrowsKeepToTheirLineAndAHeldLeftStopsAtTheRowsStart)
+TEST_F(LiveRowKeysOnTv, ArrowsKeepToTheirLineAndAHeldLeftGoesOnToTheRail)
 {
     expectArrowsAlongTheirLine();
 }
