@@ -7,11 +7,11 @@ class QQuickItem;
 namespace zelto {
 
 // Views that make their delegates as they scroll (lists and grids). A move along such a view
-// goes from one delegate to the next by their order, wherever the scroll has got to: while a
-// held arrow runs ahead of the scroll, the next delegate is often not made yet, a grid's next
-// row only in part, from its first column, or made ahead but out of sight beyond a control
-// outside the view, and a move by the places on screen would skip it, slide to another column
-// or leave the view.
+// chooses among the controls of its own delegate and of the next one by the view's order,
+// wherever the scroll has got to: while a held arrow runs ahead of the scroll, the next
+// delegate is often not made yet, a grid's next row only in part, from its first column, or
+// made ahead but out of sight beyond a control outside the view, and a move among all the
+// places on screen would skip it, slide to another column or leave the view.
 class TvViews
 {
 public:
