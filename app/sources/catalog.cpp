@@ -180,9 +180,14 @@ HttpHeaders Catalog::defaultHeaders()
     return {{"User-Agent", userAgent}};
 }
 
+QString Catalog::cacheOwner(const Xtream &xtream)
+{
+    return xtream.server + u'|' + xtream.username + u'|';
+}
+
 std::optional<CatalogCacheFile> Catalog::file(const QString &cacheKey) const
 {
-    return CatalogCacheFile::forText(m_xtream.server + u'|' + m_xtream.username + u'|' + cacheKey);
+    return CatalogCacheFile::forKey(cacheOwner(m_xtream), cacheKey);
 }
 
 int Catalog::ttlSeconds(const QString &action)

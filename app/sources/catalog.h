@@ -66,6 +66,8 @@ public:
 
     // The process-wide catalogue cache folder ("" when none can be had).
     static QString cacheFolder();
+    // The owner of the cache files of a source made over xtream: its server and user name.
+    static QString cacheOwner(const Xtream &xtream);
 
     static constexpr const char *userAgent = "IPTVSmartersPlayer";
 

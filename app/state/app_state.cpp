@@ -4,10 +4,12 @@
 #include "settings/preference_store.h"
 #include "settings/secure_store.h"
 #include "settings/translations.h"
+#include "sources/cache/catalog_cache_file.h"
 #include "support/async.h"
 #include "support/clock.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QWebSocket>
 
 namespace zelto {
@@ -101,16 +103,18 @@ QCoro::Task<void> AppState::init()
         co_return;
     }
     if (hasRefresh) {
+        const SessionTicket ticket = sessionTicket();
         bool refused = false;
         try {
-            if (co_await refreshSession() && self)
+            const bool refreshed = co_await refreshSession();
+            if (refreshed && ticket.holds())
                 co_await restoreProfile();
         } catch (const ApiException &failure) {
             refused = failure.status == 401;
         } catch (...) {
             // Without a network the stored token stays for the next start.
         }
-        if (self && refused)
+        if (refused && ticket.holds())
             co_await secure().remove(refreshKey);
         if (!self)
             co_return;
@@ -140,7 +144,9 @@ void AppState::apply(const Session &session)
 
 void AppState::adoptSession(const Session &session)
 {
+    const QList<Subscription> before = m_session ? m_session->subscriptions : QList<Subscription>();
     m_session = session;
+    dropCacheOfLinesGone(before);
     const QList<Subscription> usable = usableSubs();
     const qint64 storedId = prefs().getInt(QStringLiteral("sub")).value_or(0);
     const qint64 wantedId = m_sub ? m_sub->id : storedId;
@@ -171,41 +177,45 @@ void AppState::adoptSession(const Session &session)
 
 QCoro::Task<bool> AppState::refreshSession()
 {
-    // A rotating refresh token must not be spent twice: every caller joins the refresh under way.
-    if (!m_refreshing || m_refreshing->isDone())
+    // A rotating refresh token must not be spent twice: every caller joins the refresh under way,
+    // unless it is one of an earlier session, whose outcome is no answer for this one.
+    if (!m_refreshing || m_refreshing->isDone() || m_refreshingEpoch != m_sessionEpoch) {
+        m_refreshingEpoch = m_sessionEpoch;
         m_refreshing.emplace(refreshOnce());
+    }
     SharedTask<bool> shared = *m_refreshing;
     co_return co_await shared.get();
 }
 
 QCoro::Task<bool> AppState::refreshOnce()
 {
-    QPointer<AppState> self(this);
-    const quint64 epoch = m_sessionEpoch;
+    // During a sign-out the stored token is the leaving session's: it is not spent again.
+    const SessionTicket ticket = sessionTicket();
+    if (!ticket.holds())
+        co_return false;
     const QString token = (co_await secure().read(refreshKey)).value_or(QString());
-    if (!self || token.isEmpty())
+    if (!ticket.holds() || token.isEmpty())
         co_return false;
     const Session session = co_await service()->refresh(token);
-    if (!self || epoch != m_sessionEpoch)
+    if (!ticket.holds())
         co_return false;
     // The next refresh reads the new token, so it must be stored before this one ends.
     if (session.refreshToken && *session.refreshToken != token)
         co_await secure().write(refreshKey, *session.refreshToken);
-    if (!self || epoch != m_sessionEpoch)
+    if (!ticket.holds())
         co_return false;
     adoptSession(session);
     m_tokenAt = monotonicMs();
     co_return true;
 }
 
-QCoro::Task<void> AppState::onSignedIn()
+QCoro::Task<void> AppState::onSignedIn(SessionTicket ticket)
 {
-    QPointer<AppState> self(this);
     m_tokenAt = monotonicMs();
     m_lastSync = monotonicMs();
     startSyncTimer();
     co_await restoreProfile();
-    if (!self)
+    if (!ticket.holds())
         co_return;
     fireAndForget(rtConnect());
     notify();
@@ -213,40 +223,37 @@ QCoro::Task<void> AppState::onSignedIn()
 
 QCoro::Task<void> AppState::login(QString login, QString password, QString code)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const Session session = co_await service()->login(login, password, code);
-    if (!self)
-        co_return;
-    // A session without a refresh token must not live on with another account's token.
-    if (!session.refreshToken || session.refreshToken->isEmpty())
-        co_await secure().remove(refreshKey);
-    if (!self)
-        co_return;
-    ++m_sessionEpoch;
-    apply(session);
-    m_tokenAt = monotonicMs();
-    co_await adoptLocalLines();
-    if (self)
-        co_await onSignedIn();
+    // A sign-in or sign-out that came meanwhile makes this answer a stale one.
+    if (ticket.holds())
+        co_await beginSession(session, ticket);
 }
 
 QCoro::Task<bool> AppState::registerAccount(QJsonObject fields)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const RegisterResult result = co_await service()->registerAccount(fields);
-    if (!self)
-        co_return result.verifyEmail;
-    if (!result.session.refreshToken || result.session.refreshToken->isEmpty())
-        co_await secure().remove(refreshKey);
-    if (!self)
-        co_return result.verifyEmail;
-    ++m_sessionEpoch;
-    apply(result.session);
-    m_tokenAt = monotonicMs();
-    co_await adoptLocalLines();
-    if (self)
-        co_await onSignedIn();
+    if (ticket.holds())
+        co_await beginSession(result.session, ticket);
     co_return result.verifyEmail;
+}
+
+QCoro::Task<void> AppState::beginSession(Session session, SessionTicket before)
+{
+    // A session without a refresh token must not live on with another account's token.
+    if (!session.refreshToken || session.refreshToken->isEmpty())
+        co_await secure().remove(refreshKey);
+    if (!before.holds())
+        co_return;
+    ++m_sessionEpoch;
+    apply(session);
+    m_tokenAt = monotonicMs();
+    // From here on the operation runs for the session it brought.
+    const SessionTicket ticket = sessionTicket();
+    co_await adoptLocalLines();
+    if (ticket.holds())
+        co_await onSignedIn(ticket);
 }
 
 QCoro::Task<std::optional<QString>> AppState::userToken()
@@ -270,34 +277,44 @@ QCoro::Task<void> AppState::sync(bool force)
     if (m_guest || !m_session || (!force && m_lastSync && monotonicMs() - *m_lastSync < syncSpacingMs))
         co_return;
     m_lastSync = monotonicMs();
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     bool refused = false;
     try {
-        co_await doSync();
+        co_await doSync(ticket);
     } catch (const ApiException &failure) {
         refused = failure.status == 401;
     } catch (...) {
         // Tried again by the next tick.
     }
-    if (self && refused)
+    // Only the refusal of this session's own refresh ends it; a later account's stays.
+    if (refused && ticket.holds())
         co_await logout();
 }
 
-QCoro::Task<void> AppState::doSync()
+QCoro::Task<void> AppState::doSync(SessionTicket ticket)
 {
-    QPointer<AppState> self(this);
-    if (!co_await refreshSession() || !self)
+    // Awaited apart from the condition: g++ 12 resumed this frame with a broken state when the
+    // await stood in a condition beside a parameter of the coroutine.
+    const bool refreshed = co_await refreshSession();
+    if (!refreshed || !ticket.holds())
         co_return;
     notify();
     co_await flush();
-    if (self)
+    if (ticket.holds())
         co_await loadData();
 }
 
 QCoro::Task<void> AppState::logout()
 {
     QPointer<AppState> self(this);
+    // The session is over from here on: what it started stops at its next await, and what starts
+    // while the sign-out runs belongs to no session (see SessionTicket).
     ++m_sessionEpoch;
+    ++m_signOuts;
+    const auto signedOut = qScopeGuard([self] {
+        if (self)
+            --self->m_signOuts;
+    });
     if (m_guest) {
         m_guest = false;
         co_await prefs().setBool(QStringLiteral("guest"), false);
@@ -316,6 +333,8 @@ QCoro::Task<void> AppState::logout()
     m_session.reset();
     m_sub.reset();
     replaceCatalog(std::nullopt);
+    // The session's lines go with it, and so do their cached answers.
+    CatalogCacheFile::removeAll();
     m_profile.reset();
     m_profileToken.reset();
     m_subPicked = false;

@@ -6,6 +6,7 @@
 #include "sources/catalog.h"
 #include "state/data_records.h"
 #include "state/item_list_model.h"
+#include "state/session_ticket.h"
 #include "state/shell_state_port.h"
 #include "support/async.h"
 
@@ -232,19 +233,26 @@ signals:
     void releaseCheckDue();
 
 private:
+    friend class SessionTicket;
+
     void notify();
     PreferenceStore &prefs() const;
     SecureStorage &secure() const;
 
     // Session.
+    // The session an operation starts for; see SessionTicket.
+    SessionTicket sessionTicket() const;
     void apply(const Session &session);
     void adoptSession(const Session &session);
-    QCoro::Task<void> onSignedIn();
+    // The session of a sign-in or registration becomes the state's, unless another sign-in or a
+    // sign-out came since the ticket was taken.
+    QCoro::Task<void> beginSession(Session session, SessionTicket before);
+    QCoro::Task<void> onSignedIn(SessionTicket ticket);
     // One refresh at a time with the stored refresh token; false when none is stored or the
     // session was replaced meanwhile.
     QCoro::Task<bool> refreshSession();
     QCoro::Task<bool> refreshOnce();
-    QCoro::Task<void> doSync();
+    QCoro::Task<void> doSync(SessionTicket ticket);
     void startSyncTimer();
 
     // Lines.
@@ -258,6 +266,9 @@ private:
     QList<Subscription> serviceLines() const;
     qint64 nextLocalId() const;
     void replaceCatalog(const std::optional<Subscription> &line);
+    // Removes the cached answers of the lines of before that no line of the session or of the
+    // device uses any more.
+    void dropCacheOfLinesGone(const QList<Subscription> &before);
     void forgetTop();
     static bool sameLine(const Subscription &a, const Subscription &b);
     static bool sameUserLine(const Subscription &a, const Subscription &b);
@@ -303,7 +314,7 @@ private:
     void reportWatched(QString kind, Item item);
 
     // Realtime socket.
-    QCoro::Task<void> realtimeAttempt(quint64 epoch);
+    QCoro::Task<void> realtimeAttempt(SessionTicket ticket);
     void listenTo(QWebSocket *socket);
     void rtClosed(QWebSocket *socket);
     void rtLater();
@@ -330,8 +341,9 @@ private:
     QString m_deviceLanguage;
 
     std::optional<Session> m_session;
-    // Grows with every sign-in and sign-out: a refresh that started before drops its answer.
+    // Grows with every sign-in and sign-out: an operation that started before stops.
     quint64 m_sessionEpoch = 0;
+    int m_signOuts = 0; // sign-outs under way
     std::optional<Subscription> m_sub;
     std::shared_ptr<Catalog> m_catalog;
     std::optional<QString> m_maintTitle;
@@ -371,6 +383,7 @@ private:
     std::optional<qint64> m_lastPdata;
     std::optional<qint64> m_tokenAt;
     std::optional<SharedTask<bool>> m_refreshing;
+    quint64 m_refreshingEpoch = 0; // the session of the refresh under way
     QSet<qint64> m_checkedLines;
     QList<Subscription> m_localLines;
     QJsonObject m_data;

@@ -102,10 +102,10 @@ QCoro::Task<std::optional<QString>> AppState::clipFor(Item item)
 
 QCoro::Task<std::optional<QString>> AppState::requestClip(Item item)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     try {
         const QString user = (co_await userToken()).value_or(QString());
-        if (self)
+        if (ticket.holds())
             co_return co_await service()->clip(user, item.id, cleanName(item.name), item.kind == Kind::series);
     } catch (...) {
         // No clip: the banner keeps its still picture.
@@ -124,11 +124,11 @@ QCoro::Task<QList<Item>> AppState::searchIndex(QString query)
 {
     if (m_guest || isExt())
         co_return {};
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     QList<SearchHit> hits;
     try {
         const QString user = (co_await userToken()).value_or(QString());
-        if (!self)
+        if (!ticket.holds())
             co_return {};
         hits = co_await service()->search(user, query);
     } catch (...) {
@@ -166,11 +166,11 @@ QCoro::Task<void> AppState::loadExtra()
 {
     if (m_guest || !m_session)
         co_return;
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     // An answer for a profile that was left meanwhile would give its adult allowance to the next.
     const std::optional<qint64> profileId = m_profile ? std::optional(m_profile->id) : std::nullopt;
     const std::optional<QString> profileToken = m_profileToken;
-    const auto stillWanted = [&] { return self && viewerIs(profileId, profileToken); };
+    const auto stillWanted = [&] { return ticket.holds() && viewerIs(profileId, profileToken); };
     try {
         const QString user = (co_await userToken()).value_or(QString());
         if (!stillWanted())

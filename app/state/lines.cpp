@@ -220,7 +220,8 @@ void AppState::setSubs(const QList<Subscription> &lines)
 {
     if (!m_session)
         return;
-    m_session->subscriptions = lines;
+    const QList<Subscription> before = std::exchange(m_session->subscriptions, lines);
+    dropCacheOfLinesGone(before);
     const bool currentKept =
         m_sub && std::any_of(lines.begin(), lines.end(), [&](const Subscription &l) { return l.id == m_sub->id; });
     if (!currentKept) {
@@ -242,10 +243,10 @@ QCoro::Task<void> AppState::checkLine(Subscription line)
     if (m_checkedLines.contains(line.id) || !m_catalog)
         co_return;
     m_checkedLines.insert(line.id);
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const std::shared_ptr<Catalog> source = m_catalog;
     const std::optional<QVariantMap> reported = co_await source->lineStatus();
-    if (!self || !reported || !m_session)
+    if (!ticket.holds() || !reported || !m_session)
         co_return;
 
     const QJsonObject status = QJsonObject::fromVariantMap(*reported);
@@ -274,14 +275,14 @@ QCoro::Task<void> AppState::checkLine(Subscription line)
         QList<Subscription> local = m_localLines;
         if (takeStatus(local))
             co_await saveLocal(local);
-        if (!self)
+        if (!ticket.holds())
             co_return;
     } else {
-        fireAndForget([](QPointer<AppState> self, qint64 id, QJsonObject status) -> QCoro::Task<void> {
-            const QString token = (co_await self->userToken()).value_or(QString());
-            if (self)
-                co_await self->service()->lineStatus(token, id, status);
-        }(self, checked.id, status));
+        fireAndForget([](AppState *state, SessionTicket ticket, qint64 id, QJsonObject status) -> QCoro::Task<void> {
+            const QString token = (co_await state->userToken()).value_or(QString());
+            if (ticket.holds())
+                co_await state->service()->lineStatus(token, id, status);
+        }(this, ticket, checked.id, status));
     }
     notify();
 }
@@ -360,12 +361,12 @@ QCoro::Task<void> AppState::addLine(QJsonObject fields)
     const qsizetype held = (m_guest || !m_session) ? qMax(lines().size(), m_localLines.size()) : lines().size();
     if (held >= lineLimit)
         throw ApiException(QStringLiteral("limit"), L::t(QStringLiteral("lines_limit")), 422);
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     if (m_guest || !m_session) {
         QList<Subscription> local = m_localLines;
         local.append(lineFrom(fields, nextLocalId()));
         co_await saveLocal(local);
-        if (!self)
+        if (!ticket.holds())
             co_return;
         if (!m_session) {
             startGuest();
@@ -375,16 +376,16 @@ QCoro::Task<void> AppState::addLine(QJsonObject fields)
         co_return;
     }
     const QString token = (co_await userToken()).value_or(QString());
-    if (!self)
+    if (!ticket.holds())
         co_return;
     const QList<Subscription> account = co_await service()->lineAdd(token, fields);
-    if (self)
+    if (ticket.holds())
         setSubs(account);
 }
 
 QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     if (m_guest) {
         auto found = std::find_if(m_localLines.begin(), m_localLines.end(),
                                   [&](const Subscription &l) { return l.id == line.id; });
@@ -399,7 +400,7 @@ QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
             if (held.id == line.id)
                 held = edited;
         co_await saveLocal(local);
-        if (!self)
+        if (!ticket.holds())
             co_return;
         m_checkedLines.remove(line.id);
         setSubs(serviceLines() + m_localLines);
@@ -408,10 +409,10 @@ QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
         co_return;
     }
     const QString token = (co_await userToken()).value_or(QString());
-    if (!self)
+    if (!ticket.holds())
         co_return;
     const QList<Subscription> account = co_await service()->lineUpdate(token, line.id, fields);
-    if (!self)
+    if (!ticket.holds())
         co_return;
     m_checkedLines.remove(line.id);
     const bool wasCurrent = m_sub && m_sub->id == line.id;
@@ -426,14 +427,14 @@ QCoro::Task<void> AppState::updateLine(Subscription line, QJsonObject fields)
 
 QCoro::Task<void> AppState::removeLine(Subscription line)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     if (m_guest) {
         QList<Subscription> local;
         for (const Subscription &held : std::as_const(m_localLines))
             if (held.id != line.id)
                 local.append(held);
         co_await saveLocal(local);
-        if (!self)
+        if (!ticket.holds())
             co_return;
         setSubs(serviceLines() + m_localLines);
         if (m_localLines.isEmpty())
@@ -441,20 +442,20 @@ QCoro::Task<void> AppState::removeLine(Subscription line)
         co_return;
     }
     const QString token = (co_await userToken()).value_or(QString());
-    if (!self)
+    if (!ticket.holds())
         co_return;
     const QList<Subscription> account = co_await service()->lineDelete(token, line.id);
-    if (self)
+    if (ticket.holds())
         setSubs(account);
 }
 
 QCoro::Task<void> AppState::startWithLine(QJsonObject fields)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     QList<Subscription> local = m_localLines;
     local.append(lineFrom(fields, nextLocalId()));
     co_await saveLocal(local);
-    if (self)
+    if (ticket.holds())
         startGuest();
 }
 
@@ -493,13 +494,13 @@ void AppState::startGuest()
 
 QCoro::Task<void> AppState::adoptLocalLines()
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const QList<Subscription> local = co_await localLinesStored();
-    if (!self)
+    if (!ticket.holds())
         co_return;
     m_guest = false;
     co_await prefs().setBool(QStringLiteral("guest"), false);
-    if (!self || local.isEmpty() || !m_session)
+    if (!ticket.holds() || local.isEmpty() || !m_session)
         co_return;
 
     const QString token = m_session->userToken;
@@ -515,13 +516,14 @@ QCoro::Task<void> AppState::adoptLocalLines()
         } catch (...) {
             kept.append(line);
         }
-        if (!self)
+        // Signed out meanwhile: the device keeps every line, the ones added are the account's.
+        if (!ticket.holds())
             co_return;
     }
     co_await saveLocal(kept);
-    if (self && kept.isEmpty())
+    if (ticket.holds() && kept.isEmpty())
         co_await secure().remove(QStringLiteral("ext_local"));
-    if (self)
+    if (ticket.holds())
         setSubs(account);
 }
 

@@ -286,10 +286,10 @@ QCoro::Task<void> AppState::loadData()
 {
     if (!canLoadData())
         co_return;
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     // The service's map holds what is being sent only once the send has ended.
     co_await waitForSend();
-    if (!self || !canLoadData())
+    if (!ticket.holds() || !canLoadData())
         co_return;
     const qint64 profileId = m_profile->id;
     const qint64 lineId = m_sub->id;
@@ -300,10 +300,10 @@ QCoro::Task<void> AppState::loadData()
     bool profileGone = false;
     try {
         const QString user = (co_await userToken()).value_or(QString());
-        if (!self)
+        if (!ticket.holds())
             co_return;
         QJsonObject merged = co_await service()->profileData(user, profileToken, lineId);
-        if (!self || !m_profile || m_profile->id != profileId || !m_sub || m_sub->id != lineId)
+        if (!ticket.holds() || !m_profile || m_profile->id != profileId || !m_sub || m_sub->id != lineId)
             co_return;
         // Changes not yet sent, or sent while the map was fetched, win over the service's map,
         // removals included.
@@ -321,15 +321,15 @@ QCoro::Task<void> AppState::loadData()
     } catch (...) {
         // The map on the device stays.
     }
-    if (self && profileGone && m_profile && m_profile->id == profileId)
+    if (ticket.holds() && profileGone && m_profile && m_profile->id == profileId)
         co_await leaveProfile();
 }
 
 QCoro::Task<void> AppState::flushThenLoad()
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     co_await flush();
-    if (self)
+    if (ticket.holds())
         co_await loadData();
 }
 
@@ -498,12 +498,11 @@ void AppState::noteRecent(const QString &kind, const Item &item)
 
 void AppState::reportWatched(QString kind, Item item)
 {
-    QPointer<AppState> self(this);
-    fireAndForget([](QPointer<AppState> self, QString kind, Item item) -> QCoro::Task<void> {
-        const QString token = (co_await self->userToken()).value_or(QString());
-        if (self)
-            co_await self->service()->watched(token, kind, item.name, item.icon, item.id);
-    }(self, kind, item));
+    fireAndForget([](AppState *state, SessionTicket ticket, QString kind, Item item) -> QCoro::Task<void> {
+        const QString token = (co_await state->userToken()).value_or(QString());
+        if (ticket.holds())
+            co_await state->service()->watched(token, kind, item.name, item.icon, item.id);
+    }(this, sessionTicket(), kind, item));
 }
 
 void AppState::noteLive(const Item &item)

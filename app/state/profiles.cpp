@@ -25,15 +25,13 @@ QCoro::Task<void> AppState::loadProfiles()
 {
     if (m_guest)
         co_return;
-    QPointer<AppState> self(this);
     // The list is the account's that asked for it: one signed out meanwhile drops it.
-    const quint64 epoch = m_sessionEpoch;
-    const auto sessionGone = [&] { return !self || epoch != m_sessionEpoch; };
+    const SessionTicket ticket = sessionTicket();
     const std::optional<QString> token = co_await userToken();
-    if (sessionGone() || !token)
+    if (!ticket.holds() || !token)
         co_return;
     const ProfileList list = co_await service()->profiles(*token);
-    if (sessionGone())
+    if (!ticket.holds())
         co_return;
     m_profiles = list.profiles;
     m_avatars = list.avatars;
@@ -55,19 +53,21 @@ QCoro::Task<void> AppState::loadProfiles()
 
 QCoro::Task<void> AppState::restoreProfile()
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
+    const QString tokenKey = profileTokenKey();
+    const QString idKey = profileIdKey();
     try {
         co_await loadProfiles();
     } catch (...) {
-        if (self)
+        if (ticket.holds())
             m_profilesLoaded = true;
     }
-    if (!self)
+    if (!ticket.holds())
         co_return;
-    const std::optional<QString> token = co_await secure().read(profileTokenKey());
-    if (!self || !token)
+    const std::optional<QString> token = co_await secure().read(tokenKey);
+    if (!ticket.holds() || !token)
         co_return;
-    const std::optional<qint64> id = prefs().getInt(profileIdKey());
+    const std::optional<qint64> id = prefs().getInt(idKey);
     if (!id)
         co_return;
     for (const Profile &profile : std::as_const(m_profiles))
@@ -81,21 +81,25 @@ QCoro::Task<void> AppState::restoreProfile()
 
 QCoro::Task<void> AppState::selectProfile(Profile profile, std::optional<QString> pin)
 {
-    QPointer<AppState> self(this);
+    // The profile is entered for the account that chose it; after a sign-out nothing is stored
+    // and nothing entered.
+    const SessionTicket ticket = sessionTicket();
+    const QString tokenKey = profileTokenKey();
+    const QString idKey = profileIdKey();
     co_await flush();
-    if (!self)
+    if (!ticket.holds())
         co_return;
     const QString user = (co_await userToken()).value_or(QString());
-    if (!self)
+    if (!ticket.holds())
         co_return;
     const QString token = co_await service()->selectProfile(user, profile.id, pin);
-    if (!self)
+    if (!ticket.holds())
         co_return;
-    co_await secure().write(profileTokenKey(), token);
-    if (!self)
+    co_await secure().write(tokenKey, token);
+    if (!ticket.holds())
         co_return;
-    co_await prefs().setInt(profileIdKey(), profile.id);
-    if (!self)
+    co_await prefs().setInt(idKey, profile.id);
+    if (!ticket.holds())
         co_return;
     // Taken only now: a send of the previous profile's keys must not carry the new token.
     m_profileToken = token;
@@ -146,16 +150,17 @@ void AppState::enter(const Profile &profile)
 
 QCoro::Task<void> AppState::leaveProfile()
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
+    const QString tokenKey = profileTokenKey();
     co_await flush();
-    if (!self)
+    if (!ticket.holds())
         co_return;
     dropUnsent();
     m_profile.reset();
     m_profileToken.reset();
     m_data = {};
-    co_await secure().remove(profileTokenKey());
-    if (!self)
+    co_await secure().remove(tokenKey);
+    if (!ticket.holds())
         co_return;
     notify();
     fireAndForget(loadProfiles());
@@ -163,15 +168,15 @@ QCoro::Task<void> AppState::leaveProfile()
 
 QCoro::Task<Profile> AppState::saveProfile(QJsonObject fields)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const QString user = (co_await userToken()).value_or(QString());
-    if (!self)
+    if (!ticket.holds())
         co_return Profile{};
     const Profile saved = co_await service()->saveProfile(user, fields);
-    if (!self)
+    if (!ticket.holds())
         co_return saved;
     co_await loadProfiles();
-    if (!self)
+    if (!ticket.holds())
         co_return saved;
     if (m_profile && m_profile->id == saved.id)
         updateEnteredProfile(saved);
@@ -181,14 +186,14 @@ QCoro::Task<Profile> AppState::saveProfile(QJsonObject fields)
 
 QCoro::Task<void> AppState::deleteProfile(qint64 profileId, std::optional<QString> pin)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const QString user = (co_await userToken()).value_or(QString());
-    if (!self)
+    if (!ticket.holds())
         co_return;
     co_await service()->deleteProfile(user, profileId, pin);
-    if (self && m_profile && m_profile->id == profileId)
+    if (ticket.holds() && m_profile && m_profile->id == profileId)
         co_await leaveProfile();
-    if (self)
+    if (ticket.holds())
         co_await loadProfiles();
 }
 

@@ -68,27 +68,26 @@ QCoro::Task<void> AppState::rtConnect()
     const quint64 epoch = m_sessionEpoch;
     m_rtConnecting = epoch;
     QPointer<AppState> self(this);
-    co_await realtimeAttempt(epoch);
+    co_await realtimeAttempt(sessionTicket());
     if (self && m_rtConnecting == epoch)
         m_rtConnecting.reset();
 }
 
-QCoro::Task<void> AppState::realtimeAttempt(quint64 epoch)
+QCoro::Task<void> AppState::realtimeAttempt(SessionTicket ticket)
 {
     QPointer<AppState> self(this);
     // Signed out, or signed in again, meanwhile: the socket would be the previous account's.
-    const auto sessionGone = [&] { return epoch != m_sessionEpoch; };
     QPointer<QWebSocket> socket;
     try {
         const QString user = (co_await userToken()).value_or(QString());
-        if (!self)
+        if (!ticket.holds())
             co_return;
         const QJsonObject config = co_await service()->rtConfig(user);
-        if (!self)
+        if (!ticket.holds())
             co_return;
         const QString address = json::text(config, u"ws");
         if (address.isEmpty()) {
-            if (m_rtWanted && !sessionGone())
+            if (m_rtWanted)
                 rtLater();
             co_return;
         }
@@ -103,7 +102,7 @@ QCoro::Task<void> AppState::realtimeAttempt(quint64 epoch)
             co_return;
         if (!open)
             throw std::runtime_error("socket refused");
-        if (!m_rtWanted || sessionGone()) {
+        if (!m_rtWanted || !ticket.holds()) {
             socket->close();
             socket->deleteLater();
             co_return;
@@ -117,7 +116,7 @@ QCoro::Task<void> AppState::realtimeAttempt(quint64 epoch)
             co_return;
         if (socket)
             socket->abort();
-        if (sessionGone()) {
+        if (!ticket.holds()) {
             if (socket)
                 socket->deleteLater();
             co_return;

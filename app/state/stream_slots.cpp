@@ -42,12 +42,12 @@ QCoro::Task<void> AppState::slotCall(QString op, QString title, bool force)
 {
     if (!slotsApply())
         co_return;
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const QString profileToken = *m_profileToken;
     const qint64 lineId = m_sub->id;
     const QString screen = screenToken();
     const QString user = (co_await userToken()).value_or(QString());
-    if (!self)
+    if (!ticket.holds())
         co_return;
     co_await service()->screen(user, profileToken, op, lineId, screen, title, force);
 }
@@ -82,21 +82,20 @@ void AppState::touch()
 
 QCoro::Task<std::optional<QJsonObject>> AppState::vodHeat(QString kind, qint64 id, QString host)
 {
-    QPointer<AppState> self(this);
+    const SessionTicket ticket = sessionTicket();
     const std::optional<QString> user = co_await userToken();
-    if (!self || !user)
+    if (!ticket.holds() || !user)
         co_return std::nullopt;
     co_return co_await service()->vodHeat(*user, kind, id, host);
 }
 
 void AppState::vodHeatAdd(QJsonObject body)
 {
-    QPointer<AppState> self(this);
-    fireAndForget([](QPointer<AppState> self, QJsonObject body) -> QCoro::Task<void> {
-        const std::optional<QString> user = co_await self->userToken();
-        if (self && user)
-            co_await self->service()->vodHeatAdd(*user, body);
-    }(self, body));
+    fireAndForget([](AppState *state, SessionTicket ticket, QJsonObject body) -> QCoro::Task<void> {
+        const std::optional<QString> user = co_await state->userToken();
+        if (ticket.holds() && user)
+            co_await state->service()->vodHeatAdd(*user, body);
+    }(this, sessionTicket(), body));
 }
 
 } // namespace zelto

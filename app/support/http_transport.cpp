@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <algorithm>
 #include <optional>
 
 #include <qcoronetworkreply.h>
@@ -46,7 +47,25 @@ bool redirectAllowed(RedirectPolicy policy, const QUrl &from, const QUrl &to)
     return false;
 }
 
-QNetworkRequest toNetworkRequest(const HttpRequest &request, const QUrl &url)
+// Headers that hold a credential of the request's own origin (or its address, which may).
+bool isCredentialHeader(const QByteArray &name)
+{
+    static const QByteArray credentials[] = {"Authorization", "Proxy-Authorization", "Cookie", "Referer"};
+    return std::any_of(std::begin(credentials), std::end(credentials), [&name](const QByteArray &credential) {
+        return name.compare(credential, Qt::CaseInsensitive) == 0;
+    });
+}
+
+HttpHeaders withoutCredentials(const HttpHeaders &headers)
+{
+    HttpHeaders kept;
+    for (const auto &header : headers)
+        if (!isCredentialHeader(header.first))
+            kept.append(header);
+    return kept;
+}
+
+QNetworkRequest toNetworkRequest(const HttpHeaders &headers, const QUrl &url)
 {
     QNetworkRequest out(url);
     out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -57,7 +76,7 @@ QNetworkRequest toNetworkRequest(const HttpRequest &request, const QUrl &url)
     // The body caps are ours (maxBodyBytes); Qt's ratio check would refuse large gzip guides.
     out.setDecompressedSafetyCheckThreshold(-1);
     out.setTransferTimeout(0);
-    for (const auto &[name, value] : request.headers)
+    for (const auto &[name, value] : headers)
         out.setRawHeader(name, value.isNull() ? QByteArray("") : value); // a null value would drop the header
     return out;
 }
@@ -213,9 +232,10 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
     QUrl url = request.url;
     QByteArray method = request.method;
     QByteArray body = request.body;
+    HttpHeaders headers = request.headers;
     for (int hop = 0; hop <= maxRedirects; ++hop) {
         std::unique_ptr<QNetworkReply> reply(
-            m_manager->sendCustomRequest(toNetworkRequest(request, url), method, body));
+            m_manager->sendCustomRequest(toNetworkRequest(headers, url), method, body));
         QNetworkReply *raw = reply.get();
         BodyReader reader(request, raw, url);
         const auto timeOut = [raw, &timedOut] {
@@ -254,6 +274,10 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
             method = "GET";
             body.clear();
         }
+        // Once the exchange has left the request's origin (and so after every hop from https to
+        // http) its credentials stay behind.
+        if (!sameOrigin(url, *next))
+            headers = withoutCredentials(headers);
         url = *next;
     }
     throw HttpConnectionError("too many redirects");

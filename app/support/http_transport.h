@@ -42,7 +42,10 @@ struct HttpRequest {
 
     QByteArray method = "GET";
     QUrl url;
-    HttpHeaders headers; // sent in this order, exactly; an empty value is still sent
+    // Sent in this order, exactly; an empty value is still sent. The credential headers
+    // (Authorization, Proxy-Authorization, Cookie, Referer) go only to the request's own origin:
+    // a redirect to another scheme, host or port, and every hop after it, carries none of them.
+    HttpHeaders headers;
     QByteArray body;
     int timeoutMs = 25000;                     // total deadline, from send to the last byte; 0: none
     int idleTimeoutMs = 0;                     // > 0: HttpTimeout when no byte arrived for this long

@@ -17,9 +17,9 @@ const QList<Rule> &rules()
     static const QList<Rule> all = [] {
         const auto ci = QRegularExpression::CaseInsensitiveOption;
         return QList<Rule>{
-            // Query and form values that carry credentials.
-            {QRegularExpression(QStringLiteral(R"(\b(username|password|mac|token|refresh_token|pin)=([^&\s#"']*))"),
-                                ci),
+            // Query and form values whose key ends in a credential word: play_token=, refresh_token=,
+            // X-Auth-Token=, stb_mac= as well as token= itself.
+            {QRegularExpression(QStringLiteral(R"(\b([\w.-]*(?:username|password|mac|token|pin))=([^&\s#"']*))"), ci),
              QStringLiteral("\\1=***")},
             // Xtream stream paths: /live/u/p/, /movie/u/p/, /series/u/p/ and /timeshift/u/p/.
             {QRegularExpression(QStringLiteral(R"(/(live|movie|series|timeshift)/[^/\s?#"']+/[^/\s?#"']+/)"), ci),

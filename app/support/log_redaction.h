@@ -4,8 +4,9 @@
 
 namespace zelto {
 
-// Removes credentials from a log line: username=/password=/mac= query values and the
-// user/password segments of stream paths (/live/u/p/, /movie/u/p/, /series/u/p/, /u/p/123.ts).
+// Removes credentials from a log line: the values of keys that end in username, password, mac,
+// token or pin (play_token=, refresh_token=) and the user/password segments of stream paths
+// (/live/u/p/, /movie/u/p/, /series/u/p/, /u/p/123.ts).
 QString redactSecrets(const QString &line);
 
 // Installs the one Qt message handler of the process; every message passes redactSecrets.

@@ -1,5 +1,6 @@
 #include "fakes/fake_http_server.h"
 
+#include <QSslServer>
 #include <QTimer>
 #include <optional>
 #include <utility>
@@ -220,11 +221,25 @@ ScriptedReply ScriptedReply::ranged(const QByteArray &body, const RecordedReques
     return reply;
 }
 
-FakeHttpServer::FakeHttpServer(QObject *parent, quint16 port) : QObject(parent)
+FakeHttpServer::FakeHttpServer(QObject *parent, quint16 port)
+    : QObject(parent), m_server(std::make_unique<QTcpServer>())
 {
-    m_fallback = [](const RecordedRequest &) { return ScriptedReply::text("not found", 404); };
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::onConnection);
-    if (!m_server.listen(QHostAddress::LocalHost, port) && port == 0)
+    listen(port);
+}
+
+FakeHttpServer::FakeHttpServer(const QSslConfiguration &tls, QObject *parent) : QObject(parent)
+{
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    m_server = std::move(server);
+    listen(0);
+}
+
+void FakeHttpServer::listen(quint16 port)
+{
+    // A TLS connection is pending only once its handshake is done.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &FakeHttpServer::onConnection);
+    if (!m_server->listen(QHostAddress::LocalHost, port) && port == 0)
         qFatal("fake HTTP server could not listen");
 }
 
@@ -232,12 +247,13 @@ FakeHttpServer::~FakeHttpServer() = default;
 
 quint16 FakeHttpServer::port() const
 {
-    return m_server.serverPort();
+    return m_server->serverPort();
 }
 
 QUrl FakeHttpServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+    const bool secure = qobject_cast<const QSslServer *>(m_server.get()) != nullptr;
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(secure ? "https" : "http").arg(port()));
 }
 
 void FakeHttpServer::route(const QByteArray &method, const QByteArray &path, Handler handler)
@@ -286,7 +302,7 @@ ScriptedReply FakeHttpServer::replyFor(const RecordedRequest &request)
 
 void FakeHttpServer::onConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -57,12 +58,14 @@ public:
     // Listens on the given port, by default one the system chooses; a taken port leaves the
     // server closed (isListening() false, errorString() says why).
     explicit FakeHttpServer(QObject *parent = nullptr, quint16 port = 0);
+    // The same over TLS with the given certificate and key: an https origin.
+    explicit FakeHttpServer(const QSslConfiguration &tls, QObject *parent = nullptr);
     ~FakeHttpServer() override;
 
-    bool isListening() const { return m_server.isListening(); }
-    QString errorString() const { return m_server.errorString(); }
+    bool isListening() const { return m_server->isListening(); }
+    QString errorString() const { return m_server->errorString(); }
     quint16 port() const;
-    QUrl baseUrl() const; // http://127.0.0.1:<port>
+    QUrl baseUrl() const; // http://127.0.0.1:<port>, https over TLS
 
     // Handler for a method and an exact path.
     void route(const QByteArray &method, const QByteArray &path, Handler handler);
@@ -85,13 +88,14 @@ signals:
     void requestReceived(const zelto::testing::RecordedRequest &request);
 
 private:
+    void listen(quint16 port);
     void onConnection();
     ScriptedReply replyFor(const RecordedRequest &request);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
     QHash<QByteArray, Handler> m_routes;              // key "METHOD path"
     QHash<QByteArray, QList<ScriptedReply>> m_queued; // key "METHOD path"
-    Handler m_fallback;
+    Handler m_fallback = [](const RecordedRequest &) { return ScriptedReply::text("not found", 404); };
     QList<RecordedRequest> m_requests;
     bool m_keepsRequests = true;
     QList<QPair<QPointer<QTcpSocket>, QByteArray>> m_held;

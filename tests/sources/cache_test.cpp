@@ -111,7 +111,7 @@ protected:
 
     std::optional<CatalogCacheFile> cacheFile() const
     {
-        return CatalogCacheFile::forText(panel->address() + u'|' + panelUser + u'|' + liveCategoriesKey);
+        return CatalogCacheFile::forKey(panel->address() + u'|' + panelUser + u'|', liveCategoriesKey);
     }
 
     FakeClock clock;
@@ -298,8 +298,8 @@ TEST_F(ResponseCache, LargeBodiesAroundTheWorkerThreshold)
         panel->script("get_live_categories", ScriptedReply::json(FakePanel::bodyOfSize(size)));
         const QString title = firstTitle(awaitTask(reader->categories(Kind::live)));
         EXPECT_EQ(title.size(), size - 40) << size;
-        // The stamp line and the body.
-        EXPECT_TRUE(waitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 77; }, eventBoundMs)) << size;
+        // The stamp line (its word and two digests) and the body.
+        EXPECT_TRUE(waitFor([&] { return QFileInfo(cacheFile()->path()).size() == size + 142; }, eventBoundMs)) << size;
     }
 }
 
@@ -314,7 +314,7 @@ TEST_F(ResponseCache, FilesAreOwnerOnlyAndBoundToTheirText)
                                 QFileDevice::WriteOther | QFileDevice::ExeOwner));
 
     // Another account whose file name is the same (a hash collision) finds this file and misses.
-    auto other = CatalogCacheFile::forText(panel->address() + QStringLiteral("|someone else|") + liveCategoriesKey);
+    auto other = CatalogCacheFile::forKey(panel->address() + QStringLiteral("|someone else|"), liveCategoriesKey);
     ASSERT_TRUE(other);
     QFile::remove(other->path());
     ASSERT_TRUE(QFile::copy(path, other->path()));

@@ -14,6 +14,39 @@ const QString deadServer = QStringLiteral("http://127.0.0.1:9");
 
 } // namespace
 
+QCoro::Task<void> HeldSecureStorage::passGate()
+{
+    if (const std::shared_ptr<CompletionSignal> gate = m_gate) {
+        ++m_waiting;
+        co_await gate->wait();
+        --m_waiting;
+    }
+}
+
+QCoro::Task<void> HeldSecureStorage::write(QString key, QString value)
+{
+    co_await passGate();
+    co_await m_inner.write(std::move(key), std::move(value));
+}
+
+QCoro::Task<void> HeldSecureStorage::remove(QString key)
+{
+    co_await passGate();
+    co_await m_inner.remove(std::move(key));
+}
+
+void HeldSecureStorage::hold()
+{
+    if (!m_gate)
+        m_gate = std::make_shared<CompletionSignal>();
+}
+
+void HeldSecureStorage::letThrough()
+{
+    if (const std::shared_ptr<CompletionSignal> gate = std::exchange(m_gate, nullptr))
+        gate->fire();
+}
+
 StateTest::StateTest()
 {
     L::setLang(QStringLiteral("tr"));

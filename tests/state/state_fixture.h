@@ -17,6 +17,28 @@
 
 namespace zelto::testing {
 
+// The secure store of the state's tests: in memory, with changes (writes and removals) that wait
+// while it is held until they are let through.
+class HeldSecureStorage : public SecureStorage
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override { return m_inner.read(std::move(key)); }
+    QCoro::Task<void> write(QString key, QString value) override;
+    QCoro::Task<void> remove(QString key) override;
+
+    void hold();
+    void letThrough();
+    // Changes waiting now.
+    int waiting() const { return m_waiting; }
+
+private:
+    QCoro::Task<void> passGate();
+
+    MemorySecureStorage m_inner;
+    std::shared_ptr<CompletionSignal> m_gate;
+    int m_waiting = 0;
+};
+
 // The state over the fake service, fake time and in-memory stores, with an empty catalogue
 // cache of its own. One account ("ayse") with one active service line; tests add what else
 // they need before start().
@@ -62,7 +84,7 @@ protected:
     FakeClock clock;
     FakeService service;
     std::shared_ptr<PreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
-    std::shared_ptr<MemorySecureStorage> secure = std::make_shared<MemorySecureStorage>();
+    std::shared_ptr<HeldSecureStorage> secure = std::make_shared<HeldSecureStorage>();
     // Where the state finds the service; unreachableService() puts it where nothing answers.
     ServiceConfig serviceConfig = service.config();
     static ServiceConfig unreachableService();

@@ -3,8 +3,10 @@
 #include "fakes/panel/fake_panel.h"
 #include "fakes/playlists/fake_playlist_server.h"
 #include "settings/translations.h"
+#include "sources/cache/catalog_cache_file.h"
 #include "support/completion_signal.h"
 
+#include <QDir>
 #include <QJsonDocument>
 
 namespace zelto::testing {
@@ -44,6 +46,15 @@ protected:
                                          {"status", "active"},
                                          {"ext", "xtream"},
                                          {"xtream", QJsonObject{{"server", server}, {"username", user}}}});
+    }
+    // An active line of the account on the panel, whose user is "u" with the password "p".
+    qint64 addPanelLine(const FakePanel &panel)
+    {
+        return service.addLine(
+            account, {{"label", "Own"},
+                      {"status", "active"},
+                      {"ext", "xtream"},
+                      {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
     }
 };
 
@@ -326,11 +337,7 @@ TEST_F(StateLinesTest, ProviderReportMakesTheLineRecord)
         {&unlimited, "active", 1, 0, std::nullopt},
     };
     for (const auto &c : cases) {
-        const qint64 id = service.addLine(
-            account, {{"label", "Own"},
-                      {"status", "active"},
-                      {"ext", "xtream"},
-                      {"xtream", QJsonObject{{"server", c.panel->address()}, {"username", "u"}, {"password", "p"}}}});
+        const qint64 id = addPanelLine(*c.panel);
         awaitTask(prefs->setInt("sub", id));
         AppState &app = startSignedIn();
         ASSERT_EQ(app.subId(), id);
@@ -356,11 +363,7 @@ TEST_F(StateLinesTest, ProviderReportMakesTheLineRecord)
 TEST_F(StateLinesTest, EachLineIsCheckedOncePerRun)
 {
     FakePanel panel("u", "p");
-    const qint64 id = service.addLine(
-        account, {{"label", "Own"},
-                  {"status", "active"},
-                  {"ext", "xtream"},
-                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 id = addPanelLine(panel);
     awaitTask(prefs->setInt("sub", id));
     AppState &app = startSignedIn();
     ASSERT_TRUE(waitUntil([&] { return service.lineStatusReports().size() == 1; }));
@@ -378,11 +381,7 @@ TEST_F(StateLinesTest, ARunningRequestKeepsItsSourceWhenTheLineChanges)
     ScriptedReply slow = ScriptedReply::json(R"([{"category_id":"1","category_name":"News"}])");
     slow.holdAfter = 0;
     panel.script("get_live_categories", slow);
-    const qint64 id = service.addLine(
-        account, {{"label", "Own"},
-                  {"status", "active"},
-                  {"ext", "xtream"},
-                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 id = addPanelLine(panel);
     awaitTask(prefs->setInt("sub", id));
     AppState &app = startSignedIn();
     RunningTask<QList<Category>> categories(app.visibleCats(Kind::live));
@@ -458,11 +457,7 @@ TEST_F(StateLinesTest, ALateCheckChangesOnlyTheStatusOfTheLineRecord)
 {
     FakePanel panel("u", "p");
     holdFirstCheck(panel, R"({"auth":1,"status":"Expired","max_connections":"5"})");
-    const qint64 id = service.addLine(
-        account, {{"label", "Own"},
-                  {"status", "active"},
-                  {"ext", "xtream"},
-                  {"xtream", QJsonObject{{"server", panel.address()}, {"username", "u"}, {"password", "p"}}}});
+    const qint64 id = addPanelLine(panel);
     awaitTask(prefs->setInt("sub", id));
     AppState &app = startSignedIn();
     ASSERT_TRUE(waitUntil([&] { return panel.server().heldCount() == 1; }));
@@ -507,27 +502,6 @@ TEST_F(StateLinesTest, ALocalIdFreedBySignInIsCheckedForTheNextGuestLine)
     EXPECT_EQ(next.count(""), 1);
 }
 
-// A secure store whose writes wait, while held, until they are let through.
-class HeldSecureStorage : public SecureStorage
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override { return inner.read(std::move(key)); }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        if (held) {
-            ++waiting;
-            co_await gate.wait();
-        }
-        co_await inner.write(std::move(key), std::move(value));
-    }
-    QCoro::Task<void> remove(QString key) override { return inner.remove(std::move(key)); }
-
-    MemorySecureStorage inner;
-    bool held = false;
-    int waiting = 0;
-    CompletionSignal gate;
-};
-
 TEST_F(StateLinesTest, AGuestLineAddedWhileTheCurrentOneIsCheckedIsKept)
 {
     FakePlaylistServer playlists;
@@ -535,31 +509,109 @@ TEST_F(StateLinesTest, AGuestLineAddedWhileTheCurrentOneIsCheckedIsKept)
     slowList.holdAfter = 0;
     playlists.enqueue("GET", "/a.m3u", slowList);
     const QUrl first = playlists.serve("/a.m3u", "#EXTM3U\n");
-    auto store = std::make_shared<HeldSecureStorage>();
-    AppState::Platform platform;
-    platform.service = serviceConfig;
-    platform.secure = store;
-    platform.preferences = prefs;
-    platform.deviceLanguage = QStringLiteral("en");
-    AppState app(platform);
-    awaitTask(app.init());
+    AppState &app = start();
 
     // The first line's check waits for its playlist; the second line's write waits too.
     awaitTask(app.startWithLine({{"kind", "m3u"}, {"server", first.toString()}}));
     ASSERT_TRUE(waitUntil([&] { return playlists.heldCount() == 1; }));
-    store->held = true;
+    secure->hold();
     RunningTask<void> adding(app.addLine({{"kind", "m3u"}, {"server", playlists.urlOf("/b.m3u").toString()}}));
-    ASSERT_TRUE(waitUntil([&] { return store->waiting == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return secure->waiting() == 1; }));
     playlists.releaseHeld();
-    ASSERT_TRUE(waitUntil([&] { return store->waiting == 2; })) << "the check stores its finding";
-    store->gate.fire();
+    ASSERT_TRUE(waitUntil([&] { return secure->waiting() == 2; })) << "the check stores its finding";
+    secure->letThrough();
     adding.result();
     settle();
 
     EXPECT_EQ(app.lines().size(), 2);
-    const QJsonArray stored =
-        QJsonDocument::fromJson(awaitTask(store->inner.read("ext_local")).value_or(QString()).toUtf8()).array();
-    EXPECT_EQ(stored.size(), 2);
+    EXPECT_EQ(storedLocalLines().size(), 2);
+}
+
+// A playlist whose stream addresses hold the line's password, as a provider's do.
+QByteArray playlistWith(const QByteArray &password)
+{
+    return "#EXTM3U\n#EXTINF:-1,Kanal 1\nhttp://127.0.0.1:9/live/u/" + password + "/1.ts\n";
+}
+
+QJsonObject m3uFields(const QUrl &playlist)
+{
+    return {{"kind", "m3u"}, {"server", playlist.toString()}};
+}
+
+// Whether a file of the catalogue cache holds the text, once the writes and removals asked for
+// have ended.
+bool diskHolds(const QByteArray &text)
+{
+    CatalogCacheFile::finishBackgroundWrites();
+    const QDir folder(Catalog::cacheFolder());
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(StateLinesTest, ALinesCachedAnswersGoWithItWhenItIsRemovedOrReplaced)
+{
+    FakePlaylistServer playlists;
+    const QUrl first = playlists.serve("/first.m3u", playlistWith("secret-one"));
+    const QUrl second = playlists.serve("/second.m3u", playlistWith("secret-two"));
+    const QUrl third = playlists.serve("/third.m3u", playlistWith("secret-three"));
+    AppState &app = start();
+    awaitTask(app.startWithLine(m3uFields(first)));
+    awaitTask(app.addLine(m3uFields(second)));
+    const auto browse = [&](qint64 id) {
+        app.useSub(lineWithId(id));
+        EXPECT_EQ(awaitTask(app.catalog()->allLive()).size(), 1);
+    };
+    browse(-1);
+    browse(-2);
+    ASSERT_TRUE(diskHolds("secret-one"));
+    ASSERT_TRUE(diskHolds("secret-two"));
+
+    awaitTask(app.updateLine(lineWithId(-1), m3uFields(third)));
+    browse(-1);
+    EXPECT_FALSE(diskHolds("secret-one")) << "the playlist of the line as it was";
+    EXPECT_TRUE(diskHolds("secret-three"));
+    EXPECT_TRUE(diskHolds("secret-two")) << "another line's playlist stays";
+
+    awaitTask(app.removeLine(lineWithId(-2)));
+    EXPECT_FALSE(diskHolds("secret-two"));
+    EXPECT_TRUE(diskHolds("secret-three"));
+    settle();
+}
+
+TEST_F(StateLinesTest, AnAnswerThatComesAfterItsLineWentStaysOffTheDisk)
+{
+    FakePlaylistServer playlists;
+    ScriptedReply late = ScriptedReply::text(playlistWith("secret-late"));
+    late.holdAfter = 0;
+    playlists.enqueue("GET", "/late.m3u", late);
+    AppState &app = start();
+    // The line's check reads its playlist, which comes only once the line is gone.
+    awaitTask(app.startWithLine(m3uFields(playlists.urlOf("/late.m3u"))));
+    ASSERT_TRUE(waitUntil([&] { return playlists.heldCount() == 1; }));
+    awaitTask(app.addLine(m3uFields(playlists.serve("/kept.m3u", playlistWith("secret-kept")))));
+    awaitTask(app.removeLine(lineWithId(-1)));
+    playlists.releaseHeld();
+    settle();
+    EXPECT_FALSE(diskHolds("secret-late"));
+}
+
+TEST_F(StateLinesTest, SigningOutTakesTheSessionsCachedAnswersAlong)
+{
+    FakePanel panel("u", "p");
+    panel.setRows("get_live_categories", {QJsonObject{{"category_id", "1"}, {"category_name", "News"}}});
+    const qint64 own = addPanelLine(panel);
+    awaitTask(prefs->setInt("sub", own));
+    AppState &app = startSignedIn();
+    ASSERT_EQ(app.subId(), own);
+    EXPECT_EQ(awaitTask(app.catalog()->categories(Kind::live)).size(), 1);
+    ASSERT_TRUE(diskHolds("News"));
+    awaitTask(app.logout());
+    EXPECT_FALSE(diskHolds("News"));
+    EXPECT_TRUE(QDir(Catalog::cacheFolder()).isEmpty(QDir::Files));
 }
 
 } // namespace

@@ -208,6 +208,24 @@ TEST_F(StateProfilesTest, ReloadOfAnAccountSignedOutMeanwhileIsDropped)
     EXPECT_EQ(app.profiles().first().name, "Mert");
 }
 
+TEST_F(StateProfilesTest, AProfileChosenAsTheAccountSignsOutIsNeitherStoredNorEntered)
+{
+    AppState &app = startSignedIn();
+    service.holdNextAnswer("POST", "/profiles/select");
+    RunningTask<void> selecting(app.selectProfile(profileRecord(profile)));
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+    awaitTask(app.logout());
+    service.releaseHeld();
+    selecting.result();
+    settle();
+    EXPECT_FALSE(app.hasProfile());
+    EXPECT_FALSE(app.profileToken());
+    for (const qint64 user : {qint64(0), account}) {
+        EXPECT_FALSE(awaitTask(secure->read(QStringLiteral("ptok_%1").arg(user)))) << user;
+        EXPECT_FALSE(prefs->getInt(QStringLiteral("pid_%1").arg(user))) << user;
+    }
+}
+
 TEST_F(StateProfilesTest, ProfileChoicesComeFromTheService)
 {
     service.setProfileChoices({QJsonObject{{"key", "p9"}, {"url", "http://img/p9.png"}}}, {"#112233"}, 5);

@@ -307,6 +307,48 @@ TEST_F(StateSessionTest, RefreshThatEndsAfterSignOutDoesNotBringTheSessionBack)
     EXPECT_FALSE(storedRefresh());
 }
 
+TEST_F(StateSessionTest, ARefreshThatStartsDuringSignOutDoesNotBringTheSessionBack)
+{
+    AppState &app = startSignedIn();
+    const int refreshes = requests("/auth/refresh");
+    // The sign-out waits at the secure store while a synchronisation tick comes.
+    secure->hold();
+    RunningTask<void> leaving(app.logout());
+    ASSERT_TRUE(waitUntil([&] { return secure->waiting() == 1; }));
+    service.holdNextAnswer("POST", "/auth/refresh");
+    RunningTask<void> syncing(app.sync(true));
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1 || syncing.finished(); }));
+    secure->letThrough();
+    leaving.result();
+    service.releaseHeld();
+    syncing.result();
+    settle();
+    EXPECT_FALSE(app.signedIn());
+    EXPECT_FALSE(storedRefresh()) << "a rotated token would sign in again at the next start";
+    EXPECT_EQ(requests("/auth/refresh"), refreshes) << "the leaving session's token is not spent";
+}
+
+TEST_F(StateSessionTest, ARefusedRefreshOfThePreviousAccountLeavesTheNextOneSignedIn)
+{
+    service.addAccount("mert", "mert@example.com", "secret2");
+    AppState &app = startSignedIn();
+    ScriptedReply refusedLate = failure(401);
+    refusedLate.holdAfter = 0;
+    service.enqueue("POST", "/auth/refresh", refusedLate);
+    RunningTask<void> syncing(app.sync(true));
+    ASSERT_TRUE(waitUntil([&] { return service.heldCount() == 1; }));
+    awaitTask(app.logout());
+    awaitTask(app.login("mert", "secret2"));
+    service.releaseHeld();
+    syncing.result();
+    settle();
+    ASSERT_TRUE(app.signedIn());
+    EXPECT_EQ(app.session()->user.username, "mert");
+    const std::optional<QString> stored = storedRefresh();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(service.refreshTokenValid(*stored));
+}
+
 TEST_F(StateSessionTest, LoginAdoptsSessionAndStoresRefreshToken)
 {
     AppState &app = start();

@@ -303,10 +303,9 @@ TEST_F(StateSocketTest, SignOutDuringAnAttemptClosesItsNewSocket)
     awaitTask(app.logout());
     service.releaseHeld();
     settle();
-    // The attempt goes on to open its socket and closes it at once.
-    EXPECT_TRUE(waitUntil([&] { return realtime.connectionCount() == 1 && realtime.openCount() == 0; }));
+    // The attempt's address came for a session that is over: no socket is opened.
+    EXPECT_EQ(realtime.connectionCount(), 0);
     EXPECT_FALSE(app.socketOpen());
-    EXPECT_EQ(realtime.openCount(), 0);
 }
 
 TEST_F(StateSocketTest, AnAttemptOfThePreviousAccountLeavesTheSocketToTheNextOne)
@@ -323,13 +322,13 @@ TEST_F(StateSocketTest, AnAttemptOfThePreviousAccountLeavesTheSocketToTheNextOne
     awaitTask(app.login("mert", "secret2"));
     ASSERT_TRUE(waitUntil([&] { return app.socketOpen() && realtime.openCount() == 1; }));
 
-    // The late attempt opens its socket and closes it at once, without a word.
+    // The late attempt opens no socket of its own.
     service.releaseHeld();
-    ASSERT_TRUE(waitUntil([&] { return realtime.connectionCount() == 2 && realtime.openCount() == 1; }));
+    settle();
     roundTrip();
+    EXPECT_EQ(realtime.connectionCount(), 1);
     EXPECT_TRUE(app.socketOpen());
     EXPECT_EQ(QJsonDocument::fromJson(realtime.received(0).value(0).toUtf8()).object().value("auth"), "rt-token");
-    EXPECT_TRUE(realtime.received(1).isEmpty());
     EXPECT_EQ(app.rtFails(), 0);
 }
 

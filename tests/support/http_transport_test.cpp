@@ -5,8 +5,13 @@
 #include "fakes/fake_http_server.h"
 #include "support/http_transport.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -251,6 +256,119 @@ TEST(HttpTransport, RedirectPolicies)
         EXPECT_EQ(response.status, c.status) << c.path << " policy " << int(c.policy);
         EXPECT_EQ(response.body, c.body) << c.path << " policy " << int(c.policy);
     }
+}
+
+ScriptedReply redirectTo(const QByteArray &location)
+{
+    ScriptedReply r = ScriptedReply::text("", 302);
+    r.headers.append({QByteArray("Location"), location});
+    return r;
+}
+
+TEST(HttpTransport, CredentialsStayWithTheOriginTheyWereSentTo)
+{
+    FakeHttpServer home;
+    FakeHttpServer other; // another port: another origin
+    const QByteArray homeFinal = home.baseUrl().toString().toUtf8() + "/final";
+    const QByteArray otherFinal = other.baseUrl().toString().toUtf8() + "/final";
+    for (FakeHttpServer *server : {&home, &other})
+        server->route("GET", "/final", [](const RecordedRequest &) { return ScriptedReply::text("ok"); });
+    home.route("GET", "/same", [](const RecordedRequest &) { return redirectTo("/final"); });
+    home.route("GET", "/away", [otherFinal](const RecordedRequest &) { return redirectTo(otherFinal); });
+    const QByteArray otherBack = other.baseUrl().toString().toUtf8() + "/back";
+    home.route("GET", "/around", [otherBack](const RecordedRequest &) { return redirectTo(otherBack); });
+    other.route("GET", "/back", [homeFinal](const RecordedRequest &) { return redirectTo(homeFinal); });
+
+    const HttpHeaders plain = {{"User-Agent", "box"}, {"X-User-Agent", "Model: MAG250"}};
+    const HttpHeaders credentials = {{"Authorization", "Bearer tok-1"},
+                                     {"cookie", "mac=00%3A1A; stb_lang=en"},
+                                     {"Referer", "http://portal.example/c/"},
+                                     {"Proxy-Authorization", "Basic cHc="}};
+    const struct {
+        const char *path;
+        FakeHttpServer *final;
+        bool credentialsArrive;
+    } cases[] = {
+        {"/same", &home, true},
+        {"/away", &other, false},
+        // Dropped once, they stay dropped: the origin that sent the exchange back learns nothing.
+        {"/around", &home, false},
+    };
+    for (const auto &c : cases) {
+        home.clearRequests();
+        other.clearRequests();
+        HttpRequest request = get(at(home, QString::fromLatin1(c.path)));
+        request.redirects = RedirectPolicy::any;
+        request.headers = plain + credentials;
+        EXPECT_EQ(awaitTask(HttpTransport::shared().send(request)).body, "ok") << c.path;
+        const QList<RecordedRequest> arrived = c.final->requestsTo("/final");
+        ASSERT_EQ(arrived.size(), 1) << c.path;
+        for (const auto &[name, value] : plain)
+            EXPECT_EQ(arrived.first().header(name), value) << c.path << " " << name.toStdString();
+        for (const auto &[name, value] : credentials)
+            EXPECT_EQ(arrived.first().header(name), c.credentialsArrive ? value : QByteArray())
+                << c.path << " " << name.toStdString();
+    }
+}
+
+// A certificate and key for 127.0.0.1 made for this run, which the process trusts while it lives.
+class TrustedLoopbackCertificate
+{
+public:
+    TrustedLoopbackCertificate() : m_trustedBefore(QSslConfiguration::defaultConfiguration())
+    {
+        const QString key = m_folder.filePath("key.pem");
+        const QString certificate = m_folder.filePath("cert.pem");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                                  "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                  "-keyout", key, "-out", certificate});
+        if (!openssl.waitForFinished(eventBoundMs) || openssl.exitCode() != 0)
+            return;
+        m_tls.setLocalCertificate(QSslCertificate::fromPath(certificate).value(0));
+        QFile keyFile(key);
+        if (keyFile.open(QIODevice::ReadOnly))
+            m_tls.setPrivateKey(QSslKey(&keyFile, QSsl::Ec));
+        QSslConfiguration trusted = m_trustedBefore;
+        trusted.addCaCertificate(m_tls.localCertificate());
+        QSslConfiguration::setDefaultConfiguration(trusted);
+    }
+    ~TrustedLoopbackCertificate() { QSslConfiguration::setDefaultConfiguration(m_trustedBefore); }
+
+    bool made() const { return !m_tls.localCertificate().isNull() && !m_tls.privateKey().isNull(); }
+    const QSslConfiguration &tls() const { return m_tls; }
+
+private:
+    QTemporaryDir m_folder;
+    QSslConfiguration m_trustedBefore;
+    QSslConfiguration m_tls = QSslConfiguration::defaultConfiguration();
+};
+
+TEST(HttpTransport, AHopFromHttpsToHttpCarriesNoCredentials)
+{
+    TrustedLoopbackCertificate certificate;
+    ASSERT_TRUE(certificate.made()) << "openssl could not make a certificate for 127.0.0.1";
+    FakeHttpServer secure(certificate.tls());
+    FakeHttpServer plain;
+    const QByteArray plainFinal = plain.baseUrl().toString().toUtf8() + "/final";
+    secure.route("GET", "/final", [](const RecordedRequest &) { return ScriptedReply::text("secure"); });
+    secure.route("GET", "/down", [plainFinal](const RecordedRequest &) { return redirectTo(plainFinal); });
+    plain.route("GET", "/final", [](const RecordedRequest &) { return ScriptedReply::text("plain"); });
+
+    HttpRequest request = get(at(secure, "/final"));
+    request.redirects = RedirectPolicy::any;
+    request.headers = {{"User-Agent", "box"}, {"Authorization", "Bearer tok-1"}, {"Cookie", "mac=00%3A1A"}};
+    EXPECT_EQ(awaitTask(HttpTransport::shared().send(request)).body, "secure");
+    ASSERT_EQ(secure.requestsTo("/final").size(), 1);
+    EXPECT_EQ(secure.requestsTo("/final").first().header("Cookie"), "mac=00%3A1A");
+
+    request.url = at(secure, "/down");
+    EXPECT_EQ(awaitTask(HttpTransport::shared().send(request)).body, "plain");
+    ASSERT_EQ(plain.requestsTo("/final").size(), 1);
+    const RecordedRequest downgraded = plain.requestsTo("/final").first();
+    EXPECT_EQ(downgraded.header("User-Agent"), "box");
+    EXPECT_FALSE(downgraded.hasHeader("Authorization"));
+    EXPECT_FALSE(downgraded.hasHeader("Cookie"));
 }
 
 TEST(HttpTransport, ADownloadReachesItsSinkAsItArrivesAndNotTheRedirectsBody)

@@ -1,3 +1,4 @@
+#include "common/printers.h"
 #include "support/log_redaction.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,14 @@ TEST(LogRedaction, RemovesCredentials)
         {"portal mac=00:1A:79:AB:CD:EF ok", "portal mac=*** ok"},
         {"Cookie: 00:1a:79:ab:cd:ef", "Cookie: **:**:**:**:**:**"},
         {"Authorization: Bearer ab_0123456789ab.cdef", "Authorization: Bearer ***"},
+        // Keys that end in a credential word, as a portal's links and libmpv's lines carry them.
+        {"mpv[ffmpeg] http: HTTP error 403 for http://p.tv/play/live.php?stream=5&extension=ts&play_token=Zk4x9",
+         "mpv[ffmpeg] http: HTTP error 403 for http://p.tv/play/live.php?stream=5&extension=ts&play_token=***"},
+        {"a?PLAY_TOKEN=Zk4x9&stb_mac=00%3A1A&user_password=pw&X-Auth-Token=t1 end",
+         "a?PLAY_TOKEN=***&stb_mac=***&user_password=***&X-Auth-Token=*** end"},
+        {"refresh_token=rt-1 access.token=at-2 parental_pin=1234",
+         "refresh_token=*** access.token=*** parental_pin=***"},
+        {"tokenizer=on passwords_seen=2", "tokenizer=on passwords_seen=2"},
         {"plain line with /a/b/c path", "plain line with /a/b/c path"},
         {"https://host/images/poster.jpg", "https://host/images/poster.jpg"},
     };

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -23,11 +25,58 @@ QThreadPool &backgroundWriter()
 }
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QByteArray stampWord = "zelto-cache ";
 
-// A digest, not the text itself: the text may hold a playlist address with a password.
-QByteArray stampOf(const QString &text)
+// Digests, not the texts themselves: they may hold a playlist address with a password.
+QByteArray digestOf(const QString &text)
 {
-    return "zelto-cache " + QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex() + '\n';
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+// "zelto-cache <digest of the owner and key> <digest of the owner>"
+QByteArray stampOf(const QString &text, const QByteArray &owner)
+{
+    return stampWord + digestOf(text) + ' ' + owner + '\n';
+}
+
+// How often the files of each owner, and all files, were removed in this run.
+struct Removals {
+    QMutex mutex;
+    QHash<QByteArray, quint64> ofOwner;
+    quint64 ofAll = 0;
+
+    quint64 of(const QByteArray &owner)
+    {
+        QMutexLocker lock(&mutex);
+        return ofAll + ofOwner.value(owner);
+    }
+};
+
+Removals &removals()
+{
+    static Removals all;
+    return all;
+}
+
+// The owner digest a file's first line records, "" for a file without one.
+QByteArray ownerOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> stamp = file.readLine(256).trimmed().split(' ');
+    return stamp.size() == 3 && stamp.first() + ' ' == stampWord ? stamp.last() : QByteArray();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    QStringList paths;
+    if (folder.isEmpty())
+        return paths; // no cache folder, and surely not the working one
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files))
+        paths.append(dir.filePath(name));
+    return paths;
 }
 
 QString findFolder()
@@ -41,7 +90,9 @@ QString findFolder()
 
 } // namespace
 
-CatalogCacheFile::CatalogCacheFile(QString path, QByteArray stamp) : m_path(std::move(path)), m_stamp(std::move(stamp))
+CatalogCacheFile::CatalogCacheFile(QString path, QByteArray stamp, QByteArray owner)
+    : m_path(std::move(path)), m_stamp(std::move(stamp)), m_owner(std::move(owner)),
+      m_removalsSeen(removals().of(m_owner))
 {}
 
 QString CatalogCacheFile::folder()
@@ -61,12 +112,15 @@ QString CatalogCacheFile::hashName(const QString &text)
     return QString::number(hash, 16);
 }
 
-std::optional<CatalogCacheFile> CatalogCacheFile::forText(const QString &text)
+std::optional<CatalogCacheFile> CatalogCacheFile::forKey(const QString &owner, const QString &key)
 {
     const QString dir = folder();
     if (dir.isEmpty())
         return std::nullopt;
-    return CatalogCacheFile(dir + u'/' + hashName(text) + QStringLiteral(".json"), stampOf(text));
+    const QString text = owner + key;
+    const QByteArray ownerDigest = digestOf(owner);
+    return CatalogCacheFile(dir + u'/' + hashName(text) + QStringLiteral(".json"), stampOf(text, ownerDigest),
+                            ownerDigest);
 }
 
 bool CatalogCacheFile::exists() const
@@ -97,6 +151,9 @@ std::optional<QByteArray> CatalogCacheFile::read() const
 
 bool CatalogCacheFile::write(const QByteArray &bytes) const
 {
+    // An answer that comes after its line went must not bring the line's credentials back.
+    if (removals().of(m_owner) != m_removalsSeen)
+        return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly))
         return false;
@@ -113,6 +170,32 @@ void CatalogCacheFile::writeInBackground(const QByteArray &bytes) const
 void CatalogCacheFile::finishBackgroundWrites()
 {
     backgroundWriter().waitForDone();
+}
+
+void CatalogCacheFile::removeOwnedBy(const QString &owner)
+{
+    const QByteArray digest = digestOf(owner);
+    {
+        QMutexLocker lock(&removals().mutex);
+        ++removals().ofOwner[digest];
+    }
+    backgroundWriter().start([dir = folder(), digest] {
+        for (const QString &path : filesIn(dir))
+            if (ownerOfFile(path) == digest)
+                QFile::remove(path);
+    });
+}
+
+void CatalogCacheFile::removeAll()
+{
+    {
+        QMutexLocker lock(&removals().mutex);
+        ++removals().ofAll;
+    }
+    backgroundWriter().start([dir = folder()] {
+        for (const QString &path : filesIn(dir))
+            QFile::remove(path);
+    });
 }
 
 } // namespace zelto

@@ -6,14 +6,15 @@
 
 namespace zelto {
 
-// One file of the catalogue cache folder. The file is named after a 32-bit hash of the text it
-// is kept for and records a digest of that text, so a file found for another text is a miss.
-// Files are written atomically and readable by their owner only.
+// One file of the catalogue cache folder, kept for a key of an owner (the line whose source
+// asked, see Catalog::cacheOwner). The file is named after a 32-bit hash of the owner and key and
+// records a digest of each, so a file found for another text is a miss and an owner's files can
+// be found again to remove them. Files are written atomically and readable by their user only.
 class CatalogCacheFile
 {
 public:
-    // The file for a text, or none when no cache folder can be had.
-    static std::optional<CatalogCacheFile> forText(const QString &text);
+    // The file for a key of an owner, or none when no cache folder can be had.
+    static std::optional<CatalogCacheFile> forKey(const QString &owner, const QString &key);
     // The application-support folder followed by "/catalog", found and created once per process;
     // "" when that fails.
     static QString folder();
@@ -28,18 +29,26 @@ public:
     qint64 modifiedMs() const;
     // The stored bytes; none when the file is missing, unreadable or kept for another text.
     std::optional<QByteArray> read() const;
+    // False, and nothing written, when its owner's files were removed since this file was taken.
     bool write(const QByteArray &bytes) const;
     // Writes in a background worker, after the writes asked for before; nobody waits for it, and
     // a failed write only costs a later download.
     void writeInBackground(const QByteArray &bytes) const;
-    // Blocks until the background writes asked for so far are on disk.
+    // Blocks until the background writes (and removals) asked for so far are done.
     static void finishBackgroundWrites();
 
+    // Remove every file of an owner, or every file, in the background after the writes asked for
+    // before; a file taken before its removal writes nothing afterwards. Nobody waits for them.
+    static void removeOwnedBy(const QString &owner);
+    static void removeAll();
+
 private:
-    CatalogCacheFile(QString path, QByteArray stamp);
+    CatalogCacheFile(QString path, QByteArray stamp, QByteArray owner);
 
     QString m_path;
-    QByteArray m_stamp; // first line of the file
+    QByteArray m_stamp;         // first line of the file
+    QByteArray m_owner;         // digest of the owner, as the stamp holds it
+    quint64 m_removalsSeen = 0; // removals of the owner's files when the file was taken
 };
 
 } // namespace zelto

@@ -20,6 +20,12 @@ constexpr int upcomingEntries = 3;
 // A source has one playlist, one guide and one set of adult marks.
 const QString onlyKey = QStringLiteral("m3u");
 
+// What the playlist's source keeps in the base's fields: its address, and "m3u" as the user.
+Catalog::Xtream playlistXtream(const QString &m3uUrl)
+{
+    return {m3uUrl, QStringLiteral("m3u"), QString()};
+}
+
 void throwIfClosed(const QPointer<M3uCatalog> &self)
 {
     if (!self)
@@ -61,9 +67,13 @@ QList<Programme> programmesOf(const QList<XmltvProgramme> &entries)
 } // namespace
 
 M3uCatalog::M3uCatalog(QString m3uUrl, QString epgUrl, QObject *parent)
-    : Catalog(Xtream{m3uUrl, QStringLiteral("m3u"), QString()}, parent), m_m3uUrl(std::move(m3uUrl)),
-      m_epgUrl(std::move(epgUrl))
+    : Catalog(playlistXtream(m3uUrl), parent), m_m3uUrl(std::move(m3uUrl)), m_epgUrl(std::move(epgUrl))
 {}
+
+QString M3uCatalog::cacheOwnerOf(const QString &m3uUrl)
+{
+    return cacheOwner(playlistXtream(m3uUrl));
+}
 
 QCoro::Task<QList<Category>> M3uCatalog::categories(Kind kind)
 {

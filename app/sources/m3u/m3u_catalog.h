@@ -19,6 +19,8 @@ class M3uCatalog : public Catalog
 public:
     // m3uUrl is the playlist address; epgUrl the guide address of the line, may be empty.
     M3uCatalog(QString m3uUrl, QString epgUrl, QObject *parent = nullptr);
+    // The owner of the cache files of the source over m3uUrl (see Catalog::cacheOwner).
+    static QString cacheOwnerOf(const QString &m3uUrl);
 
     QCoro::Task<QList<Category>> categories(Kind kind) override;
     QCoro::Task<QList<Item>> items(Kind kind, QString categoryId) override;

@@ -102,6 +102,8 @@ HttpRequest MagPortal::request(const QString &address, const Params &params, con
     request.url = addressWithQuery(address, params);
     request.headers = headersWith(token);
     request.timeoutMs = timeoutMs;
+    // Portals move; a redirect to another origin gets none of the box's credentials (the MAC's
+    // cookie, the token, the referrer): the transport keeps them to the portal's own origin.
     request.redirects = RedirectPolicy::any;
     return request;
 }

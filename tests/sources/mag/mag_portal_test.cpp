@@ -313,6 +313,33 @@ TEST_F(MagPortalTest, QueryValuesArePercentEncodedInOrder)
               "&series=&forced_storage=0&disable_ad=0&download=0&JsHttpRequest=1-xml");
 }
 
+TEST_F(MagPortalTest, ARedirectElsewhereGetsNoneOfTheBoxCredentials)
+{
+    genres(); // the session holds its token now
+    const auto movedTo = [](const QByteArray &location) {
+        ScriptedReply moved = ScriptedReply::text("", 302);
+        moved.headers.append({"Location", location});
+        return moved;
+    };
+    // Within the portal's origin the box goes on as itself (the portal checks every header).
+    portal.server().enqueue("GET", FakePortal::portalPath,
+                            movedTo(FakePortal::portalPath + "?type=itv&action=get_genres&JsHttpRequest=1-xml"));
+    EXPECT_TRUE(genres().isArray());
+    EXPECT_EQ(portal.count("get_genres"), 2);
+
+    FakeHttpServer elsewhere; // another port: another origin
+    elsewhere.route("GET", FakePortal::portalPath,
+                    [](const RecordedRequest &) { return ScriptedReply::json(R"({"js":[]})"); });
+    portal.server().enqueue("GET", FakePortal::portalPath,
+                            movedTo(elsewhere.baseUrl().toString().toUtf8() + FakePortal::portalPath));
+    EXPECT_TRUE(genres().isArray());
+    ASSERT_EQ(elsewhere.requests().size(), 1);
+    const RecordedRequest away = elsewhere.requests().first();
+    EXPECT_EQ(away.header("X-User-Agent"), "Model: MAG250; Link: WiFi");
+    for (const char *credential : {"Cookie", "Authorization", "Referer"})
+        EXPECT_FALSE(away.hasHeader(credential)) << credential;
+}
+
 TEST_F(MagPortalTest, ASessionDroppedMidRequestFailsItsCallers)
 {
     auto dropped = std::make_unique<MagPortal>(portal.portalAddress(), mac, HttpTransport::shared());
