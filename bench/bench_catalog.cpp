@@ -11,8 +11,11 @@
 #include "sources/xtream/xtream_rows.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
+#include <malloc.h>
+#include <vector>
 
 using namespace zelto;
 
@@ -44,20 +47,40 @@ Options optionsOf(const QStringList &args)
     return options;
 }
 
-void decodeCase(const QByteArray &body, const Options &options)
+// The answer decoded into its channels, as a source does, once to warm up and then five times:
+// each run is timed up to its records, which it lets go only after (and the heap has them back
+// before the next run), so that the time is that of the decoding and not of the freeing.
+// Beside the time: the body, the memory the records keep, and the peak over what the process
+// held before it read the body.
+void decodeCase(const QByteArray &body, const Options &options, double startMib)
 {
-    qint64 entries = 0;
-    const double ms = bench::medianMs([&] {
-        const ProviderValue answer = ProviderJson::parse(body);
-        entries = XtreamRows::allLive(answer, Catalog::adultVisible(false)).size();
-    });
+    const auto decoded = [&body] {
+        return XtreamRows::allLive(ProviderJson::parse(body), Catalog::adultVisible(false));
+    };
+    std::vector<double> times;
+    for (int run = 0; run <= 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QList<Item> items = decoded();
+        if (run > 0)
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        items = {};
+        malloc_trim(0); // the freeing done before the next run
+    }
+    const double heapBefore = bench::heapInUseMib();
+    const QList<Item> items = decoded();
+    const double recordsMib = bench::heapInUseMib() - heapBefore;
+    const double ms = bench::spreadOf(times).median;
     bench::CaseResult result{QStringLiteral("xtream_live_decode_items"), ms, body.size() / 1e6 / (ms / 1000),
-                             bench::peakMib(), entries};
+                             bench::peakMib(), items.size()};
     if (options.peerMs > 0) {
         result.peer = QStringLiteral("node_json_parse");
         result.peerMs = options.peerMs;
         result.peerEntries = options.peerEntries;
     }
+    result.extra = {{QStringLiteral("body_mib"), body.size() / double(1 << 20)},
+                    {QStringLiteral("records_mib"), recordsMib},
+                    {QStringLiteral("peak_over_start_mib"), result.peakMib - startMib}};
     bench::printCase(result);
 }
 
@@ -100,8 +123,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_catalog [--peer-ms MS --peer-entries N] <live.json> [names.txt]\n");
         return 2;
     }
+    const double startMib = bench::residentMib();
     const QByteArray body = bench::fileContents(options.bodyPath);
-    decodeCase(body, options);
+    decodeCase(body, options, startMib);
     channelKeyCase(namesOf(body, options));
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "service/readers.h"
 #include "service/reply.h"
 #include "service/zelto_api.h"
+#include "sources/catalog_error.h"
 #include "sources/json/provider_json.h"
 #include "sources/m3u/index.h"
 #include "sources/m3u/m3u_catalog.h"
@@ -33,7 +34,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
 #include <utility>
@@ -59,11 +59,17 @@ template <typename T> Outcome keep(qint64 records, T value)
     return {records, std::make_shared<const T>(std::move(value))};
 }
 
+// A playlist past the most entries a source takes is refused with no records.
 Outcome playlist(const QByteArray &bytes)
 {
-    std::shared_ptr<const M3uIndex> index = M3uIndex::build(bytes);
-    const qint64 records = index->byKind(Kind::live).size() + index->byKind(Kind::movie).size() + index->episodeCount();
-    return {records, std::move(index)};
+    try {
+        std::shared_ptr<const M3uIndex> index = M3uIndex::build(bytes);
+        const qint64 records =
+            index->byKind(Kind::live).size() + index->byKind(Kind::movie).size() + index->episodeCount();
+        return {records, std::move(index)};
+    } catch (const CatalogError &) {
+        return {};
+    }
 }
 
 // As the source reads a guide: damaged, cut-off or oversized gzip gives an empty guide.
@@ -135,13 +141,6 @@ QList<QPair<QString, Reader>> readersOf(const QString &file)
     return {};
 }
 
-// The heap in use, what malloc handed out and has not had back.
-double heapInUseMib()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1 << 20);
-}
-
 // 0: no limit.
 void limitAddressSpace(qint64 mib)
 {
@@ -162,7 +161,7 @@ void runOne(const QString &reader, const QString &file)
         std::exit(2);
     const QByteArray bytes = bench::fileContents(file);
     const double residentBefore = bench::residentMib();
-    const double heldBefore = heapInUseMib();
+    const double heldBefore = bench::heapInUseMib();
     QElapsedTimer timer;
     timer.start();
     bench::CaseResult result;
@@ -174,7 +173,7 @@ void runOne(const QString &reader, const QString &file)
     result.peakMib = bench::peakMib();
     result.extra.append({QStringLiteral("input_mib"), bytes.size() / double(1 << 20)});
     result.extra.append({QStringLiteral("over_input_mib"), result.peakMib - residentBefore});
-    result.extra.append({QStringLiteral("kept_mib"), heapInUseMib() - heldBefore});
+    result.extra.append({QStringLiteral("kept_mib"), bench::heapInUseMib() - heldBefore});
     bench::printCase(result);
 }
 

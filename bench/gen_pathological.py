@@ -64,6 +64,8 @@ SHAPES = {
     "m3u-equals": lambda f, n: (f.write(b"#EXTM3U\n#EXTINF:-1 "), run(f, b"a=", n)),
     # Nothing but line ends.
     "m3u-line-ends": lambda f, n: run(f, b"\r\n", n),
+    # Blank lines of white space and section titles, which make no entry either.
+    "m3u-blank-lines": lambda f, n: (f.write(b"#EXTM3U\n"), run(f, b" \n\t\n== News ==\n", n)),
     # The shortest entries there are: every byte makes records.
     "m3u-entries": lambda f, n: (f.write(b"#EXTM3U\n"), run(f, b"#EXTINF:-1,a\nb\n", n)),
     # An entry that never closes after twelve ordinary ones: its title runs to the end.

@@ -27,6 +27,8 @@ double peakMib();
 bool runUntil(const std::function<bool()> &done, int boundMs);
 // Resident memory of this process now, in MiB.
 double residentMib();
+// The heap in use, what malloc handed out and has not had back, in MiB.
+double heapInUseMib();
 // Processor time this process has used so far, user and system, in seconds.
 double cpuSeconds();
 

@@ -1,6 +1,7 @@
 // The provider JSON decoder on any body: it fails only with a runtime error, reads every body
-// that Qt's writer makes, agrees with Qt's reader wherever both read the body, finds members one by one as in one pass,
-// and gives every value the same text as the Qt form of it does.
+// that Qt's writer makes, agrees with Qt's reader wherever both read the body, reads a body in
+// windows as it reads it whole, finds members one by one as in one pass, and gives every value
+// the same text as the Qt form of it does.
 #include "sources/json/provider_json.h"
 #include "fuzz_kit.h"
 #include "sources/values.h"
@@ -8,8 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +60,17 @@ bool hasLoneSurrogateKeys(const QJsonValue &value)
     return false;
 }
 
+// An object's members by key, through QString keys: Qt 6.4 finds a key it read from JSON text
+// by comparing its UTF-8 with the UTF-16 asked for, and misses equal keys that hold non-ASCII
+// characters past their first 32 bytes or so.
+QMap<QString, QJsonValue> membersByKey(const QJsonObject &object)
+{
+    QMap<QString, QJsonValue> members;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        members.insert(it.key(), it.value());
+    return members;
+}
+
 // Equal values, numbers by value: Qt keeps a whole double that fits 64 bits as an integer, which
 // its == tells apart from the same double.
 bool sameJson(const QJsonValue &a, const QJsonValue &b)
@@ -79,18 +93,70 @@ bool sameJson(const QJsonValue &a, const QJsonValue &b)
         return true;
     }
     if (a.isObject()) {
-        const QJsonObject x = a.toObject();
-        const QJsonObject y = b.toObject();
+        const QMap<QString, QJsonValue> x = membersByKey(a.toObject());
+        const QMap<QString, QJsonValue> y = membersByKey(b.toObject());
         if (x.size() != y.size())
             return false;
-        // By key: Qt orders the keys it read by their UTF-8 and the keys inserted by UTF-16.
-        for (auto it = x.begin(); it != x.end(); ++it) {
-            if (!y.contains(it.key()) || !sameJson(it.value(), y.value(it.key())))
+        for (auto i = x.cbegin(), j = y.cbegin(); i != x.cend(); ++i, ++j) {
+            if (i.key() != j.key() || !sameJson(i.value(), j.value()))
                 return false;
         }
         return true;
     }
     return a == b;
+}
+
+// Two decoded values alike in every part, members in the same order.
+bool sameValue(const ProviderValue &a, const ProviderValue &b)
+{
+    if (a.type() != b.type() || s(a) != s(b) || a.size() != b.size())
+        return false;
+    if (a.isObject()) {
+        const auto x = a.members();
+        const auto y = b.members();
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (x[i].first != y[i].first || !sameValue(x[i].second, y[i].second))
+                return false;
+        }
+        return true;
+    }
+    const QList<ProviderValue> x = a.elements();
+    const QList<ProviderValue> y = b.elements();
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (!sameValue(x[i], y[i]))
+            return false;
+    }
+    return true;
+}
+
+// The body read where it lies in windows of a few bytes, as a large answer is: it fails when
+// the whole parse fails, and otherwise gives the same value, and its objects read in runs are
+// the ones a walk visits.
+void checkWindows(const QByteArray &body, const std::optional<ProviderValue> &whole)
+{
+    for (const qsizetype window : {1, 2, 7, 64}) {
+        for (const int levels : {1, 3}) {
+            std::optional<ProviderValue> windowed;
+            try {
+                windowed = ProviderJson::parse(body, ProviderLimits{0, window, levels});
+            } catch (const std::runtime_error &) {
+            }
+            check(windowed.has_value() == whole.has_value(), "windows read what the whole parse reads");
+            if (!whole)
+                continue;
+            check(sameValue(*windowed, *whole), "windows give the value of the whole parse");
+            QList<ProviderValue> walked;
+            windowed->forEachObject([&walked](const ProviderValue &row) { walked.append(row); });
+            const QList<ProviderValue> read = windowed->readObjects<ProviderValue>([](const ProviderRows &run) {
+                QList<ProviderValue> rows;
+                run.forEachObject([&rows](const ProviderValue &row) { rows.append(row); });
+                return rows;
+            });
+            check(read.size() == walked.size(), "runs hold the objects a walk visits");
+            for (qsizetype i = 0; i < read.size(); ++i)
+                check(sameValue(read[i], walked[i]), "runs hold the objects a walk visits");
+        }
+    }
 }
 
 void checkValue(const ProviderValue &value, int depth)
@@ -135,8 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         value = ProviderJson::parse(body);
     } catch (const std::runtime_error &) {
+        checkWindows(body, std::nullopt);
         return 0;
     }
+    checkWindows(body, value);
     if (qt.isArray() || qt.isObject()) {
         const QJsonValue expected = qt.isArray() ? QJsonValue(qt.array()) : QJsonValue(qt.object());
         check(hasLoneSurrogateKeys(expected) || sameJson(value.toJsonValue(), expected),

@@ -12,6 +12,9 @@ namespace zelto {
 namespace {
 
 constexpr int panelTimeoutMs = 15000;
+// Far above any account answer (user_info and server_info take a few KiB): a larger body is no
+// account data and is decoded on the calling loop, so it is not taken.
+constexpr qint64 accountMaxBytes = qint64(1) << 20;
 
 // A pasted API or playlist address gives the panel's base.
 QString panelBase(const QString &server)
@@ -57,6 +60,7 @@ QCoro::Task<std::optional<QString>> ZeltoApi::testXtream(QString server, QString
     request.headers = {{"User-Agent", "IPTVSmartersPlayer"}};
     request.timeoutMs = panelTimeoutMs;
     request.redirects = RedirectPolicy::any;
+    request.maxBodyBytes = accountMaxBytes;
     try {
         const HttpResponse response = co_await HttpTransport::shared().send(std::move(request));
         co_return verdict(response.body);

@@ -74,14 +74,19 @@ QCoro::Task<QList<Category>> Catalog::categories(Kind kind)
 {
     QPointer<Catalog> self(this);
     const ProviderValue answer = co_await get(categoriesAction(kind));
+    QList<Category> categories = co_await ProviderJson::readRows(answer, &XtreamRows::categories);
     checkAlive(self);
-    co_return filterCategories(XtreamRows::categories(answer), kidsOnly);
+    co_return filterCategories(std::move(categories), kidsOnly);
 }
 
 QCoro::Task<QList<Item>> Catalog::items(Kind kind, QString categoryId)
 {
     const ProviderValue answer = co_await get(itemsAction(kind), param("category_id", categoryId));
-    co_return XtreamRows::items(kind, answer, categoryId);
+    const auto read = [kind, categoryId, adult = adultFilter()](const ProviderValue &rows) {
+        return XtreamRows::items(kind, rows, categoryId, adult);
+    };
+    QList<Item> items = co_await ProviderJson::readRows(answer, read);
+    co_return items;
 }
 
 QCoro::Task<QList<Item>> Catalog::allLive()
@@ -89,14 +94,20 @@ QCoro::Task<QList<Item>> Catalog::allLive()
     QPointer<Catalog> self(this);
     const ProviderValue answer = co_await get(QStringLiteral("get_live_streams"));
     checkAlive(self);
-    co_return XtreamRows::allLive(answer, adultVisible(kidsOnly));
+    const auto read = [showAdult = adultVisible(kidsOnly)](const ProviderValue &rows) {
+        return XtreamRows::allLive(rows, showAdult);
+    };
+    QList<Item> live = co_await ProviderJson::readRows(answer, read);
+    co_return live;
 }
 
 QCoro::Task<QList<Item>> Catalog::allOf(Kind kind)
 {
     const Kind asked = kind == Kind::series ? Kind::series : Kind::movie;
     const ProviderValue answer = co_await get(itemsAction(asked));
-    co_return XtreamRows::allOf(kind, answer);
+    const auto read = [kind](const ProviderValue &rows) { return XtreamRows::allOf(kind, rows); };
+    QList<Item> all = co_await ProviderJson::readRows(answer, read);
+    co_return all;
 }
 
 QCoro::Task<QList<Programme>> Catalog::epg(qint64 streamId)
@@ -104,7 +115,8 @@ QCoro::Task<QList<Programme>> Catalog::epg(qint64 streamId)
     CatalogCache::Params params = param("stream_id", QString::number(streamId));
     params.append(param("limit", QStringLiteral("6")));
     const ProviderValue answer = co_await get(QStringLiteral("get_short_epg"), std::move(params));
-    co_return XtreamRows::programmes(answer);
+    QList<Programme> programmes = co_await ProviderJson::readRows(answer, &XtreamRows::programmes);
+    co_return programmes;
 }
 
 QCoro::Task<Details> Catalog::details(Item item)
@@ -112,10 +124,12 @@ QCoro::Task<Details> Catalog::details(Item item)
     const QString id = QString::number(item.id);
     if (item.kind == Kind::movie) {
         const ProviderValue answer = co_await get(QStringLiteral("get_vod_info"), param("vod_id", id));
-        co_return XtreamRows::movieDetails(answer);
+        Details details = co_await ProviderJson::readRows(answer, &XtreamRows::movieDetails);
+        co_return details;
     }
     const ProviderValue answer = co_await get(QStringLiteral("get_series_info"), param("series_id", id));
-    co_return XtreamRows::seriesDetails(answer);
+    Details details = co_await ProviderJson::readRows(answer, &XtreamRows::seriesDetails);
+    co_return details;
 }
 
 QString Catalog::liveUrl(qint64 id) const
@@ -144,7 +158,12 @@ QCoro::Task<std::optional<QVariantMap>> Catalog::lineStatus()
 {
     try {
         const HttpResponse response = co_await m_client.send(providerRequest(apiUrl({}), lineStatusMs));
-        co_return XtreamRows::lineStatus(ProviderJson::parse(response.body), response.status);
+        const ProviderValue answer = co_await ProviderJson::parseBody(response.body);
+        const auto read = [status = response.status](const ProviderValue &account) {
+            return XtreamRows::lineStatus(account, status);
+        };
+        QVariantMap state = co_await ProviderJson::readRows(answer, read);
+        co_return state;
     } catch (const std::exception &) {
         co_return std::nullopt;
     }

@@ -3,6 +3,8 @@
 #include "sources/catalog_names.h"
 #include "sources/catalog_pattern.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace zelto {
@@ -29,11 +31,19 @@ bool holdsRunAt(QStringView text, qsizetype at, std::string_view run)
 // skip the pattern, which most of them do.
 bool mayHoldAdultWords(QStringView text)
 {
-    static constexpr std::string_view runs[] = {"xxx", "adult", "+18", "18+", "yet", "erotik"};
+    static constexpr std::array<std::string_view, 6> runs = {"xxx", "adult", "+18", "18+", "yet", "erotik"};
+    // By ASCII character, the runs that begin with it, one bit a run.
+    static constexpr std::array<std::uint8_t, 128> runsByFirst = [] {
+        std::array<std::uint8_t, 128> firsts{};
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            firsts[std::size_t(runs[i].front())] |= std::uint8_t(1u << i);
+        return firsts;
+    }();
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t first = asciiLower(text[at].unicode());
-        for (const std::string_view run : runs) {
-            if (first == char16_t(run.front()) && holdsRunAt(text, at, run))
+        const std::uint8_t candidates = first < runsByFirst.size() ? runsByFirst[first] : 0;
+        for (std::size_t i = 0; candidates >> i; ++i) {
+            if ((candidates >> i & 1) && holdsRunAt(text, at, runs[i]))
                 return true;
         }
     }
@@ -86,8 +96,8 @@ const CatalogPattern &CatalogFilter::kidsRe()
 
 bool CatalogFilter::hasAdultWords(const QString &text)
 {
-    const QString name = text.left(CatalogNames::maxNameLength);
-    return mayHoldAdultWords(name) && adult().matches(name);
+    const QStringView name = QStringView(text).left(CatalogNames::maxNameLength);
+    return mayHoldAdultWords(name) && adult().matches(name.toString());
 }
 
 QList<Category> CatalogFilter::filterCategories(QList<Category> categories, bool kidsOnly)

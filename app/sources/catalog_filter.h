@@ -26,6 +26,13 @@ public:
     // The same with the allowance and the title list given, for a worker that took copies of
     // them: the statics belong to the UI thread.
     static bool isAdultUnder(const Item &item, bool allowed, const QSet<QString> &titles, bool flag = false);
+    // The allowance and the title list as they stand, for a worker that filters rows.
+    struct AdultFilter {
+        bool allowed = false;
+        QSet<QString> titles;
+        bool hides(const Item &item, bool flag) const { return isAdultUnder(item, allowed, titles, flag); }
+    };
+    static AdultFilter adultFilter() { return {adultAllowed, adultSet}; }
     // Whether rows marked adult may be shown by a source with the given children-only flag.
     static bool adultVisible(bool kidsOnly);
     // The adult words, case-insensitive.

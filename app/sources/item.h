@@ -33,3 +33,6 @@ struct Item {
 };
 
 } // namespace zelto
+
+// Lists of items grow by moving their bytes, as lists of their texts do.
+Q_DECLARE_TYPEINFO(zelto::Item, Q_RELOCATABLE_TYPE);

@@ -39,19 +39,30 @@ bool hooksInstalled()
     return installed;
 }
 
+// One measure at a time: the counts are the process's.
+std::mutex g_measuring;
+
 } // namespace
 
 std::optional<qint64> heapPeakOf(const std::function<void()> &work)
 {
     if (!hooksInstalled())
         return std::nullopt;
-    // One measure at a time: the peak is the process's.
-    static std::mutex measuring;
-    const std::lock_guard lock(measuring);
+    const std::lock_guard lock(g_measuring);
     const qint64 start = g_held.load();
     g_peak.store(start);
     work();
     return g_peak.load() - start;
+}
+
+std::optional<qint64> heapKeptBy(const std::function<void()> &work)
+{
+    if (!hooksInstalled())
+        return std::nullopt;
+    const std::lock_guard lock(g_measuring);
+    const qint64 start = g_held.load();
+    work();
+    return g_held.load() - start;
 }
 
 } // namespace zelto::testing

@@ -47,6 +47,11 @@ TEST_F(XtreamTest, AnswersFromThePanelsAccountData)
         {"no user_info", ScriptedReply::json(R"({"server_info":{"url":"p"}})"), QString("net")},
         {"user_info of another type", ScriptedReply::json(R"({"user_info":[]})"), QString("net")},
         {"not JSON", ScriptedReply::text("<html>panel</html>", 200, "text/html"), QString("net")},
+        {"account data padded to 1 MiB",
+         ScriptedReply::json(R"({"user_info":{"auth":1},"pad":")" + QByteArray((1 << 20) - 33, 'x') + "\"}"),
+         std::nullopt},
+        {"a body past 1 MiB is no account data",
+         ScriptedReply::json(R"({"user_info":{"auth":1},"pad":")" + QByteArray(1 << 20, 'x') + "\"}"), QString("net")},
     };
     for (const auto &c : cases) {
         panel.enqueue("GET", "/player_api.php", c.reply);

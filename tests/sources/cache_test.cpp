@@ -4,6 +4,8 @@
 #include "common/task_wait.h"
 #include "common/wait_for.h"
 #include "panel_fixture.h"
+#include "sources/cache/catalog_memory.h"
+#include "sources/json/provider_json.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -334,4 +336,35 @@ TEST_F(ResponseCache, CacheKeysAndFileNames)
     EXPECT_EQ(CatalogCacheFile::hashName("a"), "e40c292c");
     EXPECT_TRUE(cacheFile()->path().startsWith(Catalog::cacheFolder() + "/"));
     EXPECT_TRUE(cacheFile()->path().endsWith(".json"));
+}
+
+TEST(ResponseMemory, KeepsAnswersUpToItsBoundLettingGoOfTheLeastRecentlyUsed)
+{
+    // Answers read in windows hold their body: 1,000 bytes each.
+    const auto answer = [](char letter) {
+        return ProviderJson::parse("[\"" + QByteArray(996, letter) + "\"]", ProviderLimits{0, 64});
+    };
+    const auto kept = [](CatalogMemory &memory, const char *key) { return memory.find(key).has_value(); };
+    CatalogMemory memory(2'500);
+    memory.keep("a", answer('a'));
+    memory.keep("b", answer('b'));
+    ASSERT_EQ(memory.heldBytes(), 2'000);
+    EXPECT_TRUE(kept(memory, "a")); // now b is the least recently used
+    memory.keep("c", answer('c'));
+    EXPECT_FALSE(kept(memory, "b"));
+    EXPECT_TRUE(kept(memory, "a"));
+    EXPECT_EQ(memory.find("c")->elements().value(0).string(), QString(996, u'c'));
+    EXPECT_EQ(memory.heldBytes(), 2'000);
+
+    // Kept again under its key, an answer counts once; one larger than the bound is not kept,
+    // and lets go of the older value of its key.
+    memory.keep("a", answer('A'));
+    EXPECT_EQ(memory.heldBytes(), 2'000);
+    EXPECT_EQ(memory.find("a")->elements().value(0).string(), QString(996, u'A'));
+    memory.keep("c", ProviderJson::parse("[\"" + QByteArray(2'600, 'x') + "\"]", ProviderLimits{0, 64}));
+    EXPECT_FALSE(kept(memory, "c"));
+    EXPECT_EQ(memory.heldBytes(), 1'000);
+    memory.clear();
+    EXPECT_FALSE(kept(memory, "a"));
+    EXPECT_EQ(memory.heldBytes(), 0);
 }

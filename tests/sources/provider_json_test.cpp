@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <array>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <string>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -15,6 +17,18 @@ TEST(ProviderJson, InvalidUtf8IsRepairedValidIsKept)
                                                        "b\", \"\xc3\xa7\"]");
     EXPECT_EQ(repaired.elements().value(0).string(), QString::fromUtf8("a\uFFFDb"));
     EXPECT_EQ(repaired.elements().value(1).string(), QString::fromUtf8("ç"));
+}
+
+TEST(ProviderJson, TextsKeepNoRoomTheyDoNotUse)
+{
+    // Qt makes room for a character per byte of UTF-8, three times what U+FFFD takes.
+    const QByteArray bodies[] = {"[\"" + QByteArray("\xc3\xa7").repeated(100'000) + "\"]",
+                                 "[\"" + QByteArray(100'000, '\xff') + "\"]"};
+    for (const QByteArray &body : bodies) {
+        const QString text = ProviderJson::parse(body).elements().value(0).string();
+        EXPECT_EQ(text.size(), 100'000);
+        EXPECT_LT(text.capacity(), 100'000 + 1'000);
+    }
 }
 
 TEST(ProviderJson, NumbersWiderThan64BitsFallBack)
@@ -112,5 +126,134 @@ TEST(ProviderJson, LookupAndVisitGiveWhatMembersAndElementsGive)
         EXPECT_EQ(value.size(), elements.size()) << body;
         for (qsizetype i = 0; i < visited.size(); ++i)
             EXPECT_EQ(visited[i].toJsonValue(), elements[i].toJsonValue()) << body << i;
+    }
+}
+
+namespace {
+
+// The value written out with members in the provider's order and numbers with their type, so
+// that two readings compare in every part.
+std::string written(const ProviderValue &value)
+{
+    switch (value.type()) {
+    case ProviderValue::Type::null:
+        return "null";
+    case ProviderValue::Type::boolean:
+        return value.boolean() ? "true" : "false";
+    case ProviderValue::Type::integer:
+        return std::to_string(value.integer());
+    case ProviderValue::Type::real:
+        return std::to_string(value.real()) + "r";
+    case ProviderValue::Type::string:
+        return '"' + value.string().toStdString() + '"';
+    case ProviderValue::Type::array: {
+        std::string text = "[";
+        value.forEachElement([&text](const ProviderValue &element) { text += written(element) + ','; });
+        return text + ']';
+    }
+    case ProviderValue::Type::object: {
+        std::string text = "{";
+        for (const auto &[key, member] : value.members())
+            text += key.toStdString() + ':' + written(member) + ',';
+        return text + '}';
+    }
+    }
+    return {};
+}
+
+// Windows of a few bytes, so that a short body is read as the largest answers are.
+const ProviderLimits tinyWindows[] = {{0, 1, 8}, {0, 2, 8}, {0, 6, 1}, {0, 20, 2}, {0, 64, 8}};
+
+} // namespace
+
+TEST(ProviderJson, BodyReadInWindowsGivesWhatTheWholeParseGives)
+{
+    const QByteArray bodies[] = {
+        R"([{"a":1},{"b":[1,2,{"c":3}]},5,"t",null,true,1.5,{"d":{"e":[]}},[],{}])",
+        R"({"js":{"data":[{"id":1,"name":"A"},{"id":2,"name":"B"}],"total_items":2},"text":"x"})",
+        R"([[1,[2,3]],[4],[[5],[6]],{"k":[{"x":[1]},{"y":[2]}]}])",
+        R"([{"k\"},{":"a,\"],[{"},{"x":"\\"},"],[","}]"])",
+        " [ 1 ,\n{ \"a\" : 2 } ,\t[ ] ]\r\n",
+        R"({"k":1,"m":[1,2,3,4,5,6,7,8],"k":2})",
+        R"(["a\ud83d[b",{"\ude00":"\ud83d\ude00"}])",
+        R"([18446744073709551616,{"n":-9223372036854775809},7,7.0])",
+        "[\"a\xff\",{\"\xc3\":\"\xe2\x82\"},\"\xc3\xa7\"]",
+        "[]",
+        "{}",
+        "[[[[[[[[[[1]]]]]]]]]]",
+    };
+    for (const QByteArray &body : bodies) {
+        const std::string whole = written(ProviderJson::parse(body, {1 << 20}));
+        for (const ProviderLimits &limits : tinyWindows) {
+            const ProviderValue windowed = ProviderJson::parse(body, limits);
+            EXPECT_EQ(written(windowed), whole) << body.toStdString() << " window " << limits.windowBytes;
+            EXPECT_EQ(windowed.heldBytes(), body.size()) << body.toStdString();
+        }
+    }
+    const ProviderValue members = ProviderJson::parse(bodies[5], tinyWindows[0]);
+    EXPECT_EQ(members["k"].integer(), 2); // the last of equal keys, in another window
+    EXPECT_EQ(members["m"].size(), 8);
+}
+
+TEST(ProviderJson, BodyReadInWindowsRefusesWhatTheWholeParseRefuses)
+{
+    const QByteArray bodies[] = {
+        "[1,]",
+        "[1 2]",
+        "[1,2",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "[{\"a\":1},{\"b\":}]",
+        "[1]x",
+        "[1],[2]",
+        "[1,2]]",
+        "[\"abc]",
+        "{1:2}",
+        "[{\"a\":[1,2}]",
+        "[\"\\q\"]",
+        "[1e400]",
+        "[-]",
+        // Long enough for their windows to be cut at once.
+        "[1,2,,3,4,5,6,7,8]",
+        "[1,2,3,4,5,6,7,8,]",
+        "[1,2,3,4,5,6,7,8 9]",
+        "[{},{},{}{},{},{},{}]",
+        QByteArray(1100, '[') + QByteArray(1100, ']'),
+    };
+    for (const QByteArray &body : bodies) {
+        EXPECT_THROW(ProviderJson::parse(body, {1 << 20}), std::runtime_error) << body.left(40).toStdString();
+        for (const ProviderLimits &limits : tinyWindows)
+            EXPECT_THROW(ProviderJson::parse(body, limits), std::runtime_error)
+                << body.left(40).toStdString() << " window " << limits.windowBytes;
+    }
+}
+
+TEST(ProviderJson, RowsOfAWindowedListAreReadInOrderAndOutliveTheirWindows)
+{
+    QByteArray body = "[";
+    for (int i = 0; i < 500; ++i)
+        body += (i % 7 == 3 ? "5," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"n":[)" +
+                QByteArray::number(i) + "]},";
+    body.back() = ']';
+    QList<qint64> expected(500);
+    std::iota(expected.begin(), expected.end(), 0);
+    for (const ProviderLimits &limits : tinyWindows) {
+        QList<ProviderValue> kept;
+        QList<qint64> read;
+        {
+            const ProviderValue answer = ProviderJson::parse(body, limits);
+            ASSERT_TRUE(answer.isLarge());
+            answer.forEachObject([&kept](const ProviderValue &row) { kept.append(row); });
+            read = answer.readObjects<qint64>([](const ProviderRows &run) {
+                QList<qint64> ids;
+                run.forEachObject(
+                    [&ids](const ProviderValue &row) { ids.append(row["n"].elements().value(0).integer()); });
+                return ids;
+            });
+        }
+        EXPECT_EQ(read, expected) << limits.windowBytes;
+        ASSERT_EQ(kept.size(), 500);
+        for (int i = 0; i < 500; ++i)
+            EXPECT_EQ(kept[i]["id"].integer(), i);
     }
 }

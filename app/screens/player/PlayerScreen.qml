@@ -4,23 +4,43 @@ import ZeltoTV.Playback
 
 // The full-screen player: the picture, the loading layer, the credits and start-over pills,
 // the error panel and the next-episode card over it. Its root takes every key that no
-// control took; the state decides what each does.
+// control took; the state decides what each does, and which part holds the keys
+// (player.keys.owner): each part's focus is bound to it, and each part tells the state when
+// the keys came to it.
 FocusScope {
     id: page
 
     required property PlayerScreenState player
+    readonly property int owner: player.keys.owner
     readonly property real pillBottom: Tv.tvMode ? 150 : 120
 
+    // The item that holds the keys for the owner: where a control that hides hands them.
+    function ownerItem() {
+        switch (owner) {
+        case PlayerKeyOwner.Controls:
+            return controls.entry;
+        case PlayerKeyOwner.Credits:
+            return outro;
+        case PlayerKeyOwner.StartOver:
+            return startOver;
+        case PlayerKeyOwner.Countdown:
+            return nextEpisode;
+        case PlayerKeyOwner.ErrorPanel:
+            return errorPanel;
+        case PlayerKeyOwner.SideList:
+            return sideLists;
+        default:
+            return root;
+        }
+    }
+
     objectName: "playerScreen"
-    // A control of the player that hides or is disabled hands the keys to the root, whose key
-    // table decides what they do.
-    TvHandOn.to: root
+    TvHandOn.to: ownerItem()
 
     Component.onCompleted: {
-        player.trackMenu = trackMenu;
-        player.settingsPanel = settingsPanel;
+        player.dialogs.trackMenu = trackMenu;
+        player.dialogs.settingsPanel = settingsPanel;
         player.start(page);
-        Tv.autofocus(root);
     }
 
     Component {
@@ -49,20 +69,27 @@ FocusScope {
 
         objectName: "player"
         anchors.fill: parent
-        focus: true
+        focus: page.owner === PlayerKeyOwner.Root
+        // An open dialog lies beside the page, over it: the Tab chain must not reach what it
+        // covers.
+        enabled: page.owner !== PlayerKeyOwner.Dialog
 
         Keys.onPressed: event => event.accepted = page.player.handleKey(event.key, event.isAutoRepeat)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                page.player.keys.took(PlayerKeyOwner.Root);
+        }
 
         VideoItem {
             objectName: "video"
             anchors.fill: parent
-            player: page.player.engine ? page.player.engine.player : null
+            player: page.player.session.engine ? page.player.session.engine.player : null
             subtitleScale: page.player.subtitleScale
         }
 
         // A tap shows or hides the controls; a double tap left or right of the middle jumps.
         TapHandler {
-            onTapped: eventPoint => page.player.tapped(eventPoint.position.x / root.width)
+            onTapped: eventPoint => page.player.controls.tapped(eventPoint.position.x / root.width)
         }
 
         Column {
@@ -70,7 +97,7 @@ FocusScope {
             anchors.centerIn: parent
             width: Math.min(460, parent.width - 48)
             spacing: 18
-            visible: page.player.loading
+            visible: page.player.session.loading
 
             ProgressRing {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -82,8 +109,8 @@ FocusScope {
             Text {
                 objectName: "slowNotice"
                 width: parent.width
-                visible: page.player.slow
-                text: page.player.slowText
+                visible: page.player.session.slow
+                text: page.player.session.slowText
                 color: "white"
                 font.family: Theme.font
                 font.pixelSize: 15
@@ -98,8 +125,9 @@ FocusScope {
             objectName: "playerControls"
             anchors.fill: parent
             player: page.player
-            opacity: page.player.controlsVisible ? 1 : 0
-            enabled: page.player.controlsVisible && !page.player.channelListOpen && !page.player.categoryListOpen
+            owning: page.owner === PlayerKeyOwner.Controls
+            opacity: page.player.controls.visible ? 1 : 0
+            enabled: page.player.controls.visible && !page.player.zapping.listOpen
 
             Behavior on opacity {
                 NumberAnimation {
@@ -116,52 +144,65 @@ FocusScope {
             anchors.rightMargin: Tv.tvMode ? 36 : 20
             anchors.bottom: parent.bottom
             anchors.bottomMargin: page.pillBottom
-            visible: page.player.creditsShown && !page.player.error && !page.player.channelListOpen
-                     && !page.player.categoryListOpen
+            visible: page.player.credits.shown && !page.player.session.error && !page.player.zapping.listOpen
+            focus: page.owner === PlayerKeyOwner.Credits
             iconName: "skip"
             strong: true
             text: page.player.hasNext ? qsTr("next_ep") : qsTr("skip_credits")
             onClicked: page.player.skipOutro()
-            // On a television the pill takes the keys when it comes; going while it has them, it
-            // gives them to the controls while they show, else the rule gives them to the root.
-            onVisibleChanged: {
-                if (visible && Tv.tvMode && !page.player.seeking)
-                    Tv.autofocus(outro);
-                else if (!visible && activeFocus && page.player.controlsVisible)
-                    controls.takeKeys();
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    page.player.keys.took(PlayerKeyOwner.Credits);
             }
         }
 
         PlayerPill {
+            id: startOver
+
             objectName: "startOver"
             anchors.left: parent.left
             anchors.leftMargin: 24
             anchors.bottom: parent.bottom
             anchors.bottomMargin: page.pillBottom
-            visible: page.player.startOverOffered && !page.player.error
+            visible: page.player.session.startOverOffered && !page.player.session.error
+            focus: page.owner === PlayerKeyOwner.StartOver
             iconName: "replay"
             text: qsTr("start_over")
-            onClicked: page.player.startOver()
+            onClicked: page.player.session.startOver()
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    page.player.keys.took(PlayerKeyOwner.StartOver);
+            }
         }
 
         PlayerErrorPanel {
+            id: errorPanel
+
             anchors.centerIn: parent
-            visible: page.player.error
+            visible: page.player.session.error
+            focus: page.owner === PlayerKeyOwner.ErrorPanel
             player: page.player
         }
 
         NextEpisodeCard {
+            id: nextEpisode
+
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.bottom: parent.bottom
             anchors.bottomMargin: Tv.tvMode ? 150 : 110
-            visible: page.player.countdown > 0
+            visible: page.player.credits.countdown > 0
+            focus: page.owner === PlayerKeyOwner.Countdown
             player: page.player
         }
 
         SideLists {
+            id: sideLists
+
+            objectName: "sideLists"
             anchors.fill: parent
             z: 1
+            focus: page.owner === PlayerKeyOwner.SideList
             player: page.player
         }
     }

@@ -20,11 +20,6 @@ void PlayerScreenState::skipOutro()
         app->savePosition(*positionKey, duration / 1000.0, duration / 1000.0);
 }
 
-void PlayerScreenState::cancelCountdown()
-{
-    m_credits.stopCountdown();
-}
-
 // Going on while the credits run teaches the series how long its credits are: the time that
 // was left. The next episode opens once this player is gone and the gate is free again.
 void PlayerScreenState::goNext()

@@ -18,15 +18,15 @@ PlayerKeys::State PlayerScreenState::keyState() const
     state.live = live();
     state.hasList = hasList();
     state.hasNext = hasNext();
-    state.overlayUp = m_zapping.listOpen() || countdown() > 0 || error();
-    state.controlsVisible = controlsVisible();
+    state.overlayUp = m_zapping.listOpen() || m_credits.countdown() > 0 || m_session.error();
+    state.controlsVisible = m_controls.visible();
     state.controlFocused = TvFocus::isControl(focused);
     return state;
 }
 
 bool PlayerScreenState::handleKey(int key, bool autoRepeat)
 {
-    if (m_closed || !engine())
+    if (m_life.closed())
         return false;
     const PlayerKeys::Decision decision = PlayerKeys::decide(key, autoRepeat, keyState());
     act(decision.action);
@@ -42,28 +42,27 @@ void PlayerScreenState::act(PlayerKeys::Action action)
     case Action::toggle:
         return toggle();
     case Action::play:
-        fireAndForget(engine()->play());
-        return poke();
     case Action::pause:
-        fireAndForget(engine()->pause());
-        return poke();
+        if (engine())
+            fireAndForget(action == Action::play ? engine()->play() : engine()->pause());
+        return m_controls.poke();
     case Action::poke:
-        return poke();
+        return m_controls.poke();
     case Action::pokeWithFocus:
-        return poke(true);
+        return m_controls.poke(true);
     case Action::toggleThenPokeWithFocus:
         toggle();
-        return poke(true);
+        return m_controls.poke(true);
     case Action::nudgeBack:
         return nudge(-Settings::seekStep());
     case Action::nudgeForward:
         return nudge(Settings::seekStep());
     case Action::zapNext:
-        return zap(1);
+        return m_zapping.zap(1);
     case Action::zapPrevious:
-        return zap(-1);
+        return m_zapping.zap(-1);
     case Action::openList:
-        return openList();
+        return m_zapping.openList();
     case Action::goNext:
         return goNext();
     case Action::fullScreen:
@@ -77,50 +76,37 @@ void PlayerScreenState::act(PlayerKeys::Action action)
 // the controls, and otherwise leaves.
 void PlayerScreenState::back()
 {
-    if (categoryListOpen())
+    if (m_zapping.categoryListOpen())
         return leave();
-    if (channelListOpen())
-        return tvMode() ? openCats() : leave();
+    if (m_zapping.channelListOpen())
+        return tvMode() ? m_zapping.openCats() : leave();
     if (m_keySeek.pending())
         return m_keySeek.cancel();
     if (tvMode()) {
         if (hasList())
-            return openList();
-        if (controlsVisible() && engine() && engine()->playing())
-            return hideUi();
+            return m_zapping.openList();
+        if (m_controls.visible() && engine() && engine()->playing())
+            return m_controls.hide();
     }
     leave();
 }
 
-void PlayerScreenState::poke(bool focus)
-{
-    m_controls.poke(focus);
-}
-
 // A paused stream that has started keeps its controls, and so does whatever needs them.
-bool PlayerScreenState::controlsMayHide() const
+void PlayerScreenState::hideWhenDue()
 {
-    if (!mounted() || m_zapping.listOpen() || m_menuOpen || seeking() || countdown() > 0 || !engine())
-        return false;
-    return engine()->playing() || !engine()->started();
-}
-
-// The error panel and the side lists keep the keys while they show.
-bool PlayerScreenState::controlsMayTakeKeys() const
-{
-    return mounted() && !m_closed && !m_zapping.listOpen() && !error();
-}
-
-void PlayerScreenState::hideUi()
-{
-    m_controls.hide();
+    const Engine *engine = this->engine();
+    if (!mounted() || m_zapping.listOpen() || m_dialogs.isOpen() || m_keySeek.pending() || m_credits.countdown() > 0 ||
+        !engine)
+        return;
+    if (engine->playing() || !engine->started())
+        m_controls.hide();
 }
 
 void PlayerScreenState::toggle()
 {
     if (engine())
         fireAndForget(engine()->playOrPause());
-    poke();
+    m_controls.poke();
 }
 
 void PlayerScreenState::jump(int seconds)
@@ -128,14 +114,14 @@ void PlayerScreenState::jump(int seconds)
     if (live() || !engine())
         return;
     fireAndForget(engine()->seek(std::max<qint64>(0, engine()->position() + seconds * 1000LL)));
-    poke();
+    m_controls.poke();
 }
 
 void PlayerScreenState::seekTo(qint64 positionMs)
 {
     if (engine())
         fireAndForget(engine()->seek(positionMs));
-    poke();
+    m_controls.poke();
 }
 
 // Presses add up into one seek 650 ms after the last; the controls show the target meanwhile.
@@ -144,70 +130,25 @@ void PlayerScreenState::nudge(int seconds)
     if (live() || !engine())
         return;
     m_keySeek.nudge(*engine(), seconds);
-    poke();
+    m_controls.poke();
 }
 
 void PlayerScreenState::seekDue(qint64 target)
 {
     if (engine())
         fireAndForget(engine()->seek(target));
-    poke();
-}
-
-void PlayerScreenState::zap(int step)
-{
-    m_zapping.zap(step);
-}
-
-void PlayerScreenState::zapTo(int index)
-{
-    m_zapping.zapTo(index);
-}
-
-void PlayerScreenState::openList()
-{
-    m_zapping.openList();
-}
-
-void PlayerScreenState::openCats()
-{
-    m_zapping.openCats();
-}
-
-void PlayerScreenState::closeList()
-{
-    m_zapping.closeList();
+    m_controls.poke();
 }
 
 // Picking the playing channel again retries it while the error panel shows.
 void PlayerScreenState::pickChannel(int index)
 {
-    m_zapping.pick(index, error());
+    m_zapping.pick(index, m_session.error());
 }
 
 QCoro::Task<void> PlayerScreenState::pickCat(std::optional<Category> category)
 {
     return m_zapping.pickCat(m_app ? m_app->catalog() : nullptr, std::move(category));
-}
-
-void PlayerScreenState::tapped(double at)
-{
-    m_controls.tapped(at, live());
-}
-
-void PlayerScreenState::startOver()
-{
-    m_session.startOver();
-}
-
-void PlayerScreenState::retry()
-{
-    m_session.retry();
-}
-
-void PlayerScreenState::pickEngine(int index)
-{
-    m_session.pickEngine(index);
 }
 
 void PlayerScreenState::external()

@@ -56,43 +56,30 @@ void PlayerScreenState::setPlatform(Platform replacement)
 
 PlayerScreenState::PlayerScreenState(PlayerScreen screen, std::unique_ptr<StreamSlot> slot, QObject *parent)
     : QObject(parent), m_screen(std::move(screen)),
-      m_session([](EngineKind kind) { return platform().makeEngine(kind); }, m_screen.live, m_screen.start),
-      m_slot(std::move(slot)),
-      m_controls([this] { return controlsMayHide(); }, [this] { return controlsMayTakeKeys(); }), m_zapping(m_screen),
-      m_credits(m_screen), m_saveTimer(makeTimer())
+      m_session(
+          m_life, [](EngineKind kind) { return platform().makeEngine(kind); }, m_screen.live, m_screen.start),
+      m_slot(std::move(slot)), m_controls(m_life, m_screen.live), m_keySeek(m_life), m_zapping(m_life, m_screen),
+      m_credits(m_life, m_screen), m_progress(m_life, m_screen, m_session),
+      m_keys(m_session, m_controls, m_keySeek, m_zapping, m_credits, m_dialogs)
 {
-    connect(m_saveTimer.get(), &Timer::timeout, this, &PlayerScreenState::persist);
-    m_heatTimer = makeTimer();
-    connect(m_heatTimer.get(), &Timer::timeout, this, [this] {
-        if (m_heat)
-            m_heat->flush();
-    });
     connectParts();
-    connect(L::instance(), &L::langChanged, this, &PlayerScreenState::changed);
     connect(Settings::instance(), &Settings::changedChanged, this, &PlayerScreenState::subtitleScaleChanged);
     connect(DesktopWindow::instance(), &DesktopWindow::fullChanged, this, &PlayerScreenState::fullScreenChanged);
 }
 
 void PlayerScreenState::connectParts()
 {
-    connect(&m_session, &PlayerSession::changed, this, &PlayerScreenState::changed);
-    connect(&m_controls, &PlayerControlsState::changed, this, &PlayerScreenState::changed);
-    connect(&m_keySeek, &KeySeek::changed, this, &PlayerScreenState::changed);
-    connect(&m_zapping, &PlayerZapping::changed, this, &PlayerScreenState::changed);
-    connect(&m_credits, &EndCredits::changed, this, &PlayerScreenState::changed);
-    connect(&m_session, &PlayerSession::engineChanged, this, &PlayerScreenState::engineChanged);
-    connect(&m_session, &PlayerSession::loadingChanged, this, &PlayerScreenState::loadingChanged);
     connect(&m_session, &PlayerSession::engineNotified, this, &PlayerScreenState::onEngine);
     connect(&m_session, &PlayerSession::note, this, &PlayerScreenState::notice);
-    connect(&m_controls, &PlayerControlsState::keysWanted, this, &PlayerScreenState::keysToControls);
+    connect(&m_controls, &PlayerControlsState::hideDue, this, &PlayerScreenState::hideWhenDue);
     connect(&m_controls, &PlayerControlsState::jumpWanted, this, &PlayerScreenState::jump);
     connect(&m_keySeek, &KeySeek::due, this, &PlayerScreenState::seekDue);
     connect(&m_zapping, &PlayerZapping::zapped, this, [this] {
         m_session.forgetFailures();
-        poke();
+        m_controls.poke();
     });
     connect(&m_zapping, &PlayerZapping::tune, this, [this](const QString &url) {
-        if (!m_closed && mounted())
+        if (m_life.acting())
             fireAndForget(m_session.open(url));
     });
     connect(&m_zapping, &PlayerZapping::listShown, &m_controls, &PlayerControlsState::hide);
@@ -109,39 +96,17 @@ double PlayerScreenState::subtitleScale() const
     return Settings::subScale();
 }
 
-int PlayerScreenState::channelNumber() const
-{
-    return hasList() && channelIndex() >= 0 ? channelIndex() + 1 : 0;
-}
-
 bool PlayerScreenState::fullScreen() const
 {
     return DesktopWindow::full();
 }
 
-QString PlayerScreenState::slowText() const
-{
-    const QString engineName = engine() ? engine()->name() : QString();
-    return L::t(QStringLiteral("slow_stream"), {{QStringLiteral("a"), engineName}});
-}
-
-void PlayerScreenState::setTrackMenu(QQmlComponent *trackMenu)
-{
-    m_trackMenu = trackMenu;
-    emit viewsChanged();
-}
-
-void PlayerScreenState::setSettingsPanel(QQmlComponent *settingsPanel)
-{
-    m_settingsPanel = settingsPanel;
-    emit viewsChanged();
-}
-
 void PlayerScreenState::start(QQuickItem *page)
 {
-    if (m_page || m_disposed || !page)
+    if (m_page || m_life.gone() || !page)
         return;
     m_page = page;
+    m_life.show();
     connect(page, &QObject::destroyed, this, &PlayerScreenState::dispose);
     m_app = AppScope::read();
     if (m_app && m_app->lifecycle()) {
@@ -153,41 +118,23 @@ void PlayerScreenState::start(QQuickItem *page)
     fireAndForget(DesktopWindow::setFullScreen(true));
     m_session.start(m_app, Settings::engine());
     fireAndForget(m_session.open(m_screen.url));
-    poke(tvMode());
+    m_controls.poke(tvMode());
     if (m_slot) {
-        m_slot->keep([this] { return title(); }, [this] { return !m_closed && engine() && engine()->playing(); });
+        m_slot->keep([this] { return m_zapping.title(); },
+                     [this] { return m_life.acting() && engine() && engine()->playing(); });
         connect(m_slot.get(), &StreamSlot::taken, this, [this](qint64 screens) {
-            if (mounted() && !m_closed)
+            if (m_life.acting())
                 kicked(screens);
         });
     }
-    if (!live() && m_screen.posKey)
-        m_saveTimer->start(saveEveryMs);
-    startHeat();
-}
-
-// Heat is reported for the address as the source keeps it, before a MAG portal resolves it.
-void PlayerScreenState::startHeat()
-{
-    if (live() || !m_screen.posKey)
-        return;
-    m_heat = SeekHeat::of(*m_screen.posKey, m_screen.url, m_app, tvMode());
-    if (!m_heat)
-        return;
-    connect(m_heat.get(), &SeekHeat::loaded, this, [this] {
-        if (mounted())
-            emit changed();
-    });
-    fireAndForget(m_heat->load());
-    m_heatTimer->start(heatFlushEveryMs);
+    m_progress.start(m_app);
 }
 
 // After the session's own step on each notification of the engine while the player is open.
 void PlayerScreenState::onEngine()
 {
     Engine *engine = this->engine();
-    if (m_heat)
-        m_heat->tick(engine);
+    m_progress.follow();
     if (!live())
         m_credits.follow(*engine, m_app);
     if (engine->completed() && !m_completionHandled) {
@@ -198,8 +145,8 @@ void PlayerScreenState::onEngine()
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (mounted() && !m_closed)
-                        poke(tvMode());
+                    if (m_life.acting())
+                        m_controls.poke(tvMode());
                 },
                 Qt::QueuedConnection);
     }
@@ -207,55 +154,36 @@ void PlayerScreenState::onEngine()
         m_completionHandled = false;
 }
 
-QCoro::Task<void> PlayerScreenState::showDialog(QQmlComponent *dialog, QVariantMap properties)
-{
-    Navigator *navigator = Navigator::of(m_page);
-    if (!navigator || !dialog)
-        co_return;
-    co_await navigator->open(QVariant::fromValue(dialog), properties, Navigator::Layer::dialog);
-}
-
 QCoro::Task<void> PlayerScreenState::openTracks()
 {
-    m_menuOpen = true;
+    m_dialogs.begin();
     m_controls.keep();
-    emit changed();
     const std::shared_ptr<Engine> engine = m_session.sharedEngine();
     const QPointer<PlayerScreenState> self(this);
     const EngineTracks lists = co_await engine->tracks();
     if (!self)
         co_return;
-    if (mounted()) {
-        const QVariantMap properties{{QStringLiteral("engine"), QVariant::fromValue(engine.get())},
-                                     {QStringLiteral("audio"), tracksForQml(lists.audio)},
-                                     {QStringLiteral("subtitles"), tracksForQml(lists.subtitles)},
-                                     {QStringLiteral("live"), live()}};
-        co_await showDialog(m_trackMenu, properties);
-        if (!self)
-            co_return;
-    }
-    m_menuOpen = false;
-    emit changed();
-    if (mounted())
-        poke(true);
+    if (!mounted())
+        co_return m_dialogs.end();
+    const QVariantMap properties{{QStringLiteral("engine"), QVariant::fromValue(engine.get())},
+                                 {QStringLiteral("audio"), tracksForQml(lists.audio)},
+                                 {QStringLiteral("subtitles"), tracksForQml(lists.subtitles)},
+                                 {QStringLiteral("live"), live()}};
+    co_await m_dialogs.show(m_page, m_dialogs.trackMenu(), properties);
+    if (self && mounted())
+        m_controls.poke(true);
 }
 
 // Applies what the viewer changed in the settings panel: a new preset, buffer size or
 // hardware decoding needs a new engine; the subtitle size reaches the view by itself.
 QCoro::Task<void> PlayerScreenState::changeSettings()
 {
-    m_menuOpen = true;
     m_controls.keep();
-    emit changed();
     const auto before = std::tuple(Settings::engine(), Settings::buffer(), Settings::hwdec());
     const QPointer<PlayerScreenState> self(this);
     const QVariantMap properties{{QStringLiteral("live"), live()}};
-    co_await showDialog(m_settingsPanel, properties);
-    if (!self)
-        co_return;
-    m_menuOpen = false;
-    emit changed();
-    if (!mounted())
+    co_await m_dialogs.show(m_page, m_dialogs.settingsPanel(), properties);
+    if (!self || !mounted())
         co_return;
     if (before != std::tuple(Settings::engine(), Settings::buffer(), Settings::hwdec())) {
         m_session.forgetFailures();
@@ -263,7 +191,7 @@ QCoro::Task<void> PlayerScreenState::changeSettings()
             L::t(QStringLiteral("engine_now"), {{QStringLiteral("a"), engineName(Settings::engine())}});
         fireAndForget(m_session.swap(Settings::engine(), note));
     }
-    poke(true);
+    m_controls.poke(true);
 }
 
 void PlayerScreenState::kicked(qint64 screens)
@@ -275,20 +203,9 @@ void PlayerScreenState::kicked(qint64 screens)
         notices->show(L::t(QStringLiteral("screen_taken"), {{QStringLiteral("n"), QString::number(screens)}}));
 }
 
-void PlayerScreenState::persist()
-{
-    const Engine *engine = this->engine();
-    if (!m_app || !m_screen.posKey || !engine)
-        return;
-    const qint64 duration = engine->duration();
-    const qint64 position = engine->position();
-    if (duration > 0 && position > 5000)
-        m_app->savePosition(*m_screen.posKey, position / 1000.0, duration / 1000.0);
-}
-
 void PlayerScreenState::onPaused()
 {
-    if (m_closed || !engine() || !engine()->playing())
+    if (m_life.closed() || !engine() || !engine()->playing())
         return;
     m_pausedByLifecycle = true;
     fireAndForget(engine()->pause());
@@ -297,12 +214,12 @@ void PlayerScreenState::onPaused()
 // A live channel is opened afresh on return; a movie goes on where it was.
 void PlayerScreenState::onResumed()
 {
-    if (m_closed || !m_pausedByLifecycle)
+    if (m_life.closed() || !m_pausedByLifecycle)
         return;
     m_pausedByLifecycle = false;
     if (live())
         fireAndForget(m_session.open(m_session.url()));
-    else
+    else if (engine())
         fireAndForget(engine()->play());
 }
 
@@ -311,56 +228,34 @@ void PlayerScreenState::onResumed()
 QCoro::Task<void> PlayerScreenState::startOutsidePlayer()
 {
     const QPointer<PlayerScreenState> self(this);
-    const std::shared_ptr<Catalog> catalog = m_app ? m_app->catalog() : nullptr;
-    const QString title = this->title();
-    // No co_await inside a conditional expression: g++ 12 destroys its operand twice.
-    const QString url = m_session.url();
-    QString address = url;
-    bool resolved = true;
-    if (catalog) {
-        try {
-            address = co_await catalog->resolve(url);
-        } catch (...) {
-            resolved = false;
-        }
-    }
+    const QString title = m_zapping.title();
+    const std::optional<QString> address = co_await m_session.playable(m_session.url());
     bool started = false;
-    if (resolved)
-        started = co_await zelto::openExternal(address, title, platform().externalPlayer);
+    if (self && address)
+        started = co_await zelto::openExternal(*address, title, platform().externalPlayer);
     if (!self || !mounted())
         co_return;
     if (started)
         leave();
     else
-        notice(L::t(resolved ? QStringLiteral("external_none") : QStringLiteral("play_error")), Notices::defaultMs);
+        notice(L::t(address ? QStringLiteral("external_none") : QStringLiteral("play_error")), Notices::defaultMs);
 }
 
-// Runs once. The gate waits for what it leaves behind: the engine stopped and disposed and
-// the slot's release ended (see finishClosing).
+// Runs once: every part's timers stop and each part ends its work (PlayerLife::closing: the
+// position saved, the heat reported, the engine stopped), then the slot goes back. The gate
+// waits for what this leaves behind (see finishClosing).
 void PlayerScreenState::close()
 {
-    if (m_closed)
+    if (!m_life.close())
         return;
-    if (!live())
-        persist();
     if (m_app)
         m_app->touch();
-    m_closed = true;
-    m_session.close();
     m_closeSignal = std::make_shared<CompletionSignal>();
     PlayerGate::setClosing(m_closeSignal);
-    m_controls.stop();
-    m_keySeek.cancel();
-    m_zapping.stop();
-    m_credits.stopCountdown();
-    m_heatTimer->stop();
-    if (m_heat)
-        m_heat->flush();
     if (m_slot)
         m_release.emplace(m_slot->release());
     // A desktop has no system bars or orientation to give back; leaving full screen is all.
     fireAndForget(DesktopWindow::setFullScreen(false));
-    emit changed();
 }
 
 void PlayerScreenState::removePage()
@@ -371,14 +266,13 @@ void PlayerScreenState::removePage()
 
 void PlayerScreenState::dispose()
 {
-    if (m_disposed)
+    if (m_life.gone())
         return;
     close();
-    m_disposed = true;
+    m_life.end();
     for (const auto &connection : std::as_const(m_appConnections))
         disconnect(connection);
     m_appConnections.clear();
-    m_saveTimer->stop();
     m_session.dispose();
     fireAndForget(finishClosing(m_session.sharedEngine(), m_release, m_closeSignal));
 }

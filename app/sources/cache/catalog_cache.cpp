@@ -1,5 +1,6 @@
 #include "sources/cache/catalog_cache.h"
 
+#include "sources/cache/catalog_memory.h"
 #include "sources/json/provider_json.h"
 #include "support/async.h"
 #include "support/clock.h"
@@ -17,7 +18,7 @@ struct CatalogCache::Pending {
 };
 
 struct CatalogCache::State {
-    QHash<QString, ProviderValue> mem;
+    CatalogMemory mem;
     QHash<QString, std::shared_ptr<Pending>> inflight;
     qint64 freshAfterMs = 0; // the epoch: disk files are readable from the start
     quint64 generation = 0;  // counts forceFresh calls
@@ -99,7 +100,7 @@ QCoro::Task<ProviderValue> CatalogCache::get(QString key, int ttlSeconds, std::o
                                              Fetch fetch)
 {
     const auto state = m_state;
-    if (const auto kept = state->mem.constFind(key); kept != state->mem.cend()) {
+    if (const std::optional<ProviderValue> kept = state->mem.find(key)) {
         const ProviderValue value = *kept;
         co_await nextTurn();
         co_return value;
@@ -148,7 +149,7 @@ QCoro::Task<ProviderValue> CatalogCache::loadValue(std::shared_ptr<State> state,
     const quint64 generation = state->generation;
     const CachedAnswer answer = co_await fetch();
     if (state->generation == generation)
-        state->mem.insert(key, answer.value);
+        state->mem.keep(key, answer.value);
     if (file)
         file->writeInBackground(answer.json);
     co_return answer.value;
@@ -165,7 +166,7 @@ QCoro::Task<std::optional<ProviderValue>> CatalogCache::fromDisk(std::shared_ptr
     const std::optional<StoredAnswer> stored = co_await reading;
     if (!stored || state->generation != generation)
         co_return std::nullopt;
-    state->mem.insert(key, stored->value);
+    state->mem.keep(key, stored->value);
     if (nowMs() - stored->modifiedMs > qint64(ttlSeconds) * 1000)
         fireAndForget(refresh(state, key, file, fetch));
     co_return stored->value;
@@ -176,7 +177,7 @@ QCoro::Task<void> CatalogCache::refresh(std::shared_ptr<State> state, QString ke
     const quint64 generation = state->generation;
     const CachedAnswer answer = co_await fetch();
     if (state->generation == generation)
-        state->mem.insert(key, answer.value);
+        state->mem.keep(key, answer.value);
     file.writeInBackground(answer.json);
 }
 

@@ -21,8 +21,9 @@ struct CachedAnswer {
     QByteArray json;
 };
 
-// The three levels of provider answers: memory without expiry, a disk file with a time to live,
-// and shared in-flight requests. Its state outlives the owner while requests still run.
+// The three levels of provider answers: memory without expiry up to a bound (CatalogMemory), a
+// disk file with a time to live, and shared in-flight requests. Its state outlives the owner
+// while requests still run.
 class CatalogCache
 {
 public:

@@ -1,6 +1,7 @@
 #include "sources/json/provider_value.h"
 
 #include "sources/json/provider_document.h"
+#include "sources/json/provider_windows.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,9 +32,15 @@ bool sameKey(std::string_view key, std::string_view wanted)
     return key.size() == wanted.size() && (key.empty() || key.back() == wanted.back()) && key == wanted;
 }
 
+// Qt makes room for a character per byte: a text of many characters that take several bytes
+// gives back what it does not use, so that a record keeps its text and not up to three times it.
 QString qtText(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    constexpr qsizetype keptUnused = 256;
+    QString qt = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (qt.capacity() - qt.size() > keptUnused)
+        qt.squeeze();
+    return qt;
 }
 
 } // namespace
@@ -44,6 +51,8 @@ ProviderValue::ProviderValue(std::shared_ptr<const ProviderDocument> document, c
     std::memcpy(m_element, element, sizeof(dom::element));
 }
 
+ProviderValue::ProviderValue(std::shared_ptr<const ProviderContainer> large) : m_large(std::move(large)) {}
+
 ProviderValue ProviderValue::at(const void *element) const
 {
     return ProviderValue(m_document, element);
@@ -51,6 +60,8 @@ ProviderValue ProviderValue::at(const void *element) const
 
 ProviderValue::Type ProviderValue::type() const
 {
+    if (m_large)
+        return m_large->isObject() ? Type::object : Type::array;
     if (!m_document)
         return Type::null;
     switch (elementOf(m_element).type()) {
@@ -78,6 +89,13 @@ ProviderValue ProviderValue::operator[](std::string_view key) const
     if (!isObject())
         return {};
     ProviderValue found;
+    if (m_large) {
+        ProviderWindows::forEachChild(*m_large, [&](std::string_view name, const ProviderValue &value) {
+            if (name == key)
+                found = value;
+        });
+        return found;
+    }
     for (const dom::key_value_pair member : dom::object(elementOf(m_element))) {
         if (member.key == key)
             found = at(&member.value);
@@ -89,6 +107,8 @@ void ProviderValue::point(const std::shared_ptr<const ProviderDocument> &documen
 {
     if (m_document != document)
         m_document = document;
+    if (m_large)
+        m_large.reset();
     std::memcpy(m_element, element, sizeof(dom::element));
 }
 
@@ -100,7 +120,16 @@ void ProviderValue::lookup(std::span<const std::string_view> keys, std::span<Pro
     std::uint64_t wantedLengths = 0;
     for (const std::string_view key : keys)
         wantedLengths |= key.size() < 64 ? std::uint64_t(1) << key.size() : 0;
-    if (isObject()) {
+    if (m_large) {
+        ProviderWindows::forEachChild(*m_large, [&](std::string_view name, const ProviderValue &value) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (name == keys[i]) {
+                    found[i] = value;
+                    seen[qsizetype(i)] = true;
+                }
+            }
+        });
+    } else if (isObject()) {
         for (const dom::key_value_pair member : dom::object(elementOf(m_element))) {
             if (member.key.size() < 64 && !(wantedLengths >> member.key.size() & 1))
                 continue;
@@ -121,13 +150,19 @@ void ProviderValue::lookup(std::span<const std::string_view> keys, std::span<Pro
 QList<ProviderValue> ProviderValue::elements() const
 {
     QList<ProviderValue> out;
-    out.reserve(size());
+    if (!m_large)
+        out.reserve(size());
     forEachElement([&out](const ProviderValue &element) { out.append(element); });
     return out;
 }
 
 void ProviderValue::forEachElement(const std::function<void(const ProviderValue &)> &visit) const
 {
+    if (m_large) {
+        ProviderWindows::forEachChild(*m_large,
+                                      [&visit](std::string_view, const ProviderValue &element) { visit(element); });
+        return;
+    }
     ProviderValue current;
     if (isArray()) {
         for (const dom::element element : dom::array(elementOf(m_element))) {
@@ -152,6 +187,12 @@ void ProviderValue::forEachObject(const std::function<void(const ProviderValue &
 
 qsizetype ProviderValue::size() const
 {
+    if (m_large) {
+        qsizetype count = 0;
+        for (const ProviderRun &run : m_large->runs)
+            count += run.elements;
+        return count;
+    }
     if (isArray())
         return qsizetype(dom::array(elementOf(m_element)).size());
     if (isObject())
@@ -162,7 +203,11 @@ qsizetype ProviderValue::size() const
 QList<QPair<QString, ProviderValue>> ProviderValue::members() const
 {
     QList<QPair<QString, ProviderValue>> out;
-    if (isObject()) {
+    if (m_large && isObject()) {
+        ProviderWindows::forEachChild(*m_large, [&out](std::string_view key, const ProviderValue &value) {
+            out.append({qtText(key), value});
+        });
+    } else if (isObject()) {
         for (const dom::key_value_pair member : dom::object(elementOf(m_element)))
             out.append({qtText(member.key), at(&member.value)});
     }
@@ -182,6 +227,32 @@ std::string_view ProviderValue::utf8() const
 qint64 ProviderValue::integer() const
 {
     return type() == Type::integer ? qint64(int64_t(elementOf(m_element))) : 0;
+}
+
+size_t ProviderValue::batchSize()
+{
+    return ProviderWindows::batchSize();
+}
+
+void ProviderValue::readRuns(const std::function<void(size_t, const ProviderRows &)> &read,
+                             const std::function<void(size_t)> &batchRead) const
+{
+    if (m_large) {
+        ProviderWindows::readRuns(*m_large, read, batchRead);
+        return;
+    }
+    read(0, ProviderRows(*this, false));
+    batchRead(1);
+}
+
+qsizetype ProviderValue::heldBytes() const
+{
+    if (m_large)
+        return m_large->body.size();
+    if (!m_document)
+        return 0;
+    // A document holds 8 bytes of tape and 5/3 bytes of texts for each byte it was made for.
+    return qsizetype(m_document->document.capacity() * 29 / 3);
 }
 
 double ProviderValue::real() const

@@ -22,7 +22,12 @@ namespace zelto {
 class M3uIndex
 {
 public:
+    // Far past any real playlist (the largest hold some 300,000): a playlist with more entries
+    // is refused before its rows take the machine's memory.
+    static constexpr size_t maxEntries = 2'000'000;
+
     // Reads a whole playlist (UTF-8, malformed sequences replaced; a byte-order mark ignored).
+    // One of more than maxEntries throws CatalogError.
     static std::shared_ptr<const M3uIndex> build(const QByteArray &playlist);
 
     // The items of a kind in playlist order.

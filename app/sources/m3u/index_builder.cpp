@@ -1,5 +1,6 @@
 #include "sources/m3u/index_builder.h"
 
+#include "sources/catalog_error.h"
 #include "sources/m3u/sxe.h"
 
 #include <algorithm>
@@ -11,38 +12,20 @@ M3uIndexBuilder::M3uIndexBuilder(Span playlist) : m_playlist(playlist), m_index(
 std::shared_ptr<const M3uIndex> M3uIndexBuilder::build()
 {
     M3uParser parser(m_playlist);
+    // Grown as rows come: no count of lines tells how many are rows before they are read (blank
+    // lines and section titles make none).
     std::vector<M3uRow> rows;
-    rows.reserve(rowBound(m_playlist));
-    for (M3uRow row; parser.next(row);)
+    for (M3uRow row; parser.next(row);) {
+        if (rows.size() == M3uIndex::maxEntries)
+            throw CatalogError(QStringLiteral("playlist too large: more than %1 entries").arg(M3uIndex::maxEntries));
         rows.push_back(row);
+    }
     reserve(rows);
     for (size_t i = 0; i < rows.size(); ++i)
         add(rows[i], qint32(i));
     m_index->m_headerEpg = toText(parser.headerEpg());
     finishEpisodes();
     return std::move(m_index);
-}
-
-// Rows come only from lines that begin with neither "#" nor a line end, so a playlist of line
-// ends or comments reserves nothing.
-size_t M3uIndexBuilder::rowBound(Span text)
-{
-    size_t count = 0;
-    size_t nextLf = text.find('\n');
-    size_t nextCr = text.find('\r');
-    for (size_t start = 0; start < text.size();) {
-        const char first = text[start];
-        count += first != '#' && first != '\n' && first != '\r';
-        if (nextLf < start)
-            nextLf = text.find('\n', start);
-        if (nextCr < start)
-            nextCr = text.find('\r', start);
-        const size_t end = std::min(nextLf, nextCr);
-        if (end == Span::npos)
-            break;
-        start = end + 1;
-    }
-    return count;
 }
 
 // Every list gets its final size at once: growing them would copy them and touch fresh memory

@@ -30,7 +30,6 @@ private:
         size_t operator()(Span text) const { return std::hash<Span>{}(text); }
     };
 
-    static size_t rowBound(Span text);
     void reserve(const std::vector<M3uRow> &rows);
     void add(const M3uRow &row, qint32 rowNumber);
     void addItem(const M3uRow &row, qint32 rowNumber);

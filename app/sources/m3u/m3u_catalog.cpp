@@ -2,6 +2,7 @@
 
 #include "sources/xmltv/parse.h"
 #include "support/clock.h"
+#include "support/worker.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -191,7 +192,12 @@ QCoro::Task<M3uCatalog::Index> M3uCatalog::loadList(HttpTransport *client, QUrl 
 {
     if (file && cacheReadable && file->exists() && file->ageMs() < cacheFreshMs) {
         QFuture<Index> reading = QtConcurrent::run(&indexOfFile, *file);
-        Index cached = co_await reading;
+        Index cached;
+        try {
+            cached = co_await reading;
+        } catch (const QUnhandledException &failure) {
+            rethrowCause(failure); // a refused playlist
+        }
         if (cached)
             co_return cached;
     }
@@ -202,7 +208,12 @@ QCoro::Task<M3uCatalog::Index> M3uCatalog::loadList(HttpTransport *client, QUrl 
     if (file)
         file->writeInBackground(response.body);
     QFuture<Index> building = QtConcurrent::run(&M3uIndex::build, response.body);
-    Index index = co_await building;
+    Index index;
+    try {
+        index = co_await building;
+    } catch (const QUnhandledException &failure) {
+        rethrowCause(failure);
+    }
     co_return index;
 }
 

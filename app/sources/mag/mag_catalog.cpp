@@ -1,6 +1,7 @@
 #include "sources/mag/mag_catalog.h"
 
 #include "sources/catalog_pattern.h"
+#include "sources/json/provider_json.h"
 #include "sources/mag/mag_source_closed.h"
 
 #include <QPointer>
@@ -49,8 +50,11 @@ QCoro::Task<QList<Item>> MagCatalog::channels()
     QPointer<MagCatalog> self(this);
     const ProviderValue answer = co_await once(QStringLiteral("itv:all"), allChannelsQuery);
     MagSourceClosed::ensureAlive(self);
+    const auto read = [address = portal()](const ProviderValue &rows) { return MagReplies::channels(rows, address); };
+    QList<MagReplies::Stream> streams = co_await ProviderJson::readRows(answer, read);
+    MagSourceClosed::ensureAlive(self);
     QList<Item> channels;
-    for (MagReplies::Stream &channel : MagReplies::channels(answer, portal())) {
+    for (MagReplies::Stream &channel : streams) {
         m_cmds.insert(channel.item.key(), channel.cmd);
         channels.append(std::move(channel.item));
     }
@@ -64,8 +68,9 @@ QCoro::Task<QList<Category>> MagCatalog::categories(Kind kind)
     QPointer<MagCatalog> self(this);
     const QString key = "cat:" + kindName(kind);
     const ProviderValue answer = co_await once(key, kind == Kind::live ? liveCategoriesQuery : movieCategoriesQuery);
+    QList<Category> categories = co_await ProviderJson::readRows(answer, &MagReplies::categories);
     MagSourceClosed::ensureAlive(self);
-    co_return filterCategories(MagReplies::categories(answer), kidsOnly);
+    co_return filterCategories(std::move(categories), kidsOnly);
 }
 
 QCoro::Task<QList<Item>> MagCatalog::items(Kind kind, QString categoryId)
@@ -90,11 +95,15 @@ QCoro::Task<QList<Item>> MagCatalog::moviePages(QString categoryId)
     for (int page = 1; page <= maxMoviePages; ++page) {
         const ProviderValue answer = co_await m_portal.call(moviePageQuery(categoryId, page));
         MagSourceClosed::ensureAlive(self);
-        MagReplies::MoviePage found = MagReplies::movies(answer, categoryId, portal());
+        const auto read = [categoryId, address = portal()](const ProviderValue &rows) {
+            return std::make_pair(MagReplies::movies(rows, categoryId, address), MagReplies::totalItems(rows));
+        };
+        auto [found, total] = co_await ProviderJson::readRows(answer, read);
+        MagSourceClosed::ensureAlive(self);
         if (found.rows == 0)
             break;
         movies += moviesOf(std::move(found.movies));
-        if (movies.size() >= MagReplies::totalItems(answer))
+        if (movies.size() >= total)
             break;
     }
     co_return movies;
@@ -129,13 +138,13 @@ QCoro::Task<QList<Item>> MagCatalog::allOf(Kind kind)
 
 QCoro::Task<QList<Programme>> MagCatalog::epg(qint64 streamId)
 {
-    ProviderValue answer;
     try {
-        answer = co_await m_portal.call(guideQuery(streamId));
+        const ProviderValue answer = co_await m_portal.call(guideQuery(streamId));
+        QList<Programme> guide = co_await ProviderJson::readRows(answer, &MagReplies::programmes);
+        co_return guide;
     } catch (...) {
         co_return {};
     }
-    co_return MagReplies::programmes(answer);
 }
 
 QCoro::Task<Details> MagCatalog::details(Item item)
@@ -195,7 +204,7 @@ QCoro::Task<QString> MagCatalog::resolve(QString address)
 QCoro::Task<QString> MagCatalog::streamLink(QString type, QString command)
 {
     const ProviderValue answer = co_await m_portal.call(linkQuery(type, command));
-    const QString link = MagReplies::link(answer);
+    const QString link = co_await ProviderJson::readRows(answer, &MagReplies::link);
     if (link.isEmpty())
         throw CatalogError(noStreamLink);
     co_return link;

@@ -157,8 +157,8 @@ QCoro::Task<bool> MagPortal::tryAddress(QString address)
     const HttpResponse answer = co_await m_client.send(handshakeRequest);
     MagSourceClosed::ensureAlive(self);
     const ProviderValue decoded = co_await ProviderJson::parseBody(answer.body);
+    const QString token = co_await ProviderJson::readRows(decoded, &MagReplies::token);
     MagSourceClosed::ensureAlive(self);
-    const QString token = MagReplies::token(decoded);
     if (token.isEmpty())
         co_return false;
     // The session is kept only once the profile request has gone through, so a failure here
@@ -169,6 +169,11 @@ QCoro::Task<bool> MagPortal::tryAddress(QString address)
     m_endpoint = address;
     m_token = token;
     co_return true;
+}
+
+ProviderValue MagPortal::jsOf(const ProviderValue &answer)
+{
+    return answer.isObject() ? answer["js"] : ProviderValue();
 }
 
 QCoro::Task<ProviderValue> MagPortal::call(Params params)
@@ -194,7 +199,8 @@ QCoro::Task<ProviderValue> MagPortal::attempt(Params params, bool retried)
     if (answer.status != 200)
         throw CatalogError::httpStatus(answer.status);
     const ProviderValue decoded = co_await ProviderJson::parseBody(answer.body);
-    co_return decoded.isObject() ? decoded["js"] : ProviderValue();
+    ProviderValue js = co_await ProviderJson::readRows(decoded, &MagPortal::jsOf);
+    co_return js;
 }
 
 } // namespace zelto

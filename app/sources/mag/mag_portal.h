@@ -45,6 +45,8 @@ public:
     QCoro::Task<ProviderValue> call(Params params);
 
 private:
+    // The API's "js" value of an answer, null when the answer is no object.
+    static ProviderValue jsOf(const ProviderValue &answer);
     QCoro::Task<ProviderValue> attempt(Params params, bool retried);
     QCoro::Task<void> handshake();
     // True when the address answered with a token and took the profile request.

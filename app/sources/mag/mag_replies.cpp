@@ -30,16 +30,18 @@ ProviderValue MagReplies::list(const ProviderValue &answer)
 
 QList<MagReplies::Stream> MagReplies::channels(const ProviderValue &answer, const QString &portal)
 {
-    QList<Stream> channels;
-    list(answer).forEachObject([&](const ProviderValue &row) {
-        const qint64 id = idOf(row["id"]);
-        if (id <= 0)
-            return;
-        channels.append({Item{Kind::live, id, s(row["name"]), image(row["logo"], portal), QString(), "mp4", QString(),
-                              s(row["tv_genre_id"])},
-                         s(row["cmd"])});
+    return list(answer).readObjects<Stream>([&portal](const ProviderRows &rows) {
+        QList<Stream> channels;
+        rows.forEachObject([&](const ProviderValue &row) {
+            const qint64 id = idOf(row["id"]);
+            if (id <= 0)
+                return;
+            channels.append({Item{Kind::live, id, s(row["name"]), image(row["logo"], portal), QString(), "mp4",
+                                  QString(), s(row["tv_genre_id"])},
+                             s(row["cmd"])});
+        });
+        return channels;
     });
-    return channels;
 }
 
 QList<Category> MagReplies::categories(const ProviderValue &answer)

@@ -138,6 +138,8 @@ void XmltvScanner::readEntry(Span attributes, Span body)
         kept->lastStartBefore = std::max(kept->lastStartBefore, *startMs);
         return;
     }
+    if (kept->entries.size() == channelEntryCap)
+        return;
     kept->hasOpenEntries = kept->hasOpenEntries || open;
     kept->entries.push_back({*startMs, *stopMs, quint32(m_texts.size() / 2)});
     appendElementText(body, "<title", "</title>", m_texts);

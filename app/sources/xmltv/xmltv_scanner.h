@@ -24,12 +24,16 @@ struct XmltvWindow {
 // none are named) that overlap the window. An entry without a stop (XMLTV makes it optional)
 // ends where the next entry of its channel starts; the last one of a channel is left out.
 // An entry longer than the entry cap is skipped and the reading goes on after it, so that one
-// that never ends holds no more than the cap.
+// that never ends holds no more than the cap; a channel keeps at most channelEntryCap entries,
+// the first ones read, so that a guide of millions of tiny entries holds no more than that.
 class XmltvScanner
 {
 public:
     // A week's description many times over: only a broken or hostile guide has a longer entry.
     static constexpr size_t entryCap = 1 << 20;
+    // An entry every half minute of the window a source asks for: real guides keep a few
+    // hundred a channel in it.
+    static constexpr size_t channelEntryCap = 2000;
 
     XmltvScanner(QSet<QByteArray> wanted, XmltvWindow window, size_t maxEntryBytes = entryCap);
 

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <string>
 #include <unordered_map>
 
 namespace zelto {
@@ -70,8 +71,7 @@ private:
     std::array<ProviderValue, fieldCount> m_fields;
 };
 
-// Texts that repeat across the rows of one answer (category ids) share one QString. The keys
-// point into the answer, which outlives the pool.
+// Texts that repeat across the rows of one answer (category ids) share one QString.
 class SharedTexts
 {
 public:
@@ -80,14 +80,19 @@ public:
         const std::string_view utf8 = value.utf8();
         if (utf8.empty())
             return s(value);
-        auto [entry, added] = m_texts.try_emplace(utf8);
-        if (added)
-            entry->second = value.string();
-        return entry->second;
+        auto found = m_texts.find(utf8);
+        if (found == m_texts.end())
+            found = m_texts.emplace(std::string(utf8), value.string()).first;
+        return found->second;
     }
 
 private:
-    std::unordered_map<std::string_view, QString> m_texts;
+    // Keyed by copies: a large answer's rows lie in documents that later rows reuse.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
 };
 
 // Items without a positive id are none: they are left out as they come, not kept until the end.
@@ -123,49 +128,57 @@ Item XtreamRows::seriesItem(const ProviderValue &row, const QString &category)
                 s(row["rating"]), QStringLiteral("mp4"),  s(row["plot"]), category};
 }
 
-QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QString &categoryId)
+QList<Item> XtreamRows::items(Kind kind, const ProviderValue &answer, const QString &categoryId,
+                              const CatalogFilter::AdultFilter &adult)
 {
-    QList<Item> items;
-    LiveRow live;
-    answer.forEachObject([&](const ProviderValue &row) {
-        if (kind == Kind::live) {
-            live.read(row);
-            appendWithId(items, live.item(categoryId));
-            return;
-        }
-        Item item = kind == Kind::movie ? movieItem(kind, row, categoryId) : seriesItem(row, categoryId);
-        if (!CatalogFilter::isAdult(item, s(row["is_adult"]) == QLatin1String("1")))
-            appendWithId(items, std::move(item));
+    return answer.readObjects<Item>([&](const ProviderRows &rows) {
+        QList<Item> items;
+        LiveRow live;
+        rows.forEachObject([&](const ProviderValue &row) {
+            if (kind == Kind::live) {
+                live.read(row);
+                appendWithId(items, live.item(categoryId));
+                return;
+            }
+            Item item = kind == Kind::movie ? movieItem(kind, row, categoryId) : seriesItem(row, categoryId);
+            if (!adult.hides(item, s(row["is_adult"]) == QLatin1String("1")))
+                appendWithId(items, std::move(item));
+        });
+        return items;
     });
-    return items;
 }
 
 QList<Item> XtreamRows::allLive(const ProviderValue &answer, bool showAdult)
 {
-    // Not reserved by the answer's length: rows that make no item would cost a list of items.
-    QList<Item> items;
-    LiveRow live;
-    SharedTexts categories;
-    answer.forEachObject([&](const ProviderValue &row) {
-        live.read(row);
-        Item item = live.item(categories.text(live[LiveRow::category]));
-        if (item.id <= 0)
-            return;
-        if (!showAdult && (s(live[LiveRow::adult]) == QLatin1String("1") || CatalogFilter::hasAdultWords(item.name)))
-            return;
-        items.append(std::move(item));
+    return answer.readObjects<Item>([showAdult](const ProviderRows &rows) {
+        // Not reserved by the run's length: rows that make no item would cost a list of items.
+        QList<Item> items;
+        LiveRow live;
+        SharedTexts categories;
+        rows.forEachObject([&](const ProviderValue &row) {
+            live.read(row);
+            Item item = live.item(categories.text(live[LiveRow::category]));
+            if (item.id <= 0)
+                return;
+            if (!showAdult &&
+                (s(live[LiveRow::adult]) == QLatin1String("1") || CatalogFilter::hasAdultWords(item.name)))
+                return;
+            items.append(std::move(item));
+        });
+        return items;
     });
-    return items;
 }
 
 QList<Item> XtreamRows::allOf(Kind kind, const ProviderValue &answer)
 {
-    QList<Item> items;
-    answer.forEachObject([&](const ProviderValue &row) {
-        const QString category = s(row["category_id"]);
-        appendWithId(items, kind == Kind::series ? seriesItem(row, category) : movieItem(kind, row, category));
+    return answer.readObjects<Item>([kind](const ProviderRows &rows) {
+        QList<Item> items;
+        rows.forEachObject([&](const ProviderValue &row) {
+            const QString category = s(row["category_id"]);
+            appendWithId(items, kind == Kind::series ? seriesItem(row, category) : movieItem(kind, row, category));
+        });
+        return items;
     });
-    return items;
 }
 
 Details XtreamRows::commonDetails(const ProviderValue &info, const QString &released)

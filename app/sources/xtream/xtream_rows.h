@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/catalog_filter.h"
 #include "sources/category.h"
 #include "sources/details.h"
 #include "sources/item.h"
@@ -13,14 +14,16 @@
 namespace zelto {
 
 // How the answers of an Xtream Codes panel become catalogue records. Rows are visited where
-// they lie in the answer: one of millions of tiny values costs no list of its length.
+// they lie in the answer: one of millions of tiny values costs no list of its length. The lists
+// of a large answer are read in runs by several background workers at once.
 class XtreamRows
 {
 public:
     // Categories with a title, before the category filters.
     static QList<Category> categories(const ProviderValue &answer);
-    // The items of one category; movies and series hidden as adult are left out.
-    static QList<Item> items(Kind kind, const ProviderValue &answer, const QString &categoryId);
+    // The items of one category; movies and series that adult hides are left out.
+    static QList<Item> items(Kind kind, const ProviderValue &answer, const QString &categoryId,
+                             const CatalogFilter::AdultFilter &adult = CatalogFilter::adultFilter());
     // Every live channel; rows marked adult or with adult words only while showAdult.
     static QList<Item> allLive(const ProviderValue &answer, bool showAdult);
     // Every item of a kind, unfiltered.

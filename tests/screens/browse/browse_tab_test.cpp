@@ -366,7 +366,7 @@ TEST_F(BrowseTabTest, homeShowsThePopularChannelsLedByTheLiveTabsTileAndPlaysThe
     ASSERT_EQ(screen().focusedName(), "homeChannelTile1");
     screen().click(Qt::Key_Return);
     ASSERT_TRUE(advanceUntil([this] { return player() && player()->engine(); }));
-    EXPECT_EQ(player()->title(), "Kanal D");
+    EXPECT_EQ(player()->zapping()->title(), "Kanal D");
     EXPECT_TRUE(player()->hasList());
     EXPECT_TRUE(openedUrl().endsWith("/live/u/p/2.m3u8")) << openedUrl().toStdString();
     ASSERT_FALSE(state->recentLive().isEmpty());

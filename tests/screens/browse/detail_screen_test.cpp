@@ -139,7 +139,7 @@ TEST_F(DetailScreenTest, aMovieResumesAtItsSavedPositionThroughThePlayerGate)
     ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && !openedUrl().isEmpty(); }));
     EXPECT_EQ(openedUrl(), panel.address() + "/movie/u/p/1.mkv");
     EXPECT_EQ(lastEngine()->openedAt, 3723000);
-    EXPECT_EQ(player()->property("title").toString(), "Alpha");
+    EXPECT_EQ(player()->zapping()->title(), "Alpha");
     // Watching it is noted in the profile's history.
     EXPECT_EQ(state->continueWatching().value(0).item.key(), "movie:1");
 }
@@ -203,7 +203,7 @@ TEST_F(DetailScreenTest, aSeriesShowsTheSeasonOfItsEpisodeWithProgressAndSeenMar
     clickOn("detailPlay");
     ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && !openedUrl().isEmpty(); }));
     EXPECT_EQ(openedUrl(), panel.address() + "/series/u/p/201.mp4");
-    EXPECT_EQ(player()->property("title").toString(), "Dark · 2x01");
+    EXPECT_EQ(player()->zapping()->title(), "Dark · 2x01");
     EXPECT_FALSE(player()->property("hasNext").toBool());
     EXPECT_EQ(state->lastEpisode("1"), "201");
     closePlayer();

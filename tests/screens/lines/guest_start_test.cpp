@@ -132,7 +132,7 @@ TEST_F(GuestStart, AFirstM3uLineStartsGuestModeAndItsChannelPlays)
     channel.urlOf = [catalog](const Item &item) { return catalog->liveUrl(item.id); };
     RunningTask<void> watching(PlayerGate::open(item("liveListStandIn"), [channel] { return channel; }));
     ASSERT_TRUE(waitFor([this] { return playing(); }, eventBoundMs));
-    EXPECT_EQ(player()->title(), "Kanal 1");
+    EXPECT_EQ(player()->zapping()->title(), "Kanal 1");
 }
 
 } // namespace

@@ -127,8 +127,8 @@ TEST_F(LiveListTest, OkOnARowPlaysWithinTheListedChannelsAndTheStarToggles)
     focus("channelRow1");
     screen().click(Qt::Key_Return);
     ASSERT_TRUE(StateTest::waitUntil([&] { return player() && player()->engine(); }));
-    EXPECT_EQ(player()->title(), "SHOW MAX");
-    EXPECT_EQ(player()->channelNumber(), 2); // of the three listed
+    EXPECT_EQ(player()->zapping()->title(), "SHOW MAX");
+    EXPECT_EQ(player()->zapping()->channelNumber(), 2); // of the three listed
 }
 
 TEST_F(LiveListTest, MultiViewShowsTheFilteredChannelsOnTheirAddressesWithTheLinesScreens)

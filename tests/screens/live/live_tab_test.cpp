@@ -252,9 +252,9 @@ TEST_F(LiveTabTest, OkOnATilePlaysItWithinItsRowThroughTheGateAndRecordsItAsRece
     screen().click(Qt::Key_Right);
     screen().click(Qt::Key_Return);
     ASSERT_TRUE(StateTest::waitUntil([&] { return player() && player()->engine(); }));
-    EXPECT_EQ(player()->title(), "Kanal D");
+    EXPECT_EQ(player()->zapping()->title(), "Kanal D");
     EXPECT_TRUE(player()->hasList());
-    EXPECT_EQ(player()->channelNumber(), 2);
+    EXPECT_EQ(player()->zapping()->channelNumber(), 2);
     EXPECT_TRUE(openedUrl().endsWith("/live/u/p/2.m3u8")) << openedUrl().toStdString();
     ASSERT_FALSE(state->recentLive().isEmpty());
     EXPECT_EQ(state->recentLive().first().id, 2);
@@ -313,8 +313,8 @@ TEST_F(LiveTabTest, ALongPressOpensTheSheetWhoseStarFillsTheFavouritesAndWhoseBu
     QTest::mouseClick(&screen().window(), Qt::LeftButton, {},
                       screen().item("sheetWatch")->mapToScene({40, 20}).toPoint());
     ASSERT_TRUE(StateTest::waitUntil([&] { return player() && player()->engine(); }));
-    EXPECT_EQ(player()->title(), "Show TV");
-    EXPECT_EQ(player()->channelNumber(), 1);
+    EXPECT_EQ(player()->zapping()->title(), "Show TV");
+    EXPECT_EQ(player()->zapping()->channelNumber(), 1);
     EXPECT_EQ(screen().find("channelSheet"), nullptr);
 }
 

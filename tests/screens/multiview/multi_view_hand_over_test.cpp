@@ -36,10 +36,10 @@ TEST_F(MultiViewHandOverTest, OkOpensThePlayerWithTheChannelsAndTheGridPlaysAgai
     EXPECT_EQ(player(), nullptr);
     clock.advance(1);
     ASSERT_TRUE(waitForPlayer());
-    EXPECT_EQ(player()->title(), "Kanal 3");
+    EXPECT_EQ(player()->zapping()->title(), "Kanal 3");
     EXPECT_TRUE(player()->hasList());
-    EXPECT_EQ(player()->channels().size(), 8);
-    EXPECT_EQ(player()->channelIndex(), 2);
+    EXPECT_EQ(player()->zapping()->channels().size(), 8);
+    EXPECT_EQ(player()->zapping()->channelIndex(), 2);
     EXPECT_TRUE(waitFor([this] { return player()->engine()->started(); }));
 
     player()->leave();

@@ -1,7 +1,7 @@
 // The controls' rules without a display: the time format, boxes kept inside the seek bar and
 // where Up and Down lead between the rows.
-#include "screens/player/controls_keys.h"
-#include "screens/player/seek_bar_state.h"
+#include "screens/player/controls/controls_keys.h"
+#include "screens/player/seek/seek_bar_state.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,11 @@
 #include "overlay_fixture.h"
 #include "settings/translator.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
+#include <map>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -43,7 +47,7 @@ TEST_F(ControlsTest, AMoviesFocusColumnIsTopBarSeekBarTransportRow)
     EXPECT_EQ(engine->seeks, QList<qint64>{minute + 5'000});
 
     clock.advance(PlayerScreenState::hideAfterMs);
-    EXPECT_FALSE(player()->controlsVisible());
+    EXPECT_FALSE(player()->controls()->visible());
     EXPECT_EQ(screen().focusedName(), "player");
     EXPECT_FALSE(screen().item("controlsPlay")->isEnabled()); // no focus or pointer while hidden
 }
@@ -68,9 +72,9 @@ TEST_F(ControlsTest, AChannelHasNoSeekBarAndItsColumnIsTopBarTransportRow)
     EXPECT_TRUE(moved(Qt::Key_Down, "controlsPlay"));
     EXPECT_TRUE(moved(Qt::Key_Right, "controlsNextChannel"));
     screen().click(Qt::Key_Return);
-    EXPECT_EQ(player()->channelNumber(), 3);
+    EXPECT_EQ(player()->zapping()->channelNumber(), 3);
     QMetaObject::invokeMethod(screen().item("controlsChannels"), "clicked");
-    EXPECT_TRUE(player()->channelListOpen());
+    EXPECT_TRUE(player()->zapping()->channelListOpen());
 }
 
 TEST_F(ControlsTest, AnEpisodeOffersTheNextOneAndShowsTheEngineOnTheLeft)
@@ -104,7 +108,7 @@ TEST_F(ControlsTest, TheFocusedSeekBarShowsThePendingKeySeekBeforeTheEngineMoves
     screen().repeat(Qt::Key_Right);
     screen().repeat(Qt::Key_Right);
     screen().release(Qt::Key_Right);
-    EXPECT_EQ(player()->pendingSeek(), minute + 30'000);
+    EXPECT_EQ(player()->keySeek()->target(), minute + 30'000);
     EXPECT_EQ(textOf("seekElapsed"), "01:30");
     EXPECT_EQ(screen().item("seekElapsed")->property("color").value<QColor>(), QColor("#FFC21A"));
     EXPECT_TRUE(shown("seekBubble"));
@@ -119,6 +123,73 @@ TEST_F(ControlsTest, TheFocusedSeekBarShowsThePendingKeySeekBeforeTheEngineMoves
     EXPECT_FALSE(engine->playing());
     screen().click(Qt::Key_Down);
     EXPECT_EQ(screen().focusedName(), "controlsPlay");
+}
+
+// How often each property signal of some objects was sent, by "object.signal", those sent at
+// least once only. A binding is evaluated again only when a signal of what it reads is sent.
+class SignalTally
+{
+public:
+    void watch(const QString &name, QObject *object)
+    {
+        const QMetaObject *meta = object->metaObject();
+        for (int index = QObject::staticMetaObject.propertyCount(); index < meta->propertyCount(); ++index) {
+            const QMetaMethod signal = meta->property(index).notifySignal();
+            const QString key = name + u'.' + QString::fromLatin1(signal.name());
+            if (signal.isValid() && !m_spies.count(key))
+                m_spies.emplace(key, std::make_unique<QSignalSpy>(object, signal));
+        }
+    }
+    std::map<QString, qsizetype> sent() const
+    {
+        std::map<QString, qsizetype> counts;
+        for (const auto &[name, spy] : m_spies) {
+            if (spy->count() > 0)
+                counts.emplace(name, spy->count());
+        }
+        return counts;
+    }
+
+private:
+    std::map<QString, std::unique_ptr<QSignalSpy>> m_spies;
+};
+
+// A held seek key tells what shows the seek once a step and nothing else of the player: no
+// other binding of the player is evaluated again, with the bar focused or the controls hidden.
+TEST_F(ControlsTest, AHeldSeekKeyTellsOnlyWhatShowsTheSeekOnceAStep)
+{
+    FakeEngine *engine = openFake(movie(TestMedia::get().longName()));
+    engine->startPlaying(minute, 10 * minute);
+    for (const bool barFocused : {true, false}) {
+        if (barFocused) {
+            focusControls();
+            ASSERT_EQ(screen().focusedName(), "seekBar");
+        } else {
+            clock.advance(PlayerScreenState::hideAfterMs);
+            ASSERT_EQ(screen().focusedName(), "player");
+        }
+        SignalTally tally;
+        PlayerScreenState *state = player();
+        tally.watch("player", state);
+        for (QObject *part :
+             std::initializer_list<QObject *>{state->session(), state->controls(), state->keySeek(), state->zapping(),
+                                              state->credits(), state->dialogs(), state->progress(), state->keys()})
+            tally.watch(part->metaObject()->className(), part);
+        tally.watch("seekBar", screen().find("seekBarState"));
+        const int steps = 12;
+        screen().press(Qt::Key_Right);
+        for (int step = 1; step < steps; ++step)
+            screen().repeat(Qt::Key_Right);
+        std::map<QString, qsizetype> expected{{"zelto::KeySeek.changed", steps},
+                                              {"seekBar.placeChanged", steps},
+                                              {"seekBar.previewChanged", steps},
+                                              {"seekBar.seekingChanged", 1}};
+        if (!barFocused)
+            expected.emplace("zelto::PlayerControlsState.visibleChanged", 1); // they come up once
+        EXPECT_EQ(tally.sent(), expected) << (barFocused ? "the bar focused" : "the controls hidden");
+        screen().release(Qt::Key_Right);
+        clock.advance(PlayerScreenState::seekAfterMs);
+    }
 }
 
 TEST_F(ControlsTest, PointingAtTheBarShowsTheTimeThereAndLiftingThePointerSeeks)

@@ -57,7 +57,7 @@ void OverlayTest::mouseUp(QPoint at)
 
 void OverlayTest::focusControls()
 {
-    player()->poke(true);
+    player()->controls()->poke(true);
     clock.advance(PlayerScreenState::focusControlsAfterMs);
     EXPECT_TRUE(waitFor([this] { return screen().item("playerControls")->opacity() == 1.0; }));
 }

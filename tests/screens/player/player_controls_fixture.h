@@ -1,8 +1,11 @@
 #pragma once
 
 #include "player_fixture.h"
+#include "settings/settings.h"
+#include "ui/navigator/navigator.h"
 
 #include <QJsonObject>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <optional>
 
@@ -32,6 +35,21 @@ protected:
     {
         QQuickItem *item = screen().item(name);
         return item && item->isVisible() ? item : nullptr;
+    }
+
+    // Opens a stand-in of the settings panel, sets the buffer size there and closes it, as the
+    // viewer does in the real one; the player applies what changed once it has closed.
+    void chooseBufferInTheSettings(BufferSize size)
+    {
+        auto *panel = new QQmlComponent(&screen().engine(), &screen().engine());
+        panel->setData(
+            "import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }", QUrl());
+        player()->dialogs()->setSettingsPanel(panel);
+        player()->settings();
+        ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
+        awaitTask(Settings::setBuffer(size));
+        Navigator::of(home())->pop();
+        ASSERT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
     }
 
     bool closedAndGone()

@@ -1,6 +1,6 @@
 // The end credits: their length, learned or estimated, when the pill shows, and what a skip to
 // the next episode teaches the series.
-#include "screens/player/player_credits.h"
+#include "screens/player/credits/player_credits.h"
 
 #include <gtest/gtest.h>
 

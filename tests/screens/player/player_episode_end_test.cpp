@@ -57,7 +57,7 @@ TEST_F(PlayerControlsTest, TheEndOfAnEpisodeCountsDownToTheNextOneWhichCancelSto
     engine->startPlaying(44 * minute, 45 * minute);
     engine->reachTheEnd();
     ASSERT_TRUE(shown("nextEpisodeCard"));
-    EXPECT_EQ(player()->countdown(), 8);
+    EXPECT_EQ(player()->credits()->countdown(), 8);
     EXPECT_TRUE(waitForFocus("nextEpisodeWatch"));
     EXPECT_EQ(screen().item("nextEpisodeWatch")->property("text").toString(), "tr:watch (8)");
     clock.advance(3000);
@@ -72,7 +72,7 @@ TEST_F(PlayerControlsTest, TheEndOfAnEpisodeCountsDownToTheNextOneWhichCancelSto
 
     engine->moveTo(44 * minute); // played again to its end
     engine->reachTheEnd();
-    ASSERT_EQ(player()->countdown(), 8);
+    ASSERT_EQ(player()->credits()->countdown(), 8);
     clock.advance(7000);
     EXPECT_TRUE(player());
     clock.advance(1000);
@@ -87,10 +87,10 @@ TEST_F(PlayerControlsTest, WithoutAutoNextTheEndOfAnEpisodeShowsTheControls)
     FakeEngine *engine = open(episode(TestMedia::get().longName(), &nextOpenings));
     engine->startPlaying(44 * minute, 45 * minute);
     clock.advance(PlayerScreenState::hideAfterMs);
-    EXPECT_FALSE(player()->controlsVisible());
+    EXPECT_FALSE(player()->controls()->visible());
     engine->reachTheEnd();
-    EXPECT_TRUE(waitFor([&] { return player()->controlsVisible(); }));
-    EXPECT_EQ(player()->countdown(), 0);
+    EXPECT_TRUE(waitFor([&] { return player()->controls()->visible(); }));
+    EXPECT_EQ(player()->credits()->countdown(), 0);
 }
 
 } // namespace

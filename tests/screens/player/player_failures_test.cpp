@@ -29,17 +29,17 @@ TEST_F(PlayerControlsTest, AFailingPresetHandsOverOnceThenTheErrorPanelOffersThe
 
     second->failToStart();
     ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
-    EXPECT_EQ(player()->otherEngines(),
+    EXPECT_EQ(player()->session()->otherEngines(),
               (QStringList{"ZeltoPlayer", "ZeltoPlayer Cinema", "ZeltoPlayer Zero delay (beta)"}));
     EXPECT_TRUE(waitForFocus("errorRetry"));
-    EXPECT_FALSE(player()->loading());
+    EXPECT_FALSE(player()->session()->loading());
     saveScreenshot("player_error_panel");
 
     click("errorEngine1");
     clock.advance(PlayerScreenState::swapPauseMs);
     ASSERT_TRUE(waitFor([&] { return enginesMade() == 3; }));
     EXPECT_EQ(fakeEngine()->kind(), EngineKind::zeltoCinema);
-    EXPECT_FALSE(player()->error());
+    EXPECT_FALSE(player()->session()->error());
 }
 
 // The keys stay with the error panel while it shows, also once the controls would hide, and
@@ -99,7 +99,7 @@ TEST_P(ErrorPanelWayOutTest, OnceThePanelsChoicePlaysOkShowsTheControlsAndOpensN
     fakeEngine()->failToStart(); // each preset fails once on this stream, then plays
     ASSERT_TRUE(waitForFocus("errorRetry"));
     clock.advance(PlayerScreenState::hideAfterMs);
-    ASSERT_FALSE(player()->controlsVisible());
+    ASSERT_FALSE(player()->controls()->visible());
 
     if (way.presetPill) {
         screen().click(Qt::Key_Right);
@@ -118,7 +118,7 @@ TEST_P(ErrorPanelWayOutTest, OnceThePanelsChoicePlaysOkShowsTheControlsAndOpensN
 
     const qsizetype opened = engine->opened.size();
     screen().click(Qt::Key_Return);
-    EXPECT_TRUE(player()->controlsVisible());
+    EXPECT_TRUE(player()->controls()->visible());
     clock.advance(PlayerScreenState::focusControlsAfterMs);
     EXPECT_TRUE(waitForFocus(way.film ? "seekBar" : "controlsPlay"));
     EXPECT_EQ(engine->opened.size(), opened);
@@ -158,10 +158,10 @@ TEST_F(PlayerControlsTest, ASlowStreamShowsItsNoticeAfterNineSeconds)
     EXPECT_FALSE(shown("slowNotice"));
     clock.advance(1);
     ASSERT_TRUE(shown("slowNotice"));
-    EXPECT_TRUE(player()->slowText().contains("(now: ZeltoPlayer)"));
+    EXPECT_TRUE(player()->session()->slowText().contains("(now: ZeltoPlayer)"));
     engine->startPlaying(1'000, 0);
     EXPECT_FALSE(shown("playerLoading"));
-    EXPECT_FALSE(player()->slow());
+    EXPECT_FALSE(player()->session()->slow());
 }
 
 TEST_F(PlayerControlsTest, AHeartbeatRefusedClosesThePlayerWithScreenTaken)

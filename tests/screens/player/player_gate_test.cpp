@@ -77,7 +77,7 @@ TEST_F(PlayerGateTest, ASecondPressWhileOpeningOnlyShowsOpening)
     EXPECT_NO_THROW(second.result());
     EXPECT_EQ(shownNotice(), L::t("opening"));
     ASSERT_TRUE(waitForPlayer());
-    EXPECT_EQ(player()->title(), "Kanal 1");
+    EXPECT_EQ(player()->zapping()->title(), "Kanal 1");
     EXPECT_TRUE(holdsASlot());
 
     RunningTask<void> whilePlaying = play(movie(TestMedia::get().longName()));

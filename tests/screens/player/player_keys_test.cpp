@@ -1,6 +1,6 @@
 // The player's key table: which keys act in which state, which are left to the focused
 // control or the platform, and what auto-repeat does.
-#include "screens/player/player_keys.h"
+#include "screens/player/keys/player_keys.h"
 
 #include <Qt>
 #include <gtest/gtest.h>

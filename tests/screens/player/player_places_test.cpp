@@ -2,9 +2,6 @@
 // to the background and back, and the outside player.
 #include "player_controls_fixture.h"
 #include "settings/settings.h"
-#include "ui/navigator/navigator.h"
-
-#include <QQmlComponent>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -65,17 +62,9 @@ TEST_F(PlayerControlsTest, AResumedMovieKeepsItsPlaceUntilAnEngineHasStarted)
     EXPECT_EQ(picked->openedAt, resume) << "a preset pill";
 
     picked->startPlaying(resume, 120 * minute);
-    player()->startOver();
+    player()->session()->startOver();
     picked->moveTo(1'000);
-    QQmlComponent panel(&screen().engine());
-    panel.setData("import QtQuick\nItem { objectName: 'settingsPanel'; property bool live; width: 200; height: 80 }",
-                  QUrl());
-    player()->setSettingsPanel(&panel);
-    player()->settings();
-    ASSERT_TRUE(waitFor([&] { return shown("settingsPanel"); }));
-    awaitTask(Settings::setBuffer(BufferSize::high));
-    Navigator::of(home())->pop();
-    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(chooseBufferInTheSettings(BufferSize::high));
     clock.advance(PlayerScreenState::swapPauseMs);
     ASSERT_TRUE(waitFor([&] { return enginesMade() == 4 && !fakeEngine()->opened.isEmpty(); }));
     EXPECT_EQ(fakeEngine()->openedAt, std::nullopt) << "started over, then a new buffer size";

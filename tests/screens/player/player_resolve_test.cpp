@@ -80,7 +80,7 @@ TEST_F(PlayerResolveTest, AChannelThePortalGivesNoLinkForShowsTheErrorPanelAndRe
     ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
     FakeEngine *engine = fakeEngine();
     EXPECT_TRUE(engine->opened.isEmpty());
-    EXPECT_FALSE(player()->loading());
+    EXPECT_FALSE(player()->session()->loading());
 
     // The outside player would get no address either: the notice says the stream did not open.
     installedPlayers = {"C:\\Program Files\\VideoLAN\\VLC\\vlc.exe"};
@@ -107,7 +107,7 @@ TEST_F(PlayerResolveTest, AZapToAChannelWithoutALinkStopsTheOldPictureAndKeepsTh
     screen().click(Qt::Key_Up);
     clock.advance(PlayerScreenState::zapAfterMs);
     ASSERT_TRUE(waitFor([&] { return shown("playerError"); }));
-    EXPECT_EQ(player()->title(), "Kanal 2");
+    EXPECT_EQ(player()->zapping()->title(), "Kanal 2");
     EXPECT_FALSE(engine->playing()) << "channel 1 plays on under channel 2's name";
     engine->moveTo(2'000); // what channel 1 last reported
     EXPECT_TRUE(shown("playerError"));

@@ -52,13 +52,13 @@ TEST_F(PlayerScreenTest, OpensAChannelThroughTheGateZapsBothWaysAndLeavesWithBac
     EXPECT_TRUE(screen().waitForFocus("player"));
 
     screen().click(Qt::Key_Up);
-    EXPECT_EQ(player()->title(), "Kanal 2");
+    EXPECT_EQ(player()->zapping()->title(), "Kanal 2");
     clock.advance(PlayerScreenState::zapAfterMs);
     ASSERT_TRUE(waitFor([this] { return requested(TestMedia::get().hlsName()) && playing(); }));
 
     screen().click(Qt::Key_Down);
     screen().click(Qt::Key_Down);
-    EXPECT_EQ(player()->channelNumber(), 3);
+    EXPECT_EQ(player()->zapping()->channelNumber(), 3);
     clock.advance(PlayerScreenState::zapAfterMs);
     ASSERT_TRUE(waitFor([this] { return requested(TestMedia::get().patternName()) && playing(); }));
     EXPECT_EQ(enginesMade(), 1);
@@ -108,7 +108,7 @@ TEST_F(PlayerScreenTest, SeeksAMovieWithTheKeysOnceThePressesStop)
     ASSERT_TRUE(screen().waitForFocus("player"));
     screen().click(Qt::Key_Right);
     screen().click(Qt::Key_Right);
-    EXPECT_GE(player()->pendingSeek(), 20'000);
+    EXPECT_GE(player()->keySeek()->target(), 20'000);
     clock.advance(PlayerScreenState::seekAfterMs);
     EXPECT_TRUE(waitFor([this] { return player()->engine()->position() >= 20'000; }));
     EXPECT_TRUE(leftWithBack());
@@ -142,7 +142,7 @@ TEST_F(PlayerScreenTest, AStreamThatNeverStartsFallsBackToTheSecondPresetThenSho
     ASSERT_TRUE(advanceUntil([this] { return enginesMade() == 2; }, 50));
     EXPECT_EQ(engineAt(1)->kind(), EngineKind::zeltoSoft);
     EXPECT_EQ(shownNotice(), "ZeltoPlayer could not open the stream, trying ZeltoPlayer Compatible…");
-    EXPECT_TRUE(waitFor([this] { return player()->error(); }));
+    EXPECT_TRUE(waitFor([this] { return player()->session()->error(); }));
     EXPECT_TRUE(screen().item("playerError")->isVisible());
     EXPECT_EQ(enginesMade(), 2);
 }
@@ -169,11 +169,12 @@ TEST_F(PlayerScreenTest, TheCountdownStartsTheNextEpisodeThroughTheGate)
         fireAndForget(PlayerGate::open(home(), [second] { return second; }));
     };
     RunningTask<void> opened = play(first);
-    ASSERT_TRUE(waitFor([this] { return player() && player()->countdown() == 8; })); // the 4 s clip ended
+    ASSERT_TRUE(waitFor([this] { return player() && player()->credits()->countdown() == 8; })); // the 4 s clip ended
     clock.advance(7000);
     EXPECT_EQ(nextOpenings, 0);
     clock.advance(1000);
-    ASSERT_TRUE(advanceUntil([&] { return nextOpenings == 1 && player() && player()->title() == "S1 E8"; }, 50));
+    ASSERT_TRUE(
+        advanceUntil([&] { return nextOpenings == 1 && player() && player()->zapping()->title() == "S1 E8"; }, 50));
     EXPECT_TRUE(waitFor([this] { return playing(); }));
     EXPECT_TRUE(requested(TestMedia::get().patternName()));
 }

@@ -254,9 +254,9 @@ TEST_F(HeatInThePlayerTest, APictureGrabbedWhilePlayingIsThePreviewNearIt)
     FakeEngine *engine = openFake(movie(TestMedia::get().longName()));
     engine->frameJpeg = jpegOf(Qt::magenta);
     engine->startPlaying(100 * second, length); // bin 50
-    ASSERT_TRUE(waitFor([&] { return player()->heat() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return player()->progress()->heat() != nullptr; }));
     clock.advance(SeekHeat::grabAfterMs);
-    ASSERT_TRUE(waitFor([&] { return !player()->heat()->previewAt(0.5).picture.isNull(); }));
+    ASSERT_TRUE(waitFor([&] { return !player()->progress()->heat()->previewAt(0.5).picture.isNull(); }));
     focusControls();
     screen().click(Qt::Key_Right); // to 1:45, bin 52: the frame of bin 50 is the nearest
     ASSERT_TRUE(shown("seekPreviewPicture"));

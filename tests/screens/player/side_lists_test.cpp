@@ -81,7 +81,7 @@ TEST_F(SideListTest, OpensAtTheTopOrWithThePlayingChannelInTheFourthRowFocused)
     EXPECT_EQ(scrolledTo("channelRows"), 0);
     EXPECT_EQ(text("channelCount"), "200");
     screen().click(Qt::Key_Right);
-    EXPECT_FALSE(player()->channelListOpen());
+    EXPECT_FALSE(player()->zapping()->channelListOpen());
     EXPECT_EQ(screen().focusedName(), "player");
     player()->leave();
     ASSERT_TRUE(advanceUntil([&] { return attempt->finished(); }));
@@ -110,22 +110,22 @@ TEST_F(SideListTest, APickTunesThroughThePlayerAndThePlayingChannelOnlyCloses)
 {
     FakeEngine *engine = openList(channelList());
     click("channel2");
-    EXPECT_FALSE(player()->channelListOpen());
-    EXPECT_EQ(player()->channelNumber(), 3);
+    EXPECT_FALSE(player()->zapping()->channelListOpen());
+    EXPECT_EQ(player()->zapping()->channelNumber(), 3);
     clock.advance(PlayerScreenState::zapAfterMs);
     ASSERT_TRUE(waitFor([&] { return engine->opened.size() == 2; }));
 
     screen().click(Qt::Key_Left);
     ASSERT_TRUE(waitForFocus("channel2"));
     screen().click(Qt::Key_Return); // the playing channel
-    EXPECT_FALSE(player()->channelListOpen());
+    EXPECT_FALSE(player()->zapping()->channelListOpen());
     clock.advance(PlayerScreenState::zapAfterMs);
     EXPECT_EQ(engine->opened.size(), 2);
 
     screen().click(Qt::Key_Left);
     ASSERT_TRUE(waitFor([&] { return shown("channelList"); }));
     QTest::mouseClick(&screen().window(), Qt::LeftButton, Qt::NoModifier, pointIn("sideListDim", 0.9));
-    EXPECT_FALSE(player()->channelListOpen());
+    EXPECT_FALSE(player()->zapping()->channelListOpen());
 }
 
 TEST_F(SideListTest, ACategoryReplacesTheListAndOneWithoutChannelsChangesNothing)
@@ -142,7 +142,7 @@ TEST_F(SideListTest, ACategoryReplacesTheListAndOneWithoutChannelsChangesNothing
     ASSERT_TRUE(waitFor([&] {
         return panel.count("get_live_streams") == 1 && !screen().find("categoryModel")->property("busy").toBool();
     }));
-    EXPECT_TRUE(player()->categoryListOpen());
+    EXPECT_TRUE(player()->zapping()->categoryListOpen());
     EXPECT_FALSE(shown("categoryBusy"));
 
     click("category2");
@@ -151,7 +151,7 @@ TEST_F(SideListTest, ACategoryReplacesTheListAndOneWithoutChannelsChangesNothing
     EXPECT_EQ(screen().item("channelListCategories")->property("label").toString(), "Spor");
     EXPECT_TRUE(waitForFocus("channel0"));
     EXPECT_FALSE(property("channel0", "playing")); // the playing channel is not in it
-    EXPECT_EQ(player()->channelIndex(), -1);
+    EXPECT_EQ(player()->zapping()->channelIndex(), -1);
 
     screen().click(Qt::Key_Left);
     ASSERT_TRUE(waitFor([&] { return screen().item("category2"); }));
@@ -166,7 +166,7 @@ TEST_F(SideListTest, ACategoryReplacesTheListAndOneWithoutChannelsChangesNothing
     screen().click(Qt::Key_Left);
     ASSERT_TRUE(waitFor([&] { return screen().item("category0") && property("category0", "marked"); }));
     screen().click(Qt::Key_Right);
-    EXPECT_TRUE(player()->channelListOpen());
+    EXPECT_TRUE(player()->zapping()->channelListOpen());
     screen().click(Qt::Key_Left);
     ASSERT_TRUE(waitFor([&] { return shown("categoryList"); }));
     screen().click(Qt::Key_Left); // home

@@ -2,7 +2,7 @@
 // with several tracks, where the focus starts, the marks after a choice, and every option of
 // the settings writing its setting; photographed in every language.
 #include "overlay_fixture.h"
-#include "screens/player/track_menu_state.h"
+#include "screens/player/dialogs/track_menu_state.h"
 #include "settings/settings.h"
 #include "settings/translator.h"
 #include "ui/navigator/navigator.h"
@@ -92,7 +92,7 @@ TEST_F(TrackMenuOverVideoTest, ChoosesAudioTrackAndSpeedOnMediaWithFourAudioTrac
     EXPECT_EQ(marked("speed", 5), QStringList{"speed3"});
     saveScreenshot("track_menu_over_video");
     Navigator::of(home())->pop();
-    EXPECT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    EXPECT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
 }
 
 TEST_F(TrackMenuOverVideoTest, TurnsTheSubtitleOfAFileOnAndOff)
@@ -126,7 +126,7 @@ TEST_F(TrackMenuTest, WithoutAudioTheFocusStartsOnTheSelectedSubtitleAndAChannel
 
     click("subtitle1");
     Navigator::of(home())->pop(); // closed before the reload came back
-    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    ASSERT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
     reloaded();
     EXPECT_FALSE(shown("trackMenu"));
 }
@@ -221,12 +221,12 @@ TEST_P(TrackMenuLanguagesTest, PhotographedWithTheSettingsDialog)
     ASSERT_TRUE(waitForFocus("audio0") && dialogIn());
     saveScreenshot("track_menu_" + language);
     Navigator::of(home())->pop();
-    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    ASSERT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
     openSettings();
     ASSERT_TRUE(dialogIn());
     saveScreenshot("player_settings_" + language);
     Navigator::of(home())->pop();
-    ASSERT_TRUE(waitFor([&] { return !player()->menuOpen(); }));
+    ASSERT_TRUE(waitFor([&] { return !player()->dialogs()->isOpen(); }));
     screen().resize(QSize(640, 720));
     openMenu();
     ASSERT_TRUE(dialogIn());

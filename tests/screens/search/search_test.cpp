@@ -239,7 +239,7 @@ TEST_F(SearchScreenTest, ALiveHitStartsTheChannelThroughTheGateWithoutAList)
     clickOn("posterCard0");
     ASSERT_TRUE(advanceUntil([this] { return !openedUrl().isEmpty(); }));
     EXPECT_EQ(openedUrl(), panel.address() + "/live/u/p/1.m3u8");
-    EXPECT_EQ(player()->property("title").toString(), "Matrix News 24");
+    EXPECT_EQ(player()->zapping()->title(), "Matrix News 24");
     EXPECT_FALSE(player()->property("hasList").toBool());
     EXPECT_TRUE(app.recentLive().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "common/transport_watch.h"
 #include "common/wait_for.h"
 #include "fakes/playlists/fake_playlist_server.h"
+#include "sources/m3u/index.h"
 #include "sources/m3u/m3u_catalog.h"
 
 #include <QFile>
@@ -119,6 +120,16 @@ TEST_F(M3uSource, AFailedLoadIsTriedAgainByTheNextOperation)
     EXPECT_EQ(source->liveUrl(1), "");
     EXPECT_EQ(awaitTask(source->allLive()).size(), 7);
     EXPECT_EQ(server.requestsTo("/list.m3u").size(), 3);
+}
+
+TEST_F(M3uSource, APlaylistFarPastAnyRealOneIsRefused)
+{
+    server.serve("/list.m3u", QByteArray("a\n").repeated(M3uIndex::maxEntries + 1));
+    const auto source = sourceOf("/list.m3u");
+    EXPECT_EQ(
+        awaitTask(source->lineStatus()),
+        (QVariantMap{{"status", "Unknown"}, {"error", "Exception: playlist too large: more than 2000000 entries"}}));
+    EXPECT_THROW(awaitTask(source->allLive()), CatalogError);
 }
 
 TEST_F(M3uSource, TransportFailuresPassThrough)

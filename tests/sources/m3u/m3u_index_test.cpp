@@ -145,6 +145,8 @@ TEST(M3uIndex, LinesThatMakeNoRowsCostNoMemory)
         {"line ends alone", QByteArray("\r\n").repeated(4 << 20)},
         {"a section title of one line", "#EXTM3U\n" + QByteArray(8 << 20, '=')},
         {"comments", QByteArray("#\n").repeated(4 << 20)},
+        {"blank lines of white space", QByteArray(" \n").repeated(4 << 20)},
+        {"section titles", QByteArray("== News ==\r\n").repeated(1 << 20)},
     };
     for (const auto &c : cases) {
         std::shared_ptr<const M3uIndex> index;

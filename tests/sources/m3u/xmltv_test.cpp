@@ -152,6 +152,20 @@ TEST(XmltvGuideReader, KeepsWantedChannelsInTheWindowSortedByStart)
     EXPECT_TRUE(guideOf(document, {"z"}, window).channelIds().isEmpty());
 }
 
+TEST(XmltvGuideReader, AChannelKeepsNoMoreEntriesThanAnyRealGuideHolds)
+{
+    QByteArray document = entry("b", "20240301100000", "20240301110000", "<title>Other</title>");
+    for (size_t i = 0; i < XmltvScanner::channelEntryCap + 500; ++i)
+        document += entry("a", "20240301100000", "20240301110000", "<title>" + QByteArray::number(i) + "</title>");
+    document += entry("b", "20240301110000", "20240301120000", "<title>Later</title>");
+    const XmltvGuide guide = guideOf(document);
+    const QStringList kept = titlesOf(guide, "a");
+    ASSERT_EQ(kept.size(), qsizetype(XmltvScanner::channelEntryCap));
+    EXPECT_EQ(kept.front(), "0");
+    EXPECT_EQ(kept.back(), QString::number(XmltvScanner::channelEntryCap - 1));
+    EXPECT_EQ(titlesOf(guide, "b"), QStringList({"Other", "Later"}));
+}
+
 TEST(XmltvGuideReader, EntriesWithoutStopEndAtTheNextStartOfTheirChannel)
 {
     const auto open = [](const QByteArray &channel, const QByteArray &start, const QByteArray &title) {
