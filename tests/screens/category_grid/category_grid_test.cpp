@@ -74,6 +74,26 @@ protected:
             }
         }
     }
+    // A held Down runs to the end of a long grid whose last row is shorter: in a column that
+    // the last row has, to its card there; past the last row's end, to the last card. Held
+    // faster than the grid makes its rows, it never stops short of them.
+    void expectAHeldDownToReachTheLastRow()
+    {
+        const int count = 403;
+        const int columns = openFilms(count);
+        ASSERT_GT(count % columns, 0);
+        ASSERT_LT(count % columns, columns - 1);
+        const int lastRow = (count - 1) / columns * columns;
+        screen().item(card(0))->forceActiveFocus();
+        hold(Qt::Key_Down, count / columns + 5, false);
+        EXPECT_EQ(screen().focusedName(), card(lastRow));
+        hold(Qt::Key_Up, lastRow / columns - 1, false);
+        ASSERT_EQ(screen().focusedName(), card(0));
+        for (int column = 1; column < columns; ++column)
+            screen().click(Qt::Key_Right);
+        hold(Qt::Key_Down, count / columns + 5, false);
+        EXPECT_EQ(screen().focusedName(), card(count - 1));
+    }
     void filter(const QString &text)
     {
         QQuickItem *field = screen().item(QStringLiteral("categoryGridFilter"));
@@ -161,6 +181,11 @@ TEST_F(CategoryGridTest, AHeldArrowKeepsItsColumn)
     expectHeldArrowsKeepTheirColumn();
 }
 
+TEST_F(CategoryGridTest, AHeldDownReachesTheLastRow)
+{
+    expectAHeldDownToReachTheLastRow();
+}
+
 // The last row is shorter: Right from its last card stays there, and Down into it from a column
 // past its end takes its last card.
 TEST_F(CategoryGridTest, TheShortLastRowKeepsTheKeysOnItsLine)
@@ -201,6 +226,11 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
 TEST_F(CategoryGridTvTest, AHeldArrowKeepsItsColumn)
 {
     expectHeldArrowsKeepTheirColumn();
+}
+
+TEST_F(CategoryGridTvTest, AHeldDownReachesTheLastRow)
+{
+    expectAHeldDownToReachTheLastRow();
 }
 
 // A focused card is drawn whole, its ring and glow included, in the grid's first row and
