@@ -4,6 +4,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+. "$here/gen_inputs.sh"
 build="${ZELTO_BUILD:-$root/build/default}"
 inputs="$build/bench-inputs"
 
@@ -15,7 +16,7 @@ cmake --build "$build" --target bench_catalog >/dev/null
 mkdir -p "$inputs"
 body="${1:-$inputs/xtream-live-140000.json}"
 if [ $# -lt 1 ] && [ ! -f "$body" ]; then
-    python3 "$root/../shared/bench/gen_inputs.py" xtream-live 140000 "$body"
+    gen_inputs xtream-live 140000 "$body"
 fi
 
 # node's JSON.parse of the same body: median of five runs after one warm-up, and the rows.

@@ -5,6 +5,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+. "$here/gen_inputs.sh"
 build="${ZELTO_BUILD:-$root/build/default}"
 inputs="$build/bench-inputs"
 
@@ -15,6 +16,6 @@ cmake --build "$build" --target bench_live >/dev/null
 
 mkdir -p "$inputs"
 playlist="${1:-$inputs/live-170000.m3u}"
-[ $# -ge 1 ] || [ -f "$playlist" ] || python3 "$root/../shared/bench/gen_inputs.py" m3u 170000 "$playlist"
+[ $# -ge 1 ] || [ -f "$playlist" ] || gen_inputs m3u 170000 "$playlist"
 
 "$build/bench/bench_live" "$playlist"

@@ -7,6 +7,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+. "$here/gen_inputs.sh"
 build="${ZELTO_BUILD:-$root/build/default}"
 inputs="$build/bench-inputs"
 peers="$build/bench-peers"
@@ -53,13 +54,11 @@ JS
 
 if [ $# -eq 0 ]; then
     mkdir -p "$inputs"
-    gen="$root/../shared/bench/gen_inputs.py"
-    [ -f "$gen" ] || gen="$root/../../shared/bench/gen_inputs.py" # from a worktree
-    [ -f "$inputs/playlist-100000.m3u" ] || python3 "$gen" m3u 100000 "$inputs/playlist-100000.m3u"
-    [ -f "$inputs/vod-50000.m3u" ] || python3 "$gen" m3u-vod 50000 "$inputs/vod-50000.m3u"
-    [ -f "$inputs/films-16586.m3u" ] || python3 "$gen" m3u-films 16586 "$inputs/films-16586.m3u"
-    [ -f "$inputs/guide-1000x7.xml" ] || python3 "$gen" xmltv 1000 7 "$inputs/guide-1000x7.xml"
-    [ -f "$inputs/guide-1000x7.xml.gz" ] || python3 "$gen" xmltv 1000 7 "$inputs/guide-1000x7.xml.gz"
+    [ -f "$inputs/playlist-100000.m3u" ] || gen_inputs m3u 100000 "$inputs/playlist-100000.m3u"
+    [ -f "$inputs/vod-50000.m3u" ] || gen_inputs m3u-vod 50000 "$inputs/vod-50000.m3u"
+    [ -f "$inputs/films-16586.m3u" ] || gen_inputs m3u-films 16586 "$inputs/films-16586.m3u"
+    [ -f "$inputs/guide-1000x7.xml" ] || gen_inputs xmltv 1000 7 "$inputs/guide-1000x7.xml"
+    [ -f "$inputs/guide-1000x7.xml.gz" ] || gen_inputs xmltv 1000 7 "$inputs/guide-1000x7.xml.gz"
     set -- "$inputs/playlist-100000.m3u" "$inputs/vod-50000.m3u" "$inputs/films-16586.m3u" \
         "$inputs/guide-1000x7.xml" "$inputs/guide-1000x7.xml.gz"
 fi

@@ -5,6 +5,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+. "$here/gen_inputs.sh"
 build="${ZELTO_BUILD:-$root/build/default}"
 inputs="$build/bench-inputs"
 
@@ -15,6 +16,6 @@ cmake --build "$build" --target bench_search >/dev/null
 
 mkdir -p "$inputs"
 vod="${1:-$inputs/xtream-vod-100000.json}"
-[ $# -ge 1 ] || [ -f "$vod" ] || python3 "$root/../shared/bench/gen_inputs.py" xtream-vod 100000 "$vod"
+[ $# -ge 1 ] || [ -f "$vod" ] || gen_inputs xtream-vod 100000 "$vod"
 
 "$build/bench/bench_search" "$vod"

@@ -5,6 +5,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+. "$here/gen_inputs.sh"
 build="${ZELTO_BUILD:-$root/build/default}"
 inputs="$build/bench-inputs"
 
@@ -16,7 +17,7 @@ cmake --build "$build" --target bench_state >/dev/null
 mkdir -p "$inputs"
 live="${1:-$inputs/xtream-live-100000.json}"
 vod="${2:-$inputs/xtream-vod-90000.json}"
-[ $# -ge 1 ] || [ -f "$live" ] || python3 "$root/../shared/bench/gen_inputs.py" xtream-live 100000 "$live"
-[ $# -ge 2 ] || [ -f "$vod" ] || python3 "$root/../shared/bench/gen_inputs.py" xtream-vod 90000 "$vod"
+[ $# -ge 1 ] || [ -f "$live" ] || gen_inputs xtream-live 100000 "$live"
+[ $# -ge 2 ] || [ -f "$vod" ] || gen_inputs xtream-vod 90000 "$vod"
 
 "$build/bench/bench_state" "$live" "$vod"

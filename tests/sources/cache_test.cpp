@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <filesystem>
+#include <thread>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -23,6 +25,13 @@ const char *liveCategoriesKey = "get_live_categories|{}";
 QJsonArray categoryRows(const QString &title)
 {
     return QJsonArray{QJsonObject{{"category_id", "1"}, {"category_name", title}}};
+}
+
+// A renewal that finds the network down.
+QCoro::Task<CachedAnswer> failedFetch()
+{
+    throw HttpError("offline");
+    co_return {};
 }
 
 QString firstTitle(const QList<Category> &categories)
@@ -184,6 +193,52 @@ TEST_F(ResponseCache, FailedRenewalKeepsTheStaleValue)
     advanceUntilRequests("get_live_categories", 2);
     ASSERT_TRUE(transport.waitUntilQuiet()); // the renewal has given up
     EXPECT_EQ(firstTitle(awaitTask(source->categories(Kind::live))), "Old");
+}
+
+TEST_F(ResponseCache, AFileReplacedWhileReadIsAgedByTheVersionRead)
+{
+    // Two versions of the file, one fresh and one past its time to live, take turns at its path
+    // while caches read it: an answer is renewed exactly when it came from the old version.
+    const std::optional<CatalogCacheFile> file = cacheFile();
+    ASSERT_TRUE(file);
+    const auto storeVersion = [&](const char *title, qint64 ageMs) {
+        const std::filesystem::path version = (Catalog::cacheFolder() + u'/' + title).toStdString();
+        EXPECT_TRUE(file->write('"' + QByteArray(title) + '"'));
+        QFile stored(file->path());
+        EXPECT_TRUE(stored.open(QIODevice::ReadWrite) &&
+                    stored.setFileTime(QDateTime::fromMSecsSinceEpoch(clock.nowMs() - ageMs),
+                                       QFileDevice::FileModificationTime));
+        std::filesystem::rename(file->path().toStdString(), version);
+        return version;
+    };
+    const std::filesystem::path versions[] = {storeVersion("Fresh", 0), storeVersion("Old", 2'000'000)};
+    const std::filesystem::path path = file->path().toStdString();
+    const std::filesystem::path spare = path.string() + ".next";
+    std::jthread replacing([&](std::stop_token stop) {
+        for (int turn = 0; !stop.stop_requested(); ++turn) {
+            std::error_code failed;
+            std::filesystem::create_hard_link(versions[turn % 2], spare, failed);
+            std::filesystem::rename(spare, path, failed);
+            std::this_thread::yield();
+        }
+    });
+    ASSERT_TRUE(waitFor([&] { return file->exists(); }, eventBoundMs));
+
+    int renewals = 0;
+    const CatalogCache::Fetch offline = [&renewals] {
+        ++renewals;
+        return failedFetch();
+    };
+    int mismatches = 0;
+    for (int read = 0; read < 300; ++read) {
+        CatalogCache cache; // nothing in memory
+        const int renewalsBefore = renewals;
+        const QString title = awaitTask(cache.get(liveCategoriesKey, 1800, file, offline)).string();
+        const bool renewed = renewals > renewalsBefore;
+        if (renewed != (title == "Old"))
+            ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0) << "of 300 reads";
 }
 
 TEST_F(ResponseCache, ForceFreshIgnoresFilesForTwentySeconds)

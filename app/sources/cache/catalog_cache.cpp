@@ -35,12 +35,11 @@ struct StoredAnswer {
 
 std::optional<StoredAnswer> readStored(const CatalogCacheFile &file)
 {
-    const qint64 modifiedMs = file.modifiedMs();
-    const std::optional<QByteArray> bytes = file.read();
-    if (!bytes)
+    const std::optional<CatalogCacheFile::Stored> stored = file.readWithTime();
+    if (!stored)
         return std::nullopt;
     try {
-        return StoredAnswer{ProviderJson::parse(*bytes), modifiedMs};
+        return StoredAnswer{ProviderJson::parse(stored->bytes), stored->modifiedMs};
     } catch (const std::exception &) {
         return std::nullopt;
     }

@@ -130,23 +130,28 @@ bool CatalogCacheFile::exists() const
 
 qint64 CatalogCacheFile::ageMs() const
 {
-    return nowMs() - modifiedMs();
-}
-
-qint64 CatalogCacheFile::modifiedMs() const
-{
-    return QFileInfo(m_path).lastModified().toMSecsSinceEpoch();
+    return nowMs() - QFileInfo(m_path).lastModified().toMSecsSinceEpoch();
 }
 
 std::optional<QByteArray> CatalogCacheFile::read() const
 {
+    std::optional<Stored> stored = readWithTime();
+    if (!stored)
+        return std::nullopt;
+    return std::move(stored->bytes);
+}
+
+std::optional<CatalogCacheFile::Stored> CatalogCacheFile::readWithTime() const
+{
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly) || file.readLine(m_stamp.size() + 1) != m_stamp)
         return std::nullopt;
+    // Asked of the open file, not of its path, which a write may have given another file since.
+    const qint64 modifiedMs = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return bytes;
+    return Stored{std::move(bytes), modifiedMs};
 }
 
 bool CatalogCacheFile::write(const QByteArray &bytes) const

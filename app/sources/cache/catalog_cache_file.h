@@ -25,10 +25,17 @@ public:
     bool exists() const;
     // Now minus the last modification, in ms (process clock).
     qint64 ageMs() const;
-    // The last modification in ms since the epoch (file system clock); safe on any thread.
-    qint64 modifiedMs() const;
     // The stored bytes; none when the file is missing, unreadable or kept for another text.
     std::optional<QByteArray> read() const;
+    // The stored bytes and the last modification (ms since the epoch, file system clock) of the
+    // one file they came from: a write that replaces the file while it is read cannot pair them
+    // with its own time, nor with the 0 of a file not yet there. None as read() gives none; safe
+    // on any thread.
+    struct Stored {
+        QByteArray bytes;
+        qint64 modifiedMs = 0;
+    };
+    std::optional<Stored> readWithTime() const;
     // False, and nothing written, when its owner's files were removed since this file was taken.
     bool write(const QByteArray &bytes) const;
     // Writes in a background worker, after the writes asked for before; nobody waits for it, and
