@@ -85,11 +85,11 @@ void FakeClock::advance(qint64 ms)
     letCoroutinesRun();
 }
 
-int FakeClock::activeTimerCount() const
+int FakeClock::activeTimerCount(const QString &objectName) const
 {
     int count = 0;
     for (const auto &timer : m_timers)
-        count += timer && timer->m_active ? 1 : 0;
+        count += timer && timer->m_active && (objectName.isEmpty() || timer->objectName() == objectName) ? 1 : 0;
     return count;
 }
 

@@ -28,7 +28,8 @@ public:
     bool advanceUntil(const std::function<bool()> &condition, qint64 stepMs, int boundMs);
     // Moves the wall clock only (a changed system time); timers are not affected.
     void setWallMs(qint64 wallMs) { m_wallStartMs = wallMs - m_elapsedMs; }
-    int activeTimerCount() const;
+    // The timers running, all or those of one name.
+    int activeTimerCount(const QString &objectName = {}) const;
 
 private:
     void firstDue(FakeTimer *&timer, qint64 &dueAt) const;

@@ -87,7 +87,7 @@ protected:
             },
             eventBoundMs))
             << objectName;
-        TvScroll::ensureVisible(target);
+        TvScroll::centre(target, 0);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&screen->window(), Qt::LeftButton, {}, centre.toPoint());
     }

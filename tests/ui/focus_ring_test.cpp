@@ -1,10 +1,12 @@
 #include "common/event_bound.h"
 #include "common/wait_for.h"
 #include "screen_harness.h"
+#include "ui/tv/tv_scroll.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
+using zelto::TvScroll;
 using zelto::testing::ScreenHarness;
 using zelto::testing::waitFor;
 
@@ -60,6 +62,7 @@ TvCanvas {
     Flickable {
         objectName: "buttons"
         x: 1000
+        y: 400
         width: 200
         height: 200
         contentHeight: buttonColumn.height
@@ -87,8 +90,6 @@ import QtQuick.Controls.Basic
 import ZeltoTV
 
 TvCanvas {
-    KeepFocusInView {}
-
     ListView {
         id: pages
         objectName: "pager"
@@ -108,6 +109,44 @@ TvCanvas {
                 y: 20
                 width: 120
                 height: 48
+            }
+        }
+    }
+}
+)";
+
+// Tiles 100 high, 100 apart, in a 300-high scroller, under a head that grows when asked.
+const QByteArray underAHead = R"(
+import QtQuick
+import ZeltoTV
+
+TvCanvas {
+    Flickable {
+        objectName: "view"
+        x: 40
+        y: 40
+        width: 600
+        height: 300
+        contentHeight: column.height
+        clip: true
+
+        Column {
+            id: column
+            x: 20
+            spacing: 100
+            Item {
+                objectName: "head"
+                width: 600
+                height: 0
+            }
+            Repeater {
+                model: 6
+                FocusRing {
+                    required property int index
+                    objectName: "tile" + index
+                    width: 200
+                    height: 100
+                }
             }
         }
     }
@@ -166,7 +205,8 @@ TEST(FocusRing, arrowsFollowTheRowAndItsTiles)
     EXPECT_TRUE(waitFor([&] { return qAbs(contentX(screen, "row1") - 415) < 0.5; }, zelto::testing::eventBoundMs));
 }
 
-TEST(FocusRing, otherControlsAreScrolledJustIntoView)
+// The kit brings every control that takes the keys to the middle, a tile or not.
+TEST(FocusRing, otherControlsAreCentredToo)
 {
     ScreenHarness screen({1280, 720}, false);
     screen.loadQml(rows);
@@ -174,8 +214,10 @@ TEST(FocusRing, otherControlsAreScrolledJustIntoView)
     screen.click(Qt::Key_Down);
     EXPECT_EQ(screen.focusedName(), "button2");
     // Button 2 spans 160..240 in a view 200 high.
-    EXPECT_DOUBLE_EQ(contentY(screen, "buttons"), 40);
+    EXPECT_NEAR(contentY(screen, "buttons"), 100, 0.01);
     screen.click(Qt::Key_Up);
+    EXPECT_EQ(screen.focusedName(), "button1");
+    EXPECT_NEAR(contentY(screen, "buttons"), 20, 0.01);
     screen.click(Qt::Key_Up);
     EXPECT_EQ(screen.focusedName(), "button0");
     EXPECT_DOUBLE_EQ(contentY(screen, "buttons"), 0);
@@ -193,6 +235,28 @@ TEST(FocusRing, aScrollerWithoutItsSizeYetIsLeftWhereItIs)
     outer->setHeight(300);
     screen.waitForFrame();
     EXPECT_DOUBLE_EQ(contentY(screen, "outer"), 0);
+}
+
+// The view keeps its place while a head grows above the control that an arrow moved to (as a
+// tab's head does when a row of it loads): the scroll on its way follows the control, which
+// comes to rest in the middle, not where the middle was before the head grew.
+TEST(FocusRing, theScrollFollowsTheFocusedControlWhenTheContentAboveItGrows)
+{
+    ScreenHarness screen({1280, 720}, true);
+    // The head grows while the scroll is on its way, before the focus comes to rest.
+    screen.checkFocusAfterKeys(false);
+    screen.loadQml(underAHead);
+    screen.item("tile0")->forceActiveFocus();
+    screen.click(Qt::Key_Down);
+    ASSERT_EQ(screen.focusedName(), "tile1");
+    QQuickItem *view = screen.item("view");
+    screen.item("head")->setHeight(300);
+    view->setProperty("contentY", view->property("contentY").toReal() + 300);
+    const QQuickItem *tile = screen.item("tile1");
+    const auto middleOfTile = [&] { return view->mapFromItem(tile, QPointF(0, 50)).y(); };
+    EXPECT_TRUE(waitFor([&] { return !TvScroll::scrollingAround(tile) && qAbs(middleOfTile() - 150) < 0.5; },
+                        zelto::testing::eventBoundMs))
+        << middleOfTile();
 }
 
 // A pager turns by whole pages: a control that takes the focus on a page shows that page whole,

@@ -3,6 +3,7 @@
 #include "common/wait_for.h"
 #include "screen_harness.h"
 #include "ui/navigator/navigator.h"
+#include "ui/tv/tv_focus_check.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -18,7 +19,7 @@ using zelto::testing::waitFor;
 namespace {
 
 // A home page with a tile, the components of a detail page (with a back handler that can be
-// switched on) and of a dialog with two buttons side by side.
+// switched on), of a dialog with two buttons side by side and of one that names none to go first.
 const QByteArray home = R"(
 import QtQuick
 import QtQuick.Controls.Basic
@@ -60,12 +61,25 @@ Item {
             Button { objectName: "no"; text: "No" }
         }
     }
+
+    Component {
+        id: plainContent
+        Column {
+            objectName: "plainColumn"
+            Text { text: "Settings" }
+            Button { objectName: "first"; text: "First" }
+            Button { objectName: "second"; text: "Second" }
+        }
+    }
+    property var plain: plainContent
 }
 )";
 
 class NavigatorTest : public ::testing::Test
 {
 protected:
+    explicit NavigatorTest(bool tv = true) : screen({1280, 720}, tv) {}
+
     void SetUp() override
     {
         page = screen.loadPage(home);
@@ -85,7 +99,7 @@ protected:
         return waitFor([&] { return screen.find(name) == nullptr; }, zelto::testing::eventBoundMs);
     }
 
-    ScreenHarness screen{{1280, 720}, true};
+    ScreenHarness screen;
     QQuickItem *page = nullptr;
     Navigator *navigator = nullptr;
 };
@@ -236,6 +250,37 @@ TEST_F(NavigatorTest, focusReturnsToWhereItWasAndStaysInsideADialog)
     EXPECT_TRUE(screen.waitForFocus("homeTile"));
 }
 
+class NavigatorDialogKeys : public NavigatorTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    NavigatorDialogKeys() : NavigatorTest(GetParam()) {}
+};
+
+// A dialog that names no control to go first gives the keys to its first one as it opens, not to
+// the scope around its content; Tab and Shift+Tab go round its controls and never reach the page
+// under it, on a computer and on a television.
+TEST_P(NavigatorDialogKeys, aDialogsFirstControlTakesTheKeysAndTabGoesRoundItsControlsOnly)
+{
+    screen.item("homeTile")->forceActiveFocus();
+    RunningTask<QVariant> dialog(open("plain", Navigator::Layer::dialog));
+    EXPECT_TRUE(screen.waitForFocus("first")) << screen.focusedName().toStdString();
+    const QQuickItem *column = screen.item("plainColumn");
+    ASSERT_TRUE(column);
+    for (const int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 3; ++step) {
+            screen.click(key);
+            EXPECT_TRUE(column->isAncestorOf(screen.focused()))
+                << (key == Qt::Key_Tab ? "Tab " : "Shift+Tab ") << step + 1 << " reached "
+                << zelto::TvFocusCheck::nameOf(screen.focused()).toStdString();
+        }
+    }
+    navigator->pop();
+    EXPECT_TRUE(screen.waitForFocus("homeTile"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, NavigatorDialogKeys, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "onATelevision" : "onAComputer"; });
+
 TEST_F(NavigatorTest, keysStayOffThePageBelowWhileAPageComesAndOffThePageThatGoes)
 {
     const QObject *stack = screen.find("navigatorStack");
@@ -246,6 +291,8 @@ TEST_F(NavigatorTest, keysStayOffThePageBelowWhileAPageComesAndOffThePageThatGoe
     RunningTask<QVariant> pushed(open("detail"));
     const QPointer<QQuickItem> detail = screen.item("detailPage");
     ASSERT_TRUE(moving());
+    // The focus comes to rest only once the page is in place: these keys come before.
+    screen.checkFocusAfterKeys(false);
     for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up}) {
         screen.click(key);
         EXPECT_FALSE(homeTile->hasActiveFocus()) << "key " << key << " reached the page below";

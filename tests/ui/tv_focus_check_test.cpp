@@ -85,7 +85,8 @@ TEST(TvFocusCheck, findsWhatKeepsTheViewerFromSeeingTheFocus)
         {"outOfThePart", "is cut by part at (100.0, 100.0, 400.0 x 200.0)"},
         {"pastTheWindow", "is cut by the window (0.0, 0.0, 1280.0 x 720.0)"},
         {"withTooltip", nullptr},
-        {"scope", nullptr},
+        // On a television a scope holding the keys while controls show leaves no ring anywhere.
+        {"scope", "holds the keys where no control is, while QQuickRootItem shows inside"},
     };
     for (const auto &check : cases) {
         screen.item(check.focused)->forceActiveFocus();
@@ -96,7 +97,7 @@ TEST(TvFocusCheck, findsWhatKeepsTheViewerFromSeeingTheFocus)
             EXPECT_EQ(fault, "") << check.focused;
             continue;
         }
-        EXPECT_EQ(fault.rfind(std::string(check.focused) + " drawn at (", 0), 0u) << fault;
+        EXPECT_EQ(fault.rfind(std::string(check.focused) + " ", 0), 0u) << fault;
         EXPECT_NE(fault.find(check.fault), std::string::npos) << fault;
     }
     // A control hidden while it has the keys keeps them unseen.
@@ -104,6 +105,93 @@ TEST(TvFocusCheck, findsWhatKeepsTheViewerFromSeeingTheFocus)
     screen.item("hiding")->setVisible(false);
     screen.click(Qt::Key_F20);
     EXPECT_EQ(screen.focusFaultAtRest().toStdString(), "hiding is hidden");
+}
+
+// Tiles under an opaque panel, under a faint glow and faded out; an item that declares itself the
+// first focus and takes the keys itself; a sheet that is a page of its own, shown on demand.
+const QByteArray layers = R"(
+import QtQuick
+import ZeltoTV
+
+Item {
+    component Tile: Item {
+        activeFocusOnTab: true
+        width: 100
+        height: 100
+    }
+
+    Tile { objectName: "underPanel"; x: 100; y: 100 }
+    Tile { objectName: "underGlow"; x: 300; y: 100 }
+    Tile { objectName: "faded"; x: 500; y: 100; opacity: 0 }
+
+    Item {
+        objectName: "picture"
+        TvFirstFocus.first: true
+        y: 400
+        width: 200
+        height: 100
+    }
+
+    Rectangle { objectName: "panel"; x: 150; y: 50; width: 100; height: 200; color: "#202020" }
+
+    Rectangle {
+        x: 280
+        y: 80
+        width: 140
+        height: 140
+        color: "transparent"
+        border.width: 6
+        border.color: "#40FFC21A"
+    }
+
+    TvScope {
+        objectName: "sheet"
+        page: true
+        visible: false
+        y: 500
+        width: 400
+        height: 200
+
+        Tile { objectName: "onSheet" }
+    }
+}
+)";
+
+// What lies over the focused control, where it is drawn and which page shows decide whether the
+// viewer sees it; on a television only a control (or the declared item) may hold the keys, and
+// nothing off the current page holds them on a computer either.
+TEST(TvFocusCheck, findsWhatHidesTheFocusedControlAndKeysOffTheCurrentPage)
+{
+    const struct {
+        const char *focused;
+        bool sheetShown;
+        const char *fault;
+    } cases[] = {
+        {"underPanel", false, "at (100.0, 100.0, 100.0 x 100.0) is covered by panel at (150.0, 50.0, 100.0 x 200.0)"},
+        {"underGlow", false, ""},
+        {"faded", false, "is not drawn"},
+        {"picture", false, ""},
+        {"underGlow", true, "lies outside the current page sheet"},
+        {"picture", true, "lies outside the current page sheet"},
+        {"sheet", true, "holds the keys where no control is, while sheet shows onSheet"},
+        {"onSheet", true, ""},
+    };
+    for (bool tv : {true, false}) {
+        ScreenHarness screen({1280, 720}, tv);
+        screen.checkFocusAfterKeys(false);
+        screen.loadQml(layers);
+        for (const auto &check : cases) {
+            screen.item("sheet")->setVisible(check.sheetShown);
+            screen.waitForFrame();
+            // Looked at before the keys keeper mends what it can.
+            screen.item(check.focused)->forceActiveFocus();
+            const QString fault = TvFocusCheck::faultIn(&screen.window());
+            // Away from a television the keys may rest on a scope.
+            const bool onScope = std::string(check.focused) == "sheet";
+            EXPECT_EQ(fault.toStdString(), tv || !onScope ? check.fault : "")
+                << check.focused << (tv ? " on a television" : " on a computer");
+        }
+    }
 }
 
 // The mark is the control as drawn, its ring included.

@@ -1,5 +1,7 @@
 // A focused control that hides or is disabled, by itself or with what holds it, never keeps
-// the keys: they go where the screen's own rule puts them, else to the nearest control in view.
+// the keys: they go to another control of its group (a TvScope, a page), and where the screen's
+// own rule puts them only when the group holds none; without a rule to the nearest control in
+// view.
 #include "screen_harness.h"
 
 #include <QQuickItem>
@@ -51,6 +53,8 @@ struct Going {
     const char *name;
     const char *item;
     std::function<void(QQuickItem *)> go;
+    // Where the keys go.
+    const char *to;
 };
 
 void PrintTo(const Going &going, std::ostream *out)
@@ -62,7 +66,7 @@ class HandOn : public ::testing::TestWithParam<Going>
 {
 };
 
-TEST_P(HandOn, theKeysGoWhereTheScreensRulePutsThem)
+TEST_P(HandOn, theKeysStayInTheGroupWhileItHoldsAControl)
 {
     const Going &going = GetParam();
     for (bool tv : {false, true}) {
@@ -71,18 +75,19 @@ TEST_P(HandOn, theKeysGoWhereTheScreensRulePutsThem)
         screen.item("first")->forceActiveFocus();
         ASSERT_EQ(screen.focusedName(), "first");
         going.go(screen.item(going.item));
-        EXPECT_TRUE(screen.waitForFocus("home"))
+        EXPECT_TRUE(screen.waitForFocus(going.to))
             << "tv " << tv << ", the keys are with " << screen.focusedName().toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, HandOn,
-    ::testing::Values(Going{"itHides", "first", [](QQuickItem *item) { item->setVisible(false); }},
-                      Going{"itsRowHides", "row", [](QQuickItem *item) { item->setVisible(false); }},
-                      Going{"itsPanelHides", "panel", [](QQuickItem *item) { item->setVisible(false); }},
-                      Going{"itIsDisabled", "first", [](QQuickItem *item) { item->setEnabled(false); }},
-                      Going{"itsPanelIsDisabled", "panel", [](QQuickItem *item) { item->setEnabled(false); }}),
+    ::testing::Values(Going{"itHides", "first", [](QQuickItem *item) { item->setVisible(false); }, "pill_a"},
+                      Going{"itsRowHides", "row", [](QQuickItem *item) { item->setVisible(false); }, "home"},
+                      Going{"itsPanelHides", "panel", [](QQuickItem *item) { item->setVisible(false); }, "home"},
+                      Going{"itIsDisabled", "first", [](QQuickItem *item) { item->setEnabled(false); }, "pill_a"},
+                      Going{"itsPanelIsDisabled", "panel", [](QQuickItem *item) { item->setEnabled(false); }, "home"},
+                      Going{"itGoes", "first", [](QQuickItem *item) { delete item; }, "pill_a"}),
     [](const ::testing::TestParamInfo<Going> &info) { return std::string(info.param.name); });
 
 // The focused pill is made anew with its list: the keys fall to the panel, which then hides.

@@ -148,8 +148,8 @@ TEST(SharedViews, sectionTitleBrandMarkAndErrorRetry)
 {
     ScreenHarness screen({1280, 720}, true);
     QQuickItem *root = screen.loadQml(titles);
-    // On a television the retry button takes the focus at once; the message stays text.
-    EXPECT_EQ(screen.focusedName(), "errorRetry");
+    // On a television the retry button is the first focus; the message stays text.
+    EXPECT_TRUE(screen.waitForFocus("errorRetry"));
     EXPECT_EQ(within(screen.item("error"), "errorMessage")->property("textFormat").toInt(), 0);
     screen.click(Qt::Key_Return);
     EXPECT_EQ(root->property("retries").toInt(), 1);
@@ -350,6 +350,51 @@ TEST(OutlinedButton, withoutAWidthOfItsOwnItIsAsWideAsItsTextAndPadding)
         const QFontMetricsF metrics(button->property("font").value<QFont>());
         EXPECT_GE(button->width() + 1, metrics.horizontalAdvance("Try again") + icon + 48) << name;
     }
+}
+
+// A pulsing dot and a loading strip in a clipped list, one in view and one below it.
+const QByteArray pulses = R"qml(
+import QtQuick
+import ZeltoTV
+
+Item {
+    Flickable {
+        objectName: "list"
+        width: 600
+        height: 300
+        contentHeight: 2000
+        clip: true
+
+        LiveDot {
+            objectName: "dot"
+            x: 20
+            y: 50
+        }
+
+        SkeletonStrip {
+            objectName: "strip"
+            y: 800
+        }
+    }
+}
+)qml";
+
+// What pulses draws frames only while it lies in view: scrolled out of its list it stops.
+TEST(Pulses, animateOnlyWhileInView)
+{
+    ScreenHarness screen({1280, 720}, false);
+    screen.loadQml(pulses);
+    const auto pulsing = [&](const char *name) {
+        for (const QObject *animation : screen.item(name)->findChildren<QObject *>()) {
+            if (animation->inherits("QQuickAbstractAnimation") && animation->property("running").toBool())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pulsing("dot"));
+    EXPECT_FALSE(pulsing("strip"));
+    screen.item("list")->setProperty("contentY", 700);
+    EXPECT_TRUE(waitFor([&] { return !pulsing("dot") && pulsing("strip"); }, eventBoundMs));
 }
 
 TEST(AppRoot, holdsTheCanvasTheNavigatorAndTheNoticeArea)

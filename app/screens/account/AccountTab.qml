@@ -23,8 +23,6 @@ Flickable {
         deleteDialog: deleteDialog
     }
 
-    KeepFocusInView {}
-
     Column {
         id: column
 
@@ -198,7 +196,6 @@ Flickable {
                     objectName: "subscriptionCard" + index
                     width: parent.width
                     height: Math.max(64, cardTexts.implicitHeight + 24)
-                    list: subscriptionSection
                     keysTo: inUse
 
                     Column {

@@ -43,7 +43,7 @@ Column {
             echoMode: TextInput.Password
             passwordCharacter: "•"
             inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            Component.onCompleted: Tv.autofocus(passwordField)
+            TvFirstFocus.first: true
         }
     }
 

@@ -9,11 +9,12 @@
 
 namespace zelto {
 
-BannerState::BannerState(int turnEveryMs, QObject *parent) : QObject(parent), m_rotation(makeTimer())
+BannerState::BannerState(int turnEveryMs, QObject *parent)
+    : QObject(parent), m_rotation(makeTimer()), m_turnEveryMs(turnEveryMs)
 {
+    m_rotation->setObjectName(QStringLiteral("bannerRotation"));
     m_rotation->setSingleShot(false);
     connect(m_rotation.get(), &Timer::timeout, this, &BannerState::turn);
-    m_rotation->start(turnEveryMs);
     connect(&m_inView, &ItemInView::inViewChanged, this, &BannerState::refreshSeen);
 }
 
@@ -45,7 +46,11 @@ void BannerState::setPager(QQuickItem *pager)
         return;
     m_pager = pager;
     m_inView.setItem(pager);
+    disconnect(m_navigatorWatch);
+    if (const Navigator *navigator = pager ? Navigator::of(pager) : nullptr)
+        m_navigatorWatch = connect(navigator, &Navigator::depthChanged, this, &BannerState::refreshSeen);
     emit pagerChanged();
+    refreshSeen();
 }
 
 void BannerState::swipedTo(int page)
@@ -68,6 +73,11 @@ void BannerState::refreshSeen()
     if (seen == m_seen)
         return;
     m_seen = seen;
+    // The rotation runs only while the banner can be seen.
+    if (seen)
+        m_rotation->start(m_turnEveryMs);
+    else
+        m_rotation->stop();
     emit seenChanged();
     onSeenChanged();
 }
@@ -96,10 +106,8 @@ bool BannerState::clampPage()
     return true;
 }
 
-// A page over the banner is told by nothing: each turn looks again.
 void BannerState::turn()
 {
-    refreshSeen();
     if (count() >= 2 && m_seen && !m_interacting)
         show((m_page + 1) % count(), turnMs, false);
 }

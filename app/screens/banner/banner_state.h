@@ -59,7 +59,7 @@ signals:
     void scrollRequested(int page, int durationMs, bool step);
 
 protected:
-    // Turns every turnEveryMs while seen.
+    // Turns every turnEveryMs while seen, and keeps no timer running while not.
     BannerState(int turnEveryMs, QObject *parent);
 
     virtual bool computeSeen() const;
@@ -79,6 +79,8 @@ private:
     void focusWatch();
 
     std::unique_ptr<Timer> m_rotation;
+    int m_turnEveryMs;
+    QMetaObject::Connection m_navigatorWatch;
     QPointer<QQuickItem> m_pager;
     ItemInView m_inView;
     int m_page = 0;

@@ -2,7 +2,7 @@ import QtQuick
 import ZeltoTV
 
 // The notice of a line without a visible movie or series category, with the way to the live
-// tab, which takes the focus on a television.
+// tab, its page's first focus on a television.
 Item {
     id: empty
 
@@ -35,17 +35,12 @@ Item {
         }
 
         FilledButton {
-            id: live
-
             objectName: "browseLive"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("live")
             iconName: "live"
             onClicked: empty.browse.goTab(1)
-            onVisibleChanged: {
-                if (visible && Tv.tvMode)
-                    Tv.autofocus(live);
-            }
+            TvFirstFocus.first: Tv.tvMode
         }
     }
 }

@@ -164,10 +164,7 @@ Item {
                 onClicked: page.hero.open(page.index, watch)
                 // A banner built again (the service's featured titles arriving after the
                 // tab's own) leaves a viewer who is on a control below it where they are.
-                Component.onCompleted: {
-                    if (page.autofocusWatch && page.index === 0)
-                        Tv.offerFocus(watch);
-                }
+                TvFirstFocus.first: page.autofocusWatch && page.index === 0
             }
 
             OutlinedButton {

@@ -23,8 +23,6 @@ FocusScope {
         kind: tab.kind
     }
 
-    KeepFocusInView {}
-
     Column {
         objectName: "browseLoading"
         width: tab.width
@@ -92,9 +90,8 @@ FocusScope {
         Column {
             id: head
 
+            // Placed just above the first row by HeadPlace.
             parent: list.contentItem
-            // Just above the first row, wherever the view has its origin as rows change height.
-            y: list.originY - height
             width: list.width
 
             BrowseTopBar {

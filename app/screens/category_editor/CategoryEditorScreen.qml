@@ -70,10 +70,7 @@ Rectangle {
                     text: qsTr(modelData.label)
                     checked: editor.shownKind === modelData.kind
                     onClicked: editor.choose(modelData.kind)
-                    Component.onCompleted: {
-                        if (Tv.tvMode && checked)
-                            Tv.autofocus(chip);
-                    }
+                    TvFirstFocus.first: Tv.tvMode && checked
                 }
             }
         }

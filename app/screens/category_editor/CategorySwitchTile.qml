@@ -55,9 +55,5 @@ Item {
             // The state decides: the switch follows it again.
             checked = Qt.binding(() => tile.shown);
         }
-        onActiveFocusChanged: {
-            if (activeFocus)
-                Tv.centreInView(this);
-        }
     }
 }

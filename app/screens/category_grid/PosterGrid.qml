@@ -4,14 +4,13 @@ import ZeltoTV
 
 // Posters of a title list as a grid: tiles at most 150 wide, 12 apart side by side and 14
 // apart from row to row, each cell 0.52 as wide as it is high, with room around them for a
-// focused card's ring and glow. Delegates are made as they scroll into view; the focused card is
-// brought to the middle.
+// focused card's ring and glow. Delegates are made as they scroll into view.
 TvGridView {
     id: grid
 
     required property ItemListModel titles
-    // On a television the first card takes the focus when the grid first shows; made again (a
-    // new filter, a scroll back), it leaves the keys on the control the viewer is on.
+    // On a television the first card is the page's first focus: made again (a new filter, a
+    // scroll back), it leaves the keys on the control the viewer is on.
     property bool focusFirst: Tv.tvMode
     // The cells' width, each with the gap after its tile.
     readonly property real cellsWidth: width - leftMargin - rightMargin
@@ -56,14 +55,7 @@ TvGridView {
             progress: cell.progress
             badge: cell.badge
             onTap: grid.pressed(cell.index)
-            Component.onCompleted: {
-                if (grid.focusFirst && cell.index === 0)
-                    Tv.offerFocus(this);
-            }
-            onActiveFocusChanged: {
-                if (activeFocus)
-                    Tv.centreInView(this);
-            }
+            TvFirstFocus.first: grid.focusFirst && cell.index === 0
         }
     }
 }

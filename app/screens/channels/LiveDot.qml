@@ -1,8 +1,8 @@
 import QtQuick
 import ZeltoTV
 
-// A small red dot with a soft glow that pulses while it is shown: the channel is among the
-// service's popular ones with a preview.
+// A small red dot with a soft glow that pulses while it is shown and in view: the channel is
+// among the service's popular ones with a preview.
 Item {
     id: dot
 
@@ -22,10 +22,16 @@ Item {
         color: Theme.live
     }
 
+    ItemInView {
+        id: seen
+
+        item: dot
+    }
+
     // A plain animation rather than a value source: this Qt crashes animating through one on
     // an item that is being destroyed.
     SequentialAnimation {
-        running: dot.visible
+        running: dot.visible && seen.inView
         loops: Animation.Infinite
 
         NumberAnimation {

@@ -1,8 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import ZeltoTV
 
 // The pulsing placeholders of a row that is still loading: count boxes with a caption bar
-// under each, side by side, in one colour that swings between two dark greys.
+// under each, side by side, in one colour that swings between two dark greys while in view.
 Item {
     id: strip
 
@@ -15,6 +16,12 @@ Item {
     implicitHeight: tileHeight + 30
     clip: true
 
+    ItemInView {
+        id: seen
+
+        item: strip
+    }
+
     // Holds the one colour of every placeholder.
     Rectangle {
         id: shade
@@ -23,7 +30,7 @@ Item {
 
         // Not a value source: this Qt crashes animating through one on an item being destroyed.
         SequentialAnimation {
-            running: strip.visible
+            running: strip.visible && seen.inView
             loops: Animation.Infinite
 
             ColorAnimation {

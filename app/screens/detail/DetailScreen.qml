@@ -17,21 +17,10 @@ FocusScope {
     Component.onCompleted: {
         page.detail.start(page);
         enter.start();
-        if (Tv.tvMode)
-            Tv.autofocus(play);
     }
 
     BackHandler {
         onBack: Navigator.pop()
-    }
-
-    Connections {
-        target: page.detail
-
-        function onFocusPlayRequested() {
-            if (Tv.tvMode)
-                Tv.autofocus(play);
-        }
     }
 
     ParallelAnimation {
@@ -172,6 +161,7 @@ FocusScope {
                         iconName: page.detail.refreshing ? "" : "play"
                         busy: page.detail.refreshing
                         enabled: page.detail.playEnabled || page.detail.refreshing
+                        TvFirstFocus.first: Tv.tvMode
                         onClicked: {
                             if (page.detail.playEnabled)
                                 page.detail.play();

@@ -219,7 +219,6 @@ QCoro::Task<void> DetailScreenState::load()
         m_season = season;
         refreshEpisodes();
         emit changed();
-        emit focusPlayRequested();
     } catch (...) {
         if (!self)
             co_return;

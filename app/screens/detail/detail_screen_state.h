@@ -97,8 +97,6 @@ public:
 
 signals:
     void changed();
-    // On a television the play button takes the focus once the details are shown.
-    void focusPlayRequested();
 
 protected:
     void stateChanged() override;

@@ -48,8 +48,6 @@ Rectangle {
         page: page
     }
 
-    KeepFocusInView {}
-
     Item {
         id: bar
 
@@ -126,10 +124,7 @@ Rectangle {
                             form.kind = modelData;
                             checked = Qt.binding(() => form.kind === chip.modelData);
                         }
-                        Component.onCompleted: {
-                            if (Tv.tvMode && modelData === "xtream")
-                                Tv.autofocus(chip);
-                        }
+                        TvFirstFocus.first: Tv.tvMode && modelData === "xtream"
                     }
                 }
             }

@@ -66,7 +66,6 @@ Column {
 
             objectName: "ownLine" + index
             width: section.width
-            list: section
             onUse: lines.use(index)
             onEdit: Navigator.push(lineFormComponent, {
                 "lineId": lineId

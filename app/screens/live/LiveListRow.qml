@@ -15,7 +15,8 @@ TvPress {
     required property bool favourite
     required property string nowTitle
     property ChannelListModel channels
-    readonly property Item focusItem: body
+    // The row is its page's first focus.
+    property bool first: false
 
     onPress: channels.play(index, row)
     onLongPress: channels.openSheet(index, row)
@@ -40,10 +41,7 @@ TvPress {
             width: row.width - 24
             height: 74
             activeFocusOnTab: true
-            onActiveFocusChanged: {
-                if (activeFocus)
-                    Tv.centreInView(body);
-            }
+            TvFirstFocus.first: row.first
 
             SoftGlow {
                 anchors.fill: parent

@@ -115,10 +115,7 @@ Rectangle {
             channels: screen.list.channels
             // The first row takes the keys when the list first shows, so that the arrows move
             // through the channels at once.
-            Component.onCompleted: {
-                if (index === 0)
-                    Tv.offerFocus(focusItem);
-            }
+            first: index === 0
         }
     }
 }

@@ -53,8 +53,8 @@ Item {
         Column {
             id: head
 
+            objectName: "liveTabHead"
             parent: tabList.contentItem
-            y: -height
             width: tab.width
 
             // The bar's tooltips are drawn over the banner below it.

@@ -18,8 +18,6 @@ Rectangle {
         appState: AppScope.state
     }
 
-    KeepFocusInView {}
-
     // A faint gold glow from the top right corner.
     Shape {
         anchors.fill: parent
@@ -136,10 +134,7 @@ Rectangle {
                     text: form.login
                     onTextChanged: form.login = text
                     onAccepted: passwordField.forceActiveFocus()
-                    Component.onCompleted: {
-                        if (Tv.tvMode)
-                            Tv.autofocus(loginField);
-                    }
+                    TvFirstFocus.first: Tv.tvMode
                 }
             }
 
@@ -198,6 +193,8 @@ Rectangle {
                     text: form.code
                     onTextChanged: form.code = text
                     onAccepted: form.signIn()
+                    // The code step the viewer's sign-in led to starts at its field, also away
+                    // from the button the viewer is on.
                     onVisibleChanged: {
                         if (visible)
                             forceActiveFocus();

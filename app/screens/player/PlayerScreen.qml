@@ -68,6 +68,8 @@ FocusScope {
         id: root
 
         objectName: "player"
+        // The picture takes the keys itself: the page's first focus, with no ring of its own.
+        TvFirstFocus.first: true
         anchors.fill: parent
         focus: page.owner === PlayerKeyOwner.Root
         // An open dialog lies beside the page, over it: the Tab chain must not reach what it

@@ -38,7 +38,7 @@ Column {
             objectName: "deleteProfileCancel"
             text: qsTr("cancel")
             onClicked: Navigator.pop()
-            Component.onCompleted: Tv.autofocus(cancel)
+            TvFirstFocus.first: true
         }
 
         FilledButton {

@@ -29,8 +29,6 @@ TvScope {
         confirmDelete: confirmDialog
     }
 
-    KeepFocusInView {}
-
     Item {
         id: bar
 
@@ -120,7 +118,7 @@ TvScope {
                     maximumLength: editor.nameLength
                     text: editor.name
                     onTextChanged: editor.name = text
-                    Component.onCompleted: Tv.autofocus(nameField)
+                    TvFirstFocus.first: true
                 }
             }
 

@@ -17,8 +17,6 @@ Rectangle {
         appState: AppScope.state
     }
 
-    KeepFocusInView {}
-
     Item {
         id: bar
 
@@ -90,7 +88,7 @@ Rectangle {
                     text: form.username
                     onTextChanged: form.username = text
                     onAccepted: emailField.forceActiveFocus()
-                    Component.onCompleted: Tv.autofocus(usernameField)
+                    TvFirstFocus.first: true
                 }
             }
 

@@ -49,7 +49,7 @@ Rectangle {
                 EnterKey.type: Qt.EnterKeySearch
                 background: null
                 onTextChanged: search.type(text)
-                Component.onCompleted: Tv.autofocus(field)
+                TvFirstFocus.first: true
             }
         }
 

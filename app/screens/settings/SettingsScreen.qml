@@ -21,8 +21,6 @@ TvScope {
         objectName: "settingsScreenState"
     }
 
-    KeepFocusInView {}
-
     Item {
         id: bar
 
@@ -83,7 +81,7 @@ TvScope {
                 hint: qsTr("previews_hint")
                 on: stored.previews
                 onFlipped: on => stored.setPreviews(on)
-                Component.onCompleted: Tv.autofocus(previewsRow)
+                TvFirstFocus.first: true
             }
 
             SettingsSwitchRow {

@@ -20,14 +20,7 @@ Item {
 
     implicitHeight: 76
     activeFocusOnTab: true
-    onActiveFocusChanged: {
-        if (activeFocus)
-            Tv.centreInView(card);
-    }
-    Component.onCompleted: {
-        if (autofocus)
-            Tv.autofocus(card);
-    }
+    TvFirstFocus.first: autofocus
 
     Rectangle {
         anchors.fill: parent

@@ -2,7 +2,8 @@ import QtQuick
 import ZeltoTV
 
 // One dialog (centred) or sheet (at the bottom) above the pages, over a dim barrier that
-// closes it when clicked. It keeps the focus and the arrows inside while it is open.
+// closes it when clicked: a page of its own, which keeps the keys and the arrows inside while
+// it is open.
 TvScope {
     id: frame
 
@@ -12,11 +13,13 @@ TvScope {
 
     anchors.fill: parent
     focus: true
+    page: true
     opacity: 0
 
     Component.onCompleted: {
         content.createObject(body, contentProperties);
         opacity = 1;
+        // It takes the keys as it opens, so that none reaches the page under it.
         if (!activeFocus)
             forceActiveFocus();
     }

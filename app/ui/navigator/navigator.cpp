@@ -32,6 +32,7 @@ QCoro::Task<QVariant> Navigator::open(QVariant page, QVariantMap properties, Lay
     const auto watch = std::make_unique<NavigatorPageWatch>(item);
     m_entries.append({item, layer, focusBefore, watch.get()});
     connect(item, &QObject::destroyed, this, &Navigator::forget);
+    emit depthChanged();
     co_await qCoro(watch.get(), &NavigatorPageWatch::finished);
     co_return watch->result();
 }
@@ -60,6 +61,7 @@ void Navigator::pop(const QVariant &result)
         entry.watch->setResult(result);
     close(entry);
     restoreFocus(entry.focusBefore);
+    emit depthChanged();
 }
 
 bool Navigator::popIfTop(const QQuickItem *page, const QVariant &result)
@@ -83,6 +85,7 @@ void Navigator::popAll()
     if (m_view)
         QMetaObject::invokeMethod(m_view, "popToHome");
     restoreFocus(focusBefore);
+    emit depthChanged();
 }
 
 void Navigator::closeFrom(QQuickItem *item)
@@ -96,6 +99,7 @@ void Navigator::closeFrom(QQuickItem *item)
     while (m_entries.size() > index)
         close(m_entries.takeLast());
     restoreFocus(focusBefore);
+    emit depthChanged();
 }
 
 void Navigator::back()
@@ -123,6 +127,7 @@ void Navigator::attach(QQuickItem *view)
 {
     m_view = view;
     m_entries.clear();
+    emit depthChanged();
 }
 
 QQuickItem *Navigator::pageOf(const QQuickItem *item) const
@@ -177,7 +182,8 @@ void Navigator::close(const Entry &entry)
 
 void Navigator::forget()
 {
-    m_entries.removeIf([](const Entry &entry) { return !entry.item; });
+    if (m_entries.removeIf([](const Entry &entry) { return !entry.item; }) > 0)
+        emit depthChanged();
 }
 
 BackHandler *Navigator::activeBackHandler() const

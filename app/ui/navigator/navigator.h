@@ -66,6 +66,8 @@ public:
 
 signals:
     void leaving();
+    // A page, dialog or sheet was opened or closed.
+    void depthChanged();
 
 private:
     struct Entry {

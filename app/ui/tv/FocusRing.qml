@@ -1,8 +1,8 @@
 import QtQuick
 import ZeltoTV
 
-// A focusable tile with the gold ring: it grows while focused, scrolls its centre to the middle
-// of every scroller around it, and OK, Space or a click call tap.
+// A focusable tile with the gold ring: it grows while focused (the focus kit brings it into
+// view), and OK, Space or a click call tap. With autofocus it is its page's first focus.
 Item {
     id: root
 
@@ -20,15 +20,7 @@ Item {
     implicitWidth: body.childrenRect.width
     implicitHeight: body.childrenRect.height
     activeFocusOnTab: true
-
-    onActiveFocusChanged: {
-        if (activeFocus)
-            Tv.centreInView(root);
-    }
-    Component.onCompleted: {
-        if (autofocus)
-            Tv.autofocus(root);
-    }
+    TvFirstFocus.first: autofocus
 
     Item {
         id: body

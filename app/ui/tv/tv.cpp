@@ -1,6 +1,5 @@
 #include "ui/tv/tv.h"
 
-#include "ui/tv/tv_first_focus.h"
 #include "ui/tv/tv_scroll.h"
 
 #include <QList>
@@ -13,7 +12,6 @@ namespace {
 
 constexpr qreal canvasWidth = 1280;
 constexpr qreal unscaledMargin = 40;
-constexpr int centreDurationMs = 220;
 
 bool g_tvMode = false;
 
@@ -82,16 +80,6 @@ void Tv::autofocus(QQuickItem *item) const
                 item->forceActiveFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
-}
-
-void Tv::offerFocus(QQuickItem *item) const
-{
-    TvFirstFocus::offer(item);
-}
-
-void Tv::centreInView(QQuickItem *item) const
-{
-    TvScroll::centre(item, centreDurationMs);
 }
 
 void Tv::scrollAcross(QQuickItem *scroller, qreal contentX, int durationMs, int easing) const

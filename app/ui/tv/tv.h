@@ -34,13 +34,9 @@ public:
     // is within 40 of 1280 wide, else 1.
     Q_INVOKABLE qreal canvasFactor(bool tv, qreal screenWidth) const;
     // Gives item the focus once the screen holding it is in place: a screen is parented and
-    // focused only after its controls were made.
+    // focused only after its controls were made. Where the keys go is best bound in QML
+    // (TvFirstFocus.first, TvHandOn.to): this is for a screen that moves them itself.
     Q_INVOKABLE void autofocus(QQuickItem *item) const;
-    // The first focus of a screen (TvFirstFocus): item takes the keys once it shows while its
-    // page holds them, unless a control has them by then.
-    Q_INVOKABLE void offerFocus(QQuickItem *item) const;
-    // Brings the centre of item to the middle of every scroller around it, animated.
-    Q_INVOKABLE void centreInView(QQuickItem *item) const;
     // Scrolls scroller across to contentX as the kit's own scroll (TvScroll::scrollAcross), with
     // easing one of QML's Easing types.
     Q_INVOKABLE void scrollAcross(QQuickItem *scroller, qreal contentX, int durationMs, int easing) const;

@@ -1,52 +1,54 @@
 #include "ui/tv/tv_first_focus.h"
 
-#include "ui/navigator/navigator.h"
-#include "ui/tv/tv_focus.h"
+#include "ui/tv/tv_keys_keeper.h"
 
-#include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQml/qqml.h>
 
 namespace zelto {
 
-void TvFirstFocus::offer(QQuickItem *item)
+TvFirstFocus::TvFirstFocus(QObject *parent) : QObject(parent), m_item(qobject_cast<QQuickItem *>(parent))
 {
-    if (item)
-        new TvFirstFocus(item);
+    if (m_item)
+        connect(m_item, &QQuickItem::windowChanged, this, &TvFirstFocus::watch);
 }
 
-TvFirstFocus::TvFirstFocus(QQuickItem *item) : QObject(item), m_item(item)
+TvFirstFocus *TvFirstFocus::qmlAttachedProperties(QObject *object)
 {
-    connect(item, &QQuickItem::visibleChanged, this, &TvFirstFocus::decide, Qt::QueuedConnection);
-    connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
-        if (window)
-            connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvFirstFocus::decide, Qt::QueuedConnection);
-    });
-    if (QQuickWindow *window = item->window())
-        connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvFirstFocus::decide, Qt::QueuedConnection);
-    // Once the screen that made it is in place.
-    QMetaObject::invokeMethod(this, &TvFirstFocus::decide, Qt::QueuedConnection);
+    return new TvFirstFocus(object);
 }
 
-bool TvFirstFocus::pageHoldsTheKeys() const
+bool TvFirstFocus::declares(const QQuickItem *item)
 {
-    const QQuickWindow *window = m_item->window();
-    const QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
-    if (!window || !focused)
-        return window != nullptr;
-    const Navigator *navigator = Navigator::of(m_item);
-    const QQuickItem *page = navigator ? navigator->pageOf(m_item) : nullptr;
-    return !page || page == focused || page->isAncestorOf(focused);
+    const auto *declared = qobject_cast<TvFirstFocus *>(qmlAttachedPropertiesObject<TvFirstFocus>(item, false));
+    return declared && declared->first();
 }
 
-void TvFirstFocus::decide()
+void TvFirstFocus::setFirst(bool first)
 {
-    if (!m_item || !m_item->isVisible() || !pageHoldsTheKeys())
+    if (first == m_first)
         return;
-    const QQuickItem *focused = m_item->window()->activeFocusItem();
-    // A page that is covered or going is disabled while it stays on screen.
-    if (m_item->isEnabled() && !TvFocus::isControl(focused))
-        m_item->forceActiveFocus(Qt::OtherFocusReason);
-    deleteLater();
+    m_first = first;
+    emit firstChanged();
+    watch();
+}
+
+void TvFirstFocus::watch()
+{
+    for (const auto &connection : std::as_const(m_watches))
+        disconnect(connection);
+    m_watches.clear();
+    if (!m_item || !m_first || !m_item->window())
+        return;
+    TvKeysKeeper::of(m_item->window())->offer(m_item);
+    m_watches = {connect(m_item, &QQuickItem::visibleChanged, this, &TvFirstFocus::tellKeeper),
+                 connect(m_item, &QQuickItem::enabledChanged, this, &TvFirstFocus::tellKeeper)};
+}
+
+void TvFirstFocus::tellKeeper()
+{
+    if (m_item && m_item->window() && m_item->isVisible() && m_item->isEnabled())
+        TvKeysKeeper::of(m_item->window())->offer(m_item);
 }
 
 } // namespace zelto

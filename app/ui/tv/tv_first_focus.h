@@ -2,31 +2,48 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
-class QQuickItem;
+class QQuickWindow;
 
 namespace zelto {
 
-// The first focus of a screen: a control that offers itself first on its page (a list's first
-// row, a grid's first card, a banner's watch button) takes the keys once it shows while its page
-// holds them, unless they are on a control by then: the viewer who went on meanwhile stays where
-// they went. A page has the keys only after its controls were made, and a control made before
-// its page shows (its data were at hand) waits for both.
+// The first focus of a page or group, declared by its control (TvFirstFocus.first: true; a
+// list's first row, a grid's first card, a banner's watch button, a dialog's safe answer): when
+// it is made or can take the keys again, it takes them as soon as its page is the current one,
+// unless the page holds a control the viewer chose by then. Where the kit put the keys (a
+// hand-on, another first focus) is no viewer's choice; a control the viewer or the app moved
+// them to is.
 class TvFirstFocus : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("attached: TvFirstFocus.first")
+    QML_ATTACHED(zelto::TvFirstFocus)
+    Q_PROPERTY(bool first READ first WRITE setFirst NOTIFY firstChanged)
 
 public:
-    static void offer(QQuickItem *item);
+    explicit TvFirstFocus(QObject *parent = nullptr);
+
+    static TvFirstFocus *qmlAttachedProperties(QObject *object);
+    // Whether item declares itself its page's first focus.
+    static bool declares(const QQuickItem *item);
+
+    bool first() const { return m_first; }
+    void setFirst(bool first);
+
+signals:
+    void firstChanged();
 
 private:
-    explicit TvFirstFocus(QQuickItem *item);
-
-    // Takes the keys or gives the offer up once the item shows on a page that holds the keys.
-    void decide();
-    bool pageHoldsTheKeys() const;
+    // Offers the item to the keys keeper of its window whenever it may take the keys.
+    void watch();
+    void tellKeeper();
 
     QPointer<QQuickItem> m_item;
+    QList<QMetaObject::Connection> m_watches;
+    bool m_first = false;
 };
 
 } // namespace zelto

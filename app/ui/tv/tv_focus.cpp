@@ -5,7 +5,6 @@
 #include "ui/tv/tv_scroll.h"
 #include "ui/tv/tv_views.h"
 
-#include <QLineF>
 #include <QQuickItem>
 
 namespace zelto {
@@ -134,31 +133,10 @@ bool TvFocus::moveByKey(QQuickItem *item, TvDirection direction)
     return !keepsKey(item, direction) && moveFrom(item, direction);
 }
 
-bool TvFocus::moveToNearest(QQuickItem *item)
-{
-    const QPointF centre = sceneRect(item).center();
-    for (QQuickItem *group = groupOf(item); group; group = group->parentItem() ? groupOf(group) : nullptr) {
-        QQuickItem *nearest = nullptr;
-        qreal nearestDistance = 0;
-        for (QQuickItem *candidate : candidates(group)) {
-            const qreal distance = QLineF(centre, sceneRect(candidate).center()).length();
-            if (candidate != item && (!nearest || distance < nearestDistance)) {
-                nearest = candidate;
-                nearestDistance = distance;
-            }
-        }
-        if (nearest) {
-            focus(nearest);
-            return true;
-        }
-    }
-    return false;
-}
-
 void TvFocus::focus(QQuickItem *item)
 {
     item->forceActiveFocus(Qt::OtherFocusReason);
-    TvScroll::ensureVisible(item);
+    TvScroll::centre(item, TvScroll::intoViewMs);
 }
 
 } // namespace zelto

@@ -34,9 +34,6 @@ public:
     static bool moveFrom(QQuickItem *item, TvDirection direction);
     // moveFrom, unless item keeps the key.
     static bool moveByKey(QQuickItem *item, TvDirection direction);
-    // Focuses the candidate of item's group whose centre is nearest to item's, else the nearest
-    // of the groups around it, the nearest first.
-    static bool moveToNearest(QQuickItem *item);
     static void focus(QQuickItem *item);
 };
 

@@ -1,6 +1,11 @@
 #include "ui/tv/tv_focus_check.h"
 
+#include "ui/tv/tv.h"
+#include "ui/tv/tv_cover.h"
+#include "ui/tv/tv_first_focus.h"
 #include "ui/tv/tv_focus.h"
+#include "ui/tv/tv_keys_keeper.h"
+#include "ui/tv/tv_page.h"
 #include "ui/tv/tv_scroll.h"
 
 #include <QKeyEvent>
@@ -15,18 +20,14 @@ Q_LOGGING_CATEGORY(focusLog, "zelto.tv.focus", QtWarningMsg)
 
 // Laid-out places are rounded to the pixel.
 constexpr qreal slack = 0.5;
-
-// A label beside its control (its tooltip) shows with the focus but is no part of its mark.
-bool besideTheMark(const QQuickItem *item)
-{
-    return item->property("besideFocusMark").toBool();
-}
+// Frames alike before a faint focus counts as at rest.
+constexpr int faintStillFrames = 10;
 
 // What item draws, through its scale and its parents': itself and what shows of its children,
 // which a clipping item keeps within itself.
 void addDrawn(const QQuickItem *item, QRectF &into)
 {
-    if (!item->isVisible() || item->opacity() <= 0 || besideTheMark(item))
+    if (!item->isVisible() || item->opacity() <= 0 || TvCover::besideAMark(item))
         return;
     if (item->width() > 0 && item->height() > 0)
         into |= TvFocus::sceneRect(item);
@@ -110,16 +111,24 @@ QRectF TvFocusCheck::markOf(const QQuickItem *item)
 
 QString TvFocusCheck::faultIn(const QQuickWindow *window)
 {
-    const QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
-    if (!focused)
+    if (!window)
         return {};
-    if (!focused->isVisible())
+    const QQuickItem *focused = window->activeFocusItem();
+    if (focused && !focused->isVisible())
         return QStringLiteral("is hidden");
-    if (!focused->isEnabled())
+    if (focused && !focused->isEnabled())
         return QStringLiteral("is disabled");
-    // A scope or a page that holds the keys draws no mark of its own.
-    if (!TvFocus::isControl(focused))
+    const QQuickItem *page = TvPage::current(window);
+    // Keys off the current page reach what it covers, a control or not.
+    if (focused && page && page != focused && !page->isAncestorOf(focused) && TvPage::opacityOf(focused) > 0.05)
+        return QStringLiteral("lies outside the current page %1").arg(nameOf(page));
+    // An item its page declares its first focus may take the keys itself, with no ring.
+    if (focused && !TvFocus::isControl(focused) && TvFirstFocus::declares(focused))
         return {};
+    if (!TvFocus::isControl(focused))
+        return tvMode() ? controlsLeftOut(window) : QString();
+    if (TvPage::opacityOf(focused) <= 0.05)
+        return QStringLiteral("is not drawn");
     const QRectF mark = markOf(focused);
     const QRectF view(QPointF(), window->size());
     if (!within(mark, view))
@@ -129,6 +138,23 @@ QString TvFocusCheck::faultIn(const QQuickWindow *window)
         if (!within(mark, clip))
             return QStringLiteral("drawn at %1 is cut by %2 at %3")
                 .arg(describe(mark), nameOf(clipper), describe(clip));
+    }
+    const QRectF control = TvFocus::sceneRect(focused);
+    if (const QQuickItem *cover = TvCover::over(focused, control))
+        return QStringLiteral("at %1 is covered by %2 at %3")
+            .arg(describe(control), nameOf(cover), describe(TvFocus::sceneRect(cover)));
+    return {};
+}
+
+// On a television the keys are always on a control, unless the current page shows none.
+QString TvFocusCheck::controlsLeftOut(const QQuickWindow *window)
+{
+    const QQuickItem *page = TvPage::current(window);
+    const QRectF view(QPointF(), window->size());
+    for (QQuickItem *control : TvFocus::candidates(const_cast<QQuickItem *>(page))) {
+        if (TvFocus::sceneRect(control).intersects(view))
+            return QStringLiteral("holds the keys where no control is, while %1 shows %2")
+                .arg(nameOf(page), nameOf(control));
     }
     return {};
 }
@@ -140,8 +166,12 @@ TvFocusCheck::Look TvFocusCheck::lookOf(QQuickWindow *window)
     if (!look.item)
         return look;
     look.mark = markOf(look.item);
+    look.opacity = TvPage::opacityOf(look.item);
+    look.page = TvPage::current(window);
     for (const QQuickItem *clipper : clippersAround(look.item))
         look.clips.append(TvFocus::sceneRect(clipper));
+    if (const QQuickItem *cover = TvCover::over(look.item, TvFocus::sceneRect(look.item)))
+        look.cover = {const_cast<QQuickItem *>(cover), TvPage::opacityOf(cover), TvCover::paintOf(cover)};
     return look;
 }
 
@@ -151,24 +181,27 @@ bool TvFocusCheck::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched == m_window && m_window->isVisible()) {
         ++m_keys;
         m_waiting = true;
-        m_seenOnce = false;
+        m_stillFrames = -1;
         emit keyPressed();
         m_window->update();
     }
     return QObject::eventFilter(watched, event);
 }
 
-// The focus is at rest once two frames in a row draw it alike and no view around it still
-// scrolls it into view; until then every frame asks for the next.
+// The focus is at rest once two frames in a row draw it alike, no view around it still scrolls
+// it into view and the keys keeper has nothing left to look at; until then every frame asks for
+// the next. A control drawn faintly may be
+// fading in with its page, whose fade has not begun to move yet: it waits longer.
 void TvFocusCheck::onFrame()
 {
     if (!m_waiting || !m_window)
         return;
     const Look look = lookOf(m_window);
-    const bool atRest = m_seenOnce && look == m_last && !TvScroll::scrollingAround(look.item);
+    m_stillFrames = look == m_last ? m_stillFrames + 1 : 0;
     m_last = look;
-    m_seenOnce = true;
-    if (!atRest) {
+    const int wanted = look.opacity < 0.99 ? faintStillFrames : 1;
+    const TvKeysKeeper *keeper = TvKeysKeeper::existing(m_window);
+    if (m_stillFrames < wanted || TvScroll::scrollingAround(look.item) || (keeper && keeper->busy())) {
         m_window->update();
         return;
     }

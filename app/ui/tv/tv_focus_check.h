@@ -11,9 +11,11 @@ class QQuickWindow;
 
 namespace zelto {
 
-// Whether the viewer sees where the keys are: the item that has them is shown and enabled, and a
-// control lies with its focus mark (its ring and glow, the growth of a focused tile) wholly inside
-// the window and inside every view that clips it. After the keys pressed in the window it waits
+// Whether the viewer sees where the keys are: a control on the current page has them, shown,
+// enabled and drawn, with its focus mark (its ring and glow, the growth of a focused tile) wholly
+// inside the window and inside every view that clips it, and nothing drawn over it. On a
+// television a scope, a page or the window may hold the keys only while the page shows no
+// control. After the keys pressed in the window it waits
 // until the focus has come to rest (the views around it scrolled, the tile grown, the page in
 // place) and then tells what it found; with the log category "zelto.tv.focus" on, the app logs
 // each key and each report, numbered by the keys.
@@ -52,24 +54,33 @@ protected:
 
 private:
     // Where the focus is drawn in one frame.
+    struct Cover {
+        QPointer<QQuickItem> item;
+        qreal opacity = 0;
+        QString paint;
+        bool operator==(const Cover &other) const = default;
+    };
     struct Look {
         QPointer<QQuickItem> item;
         QRectF mark;
+        qreal opacity = 0;
+        QPointer<QQuickItem> page;
         QList<QRectF> clips;
-        bool operator==(const Look &other) const
-        {
-            return item == other.item && mark == other.mark && clips == other.clips;
-        }
+        // What is drawn over the focused control: a page that fades out over it is still going.
+        Cover cover;
+        bool operator==(const Look &other) const = default;
     };
 
     static Look lookOf(QQuickWindow *window);
+    static QString controlsLeftOut(const QQuickWindow *window);
     void onFrame();
 
     QPointer<QQuickWindow> m_window;
     Look m_last;
     int m_keys = 0;
     bool m_waiting = false;
-    bool m_seenOnce = false;
+    // Frames in a row that drew the focus as the one before (-1 before the first).
+    int m_stillFrames = -1;
 };
 
 } // namespace zelto

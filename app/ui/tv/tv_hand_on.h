@@ -1,16 +1,34 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
+
+class QQuickWindow;
 
 namespace zelto {
 
-// A screen's own rule for where the keys go when its focused control hides or is disabled, by
-// itself or with what holds it: the item it names takes them while it is shown and enabled.
-// Attached to the screen, or to any item around the controls it concerns (TvHandOn.to: root);
-// the nearest rule around the control counts.
+// Where a control that held the keys was: the control while it lasts, the items around it
+// (innermost first, its page last) and its rectangle in the scene as last drawn.
+struct TvPlace {
+    QPointer<QQuickItem> control;
+    QList<QPointer<QQuickItem>> around;
+    QRectF rect;
+
+    static TvPlace of(QQuickItem *control);
+    // Whether the control can no longer hold the keys: gone, out of window, hidden or disabled.
+    bool lost(const QQuickWindow *window) const;
+};
+
+// A group's own rule for where the keys go when its focused control hides, is disabled or goes:
+// the item it names takes them while it is shown and enabled. Attached to a page, a TvScope or
+// any item around the controls it concerns (TvHandOn.to: root); the nearest rule around the
+// control counts. A group without a rule of its own hands them to its control nearest to the one
+// that lost them, and only a group that holds none hands them to the group around it, up to the
+// page.
 class TvHandOn : public QObject
 {
     Q_OBJECT
@@ -23,8 +41,14 @@ public:
     explicit TvHandOn(QObject *parent = nullptr);
 
     static TvHandOn *qmlAttachedProperties(QObject *object);
-    // What the nearest rule around item names, when it can take the keys; none otherwise.
-    static QQuickItem *targetFor(const QQuickItem *item);
+    // Where the keys go from place in window: a rule's item, else the nearest control of the
+    // innermost group that holds one; none when its page holds none.
+    static QQuickItem *targetFrom(const TvPlace &place, const QQuickWindow *window);
+    // The nearest control to rect among the controls below group, those in view first; none
+    // when it holds none but except.
+    static QQuickItem *nearestIn(QQuickItem *group, const QRectF &rect, const QQuickItem *except = nullptr);
+    // A group bounds hand-ons: a TvScope (a tab is one) or a page.
+    static bool isGroup(const QQuickItem *item);
 
     QQuickItem *to() const { return m_to; }
     void setTo(QQuickItem *to);
@@ -33,6 +57,8 @@ signals:
     void toChanged();
 
 private:
+    static QQuickItem *ruleAt(const QQuickItem *item, const QQuickItem *lost);
+
     QPointer<QQuickItem> m_to;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui/tv/tv.h"
 #include "ui/tv/tv_focus.h"
+#include "ui/tv/tv_keys_keeper.h"
 #include "ui/tv/tv_rows.h"
 
 #include <QCoreApplication>
@@ -105,9 +106,10 @@ void TvRoot::itemChange(ItemChange change, const ItemChangeData &value)
 void TvRoot::watchWindow(QQuickWindow *window)
 {
     disconnect(m_windowWatch);
-    m_keeper.watch(window);
-    if (window)
-        m_windowWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvRoot::onFocusChanged);
+    if (!window)
+        return;
+    TvKeysKeeper::of(window);
+    m_windowWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this, &TvRoot::onFocusChanged);
 }
 
 void TvRoot::onFocusChanged()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/tv/tv_keys_keeper.h"
-
 #include <QQuickItem>
 
 namespace zelto {
@@ -9,9 +7,9 @@ namespace zelto {
 // The root of the television canvas, a focus scope around the whole app. Every key that no
 // control on the way took ends here: OK repeats are swallowed, an arrow (on a television also
 // OK) with no control focused focuses the first one, arrows move the focus, OK and Space
-// activate the focused control, and Back, Escape or the mouse back button ask to go back. The
-// keys never stay with a focused item that hides or is disabled (TvKeysKeeper), and every row
-// that scrolls sideways keeps the tile it was left on.
+// activate the focused control, and Back, Escape or the mouse back button ask to go back. Its
+// window's keys are kept where the viewer sees them (TvKeysKeeper), and every row that scrolls
+// sideways keeps the tile it was left on.
 class TvRoot : public QQuickItem
 {
     Q_OBJECT
@@ -40,7 +38,6 @@ private:
     void onFocusChanged();
 
     QMetaObject::Connection m_windowWatch;
-    TvKeysKeeper m_keeper;
 };
 
 } // namespace zelto

@@ -3,10 +3,12 @@
 #include "ui/tv/tv_pager.h"
 
 #include <QEasingCurve>
-#include <QPropertyAnimation>
+#include <QPointer>
 #include <QQuickItem>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace zelto {
 namespace {
@@ -47,48 +49,76 @@ Range rangeOf(const QQuickItem *scroller, const Axis &axis)
     return {min, std::max(min, max)};
 }
 
-QPropertyAnimation *animationOf(QQuickItem *scroller, const Axis &axis)
+// One motion a scroller and axis, so that no two scrolls pull one view along two curves. Each
+// step eases from where the view is towards where it should be then: a target that moves
+// meanwhile (the content above the control grew, a margin changed, the view was placed anew)
+// is followed to the end.
+class Motion : public QVariantAnimation
 {
-    return scroller->findChild<QPropertyAnimation *>(QLatin1String(axis.animationName), Qt::FindDirectChildrenOnly);
+public:
+    Motion(QQuickItem *scroller, const Axis &axis) : QVariantAnimation(scroller), m_scroller(scroller), m_axis(axis)
+    {
+        setObjectName(QLatin1String(axis.animationName));
+        setStartValue(0.0);
+        setEndValue(1.0);
+    }
+
+    void run(std::function<qreal()> target, const QQuickItem *following, int durationMs, QEasingCurve::Type easing)
+    {
+        stop();
+        m_target = std::move(target);
+        m_following = following;
+        m_done = 0;
+        if (durationMs <= 0) {
+            m_scroller->setProperty(m_axis.position, m_target());
+            return;
+        }
+        setEasingCurve(easing);
+        setDuration(durationMs);
+        start();
+    }
+
+    bool follows(const QQuickItem *item) const { return item && m_following == item; }
+    qreal target() const { return m_target(); }
+
+protected:
+    void updateCurrentValue(const QVariant &value) override
+    {
+        if (!m_target || state() != Running)
+            return;
+        const qreal done = value.toReal();
+        const qreal target = m_target();
+        const qreal position = read(m_scroller, m_axis.position);
+        const qreal left = 1 - m_done;
+        const qreal next = left <= 0 || done >= 1 ? target : target - (target - position) * (1 - done) / left;
+        m_done = done;
+        m_scroller->setProperty(m_axis.position, next);
+    }
+
+private:
+    QQuickItem *m_scroller;
+    const Axis &m_axis;
+    std::function<qreal()> m_target;
+    QPointer<const QQuickItem> m_following;
+    qreal m_done = 0;
+};
+
+Motion *motionOf(QQuickItem *scroller, const Axis &axis)
+{
+    if (auto *motion = scroller->findChild<Motion *>(QLatin1String(axis.animationName), Qt::FindDirectChildrenOnly))
+        return motion;
+    return new Motion(scroller, axis);
 }
 
 bool isAnimating(QQuickItem *scroller, const Axis &axis)
 {
-    const QPropertyAnimation *animation = animationOf(scroller, axis);
-    return animation && animation->state() == QAbstractAnimation::Running;
+    const Motion *motion = scroller->findChild<Motion *>(QLatin1String(axis.animationName), Qt::FindDirectChildrenOnly);
+    return motion && motion->state() == QAbstractAnimation::Running;
 }
 
 bool samePosition(qreal a, qreal b)
 {
     return std::abs(a - b) < 0.01;
-}
-
-// One animation a scroller and axis, so that no two scrolls pull one view along two curves.
-void animateTo(QQuickItem *scroller, const Axis &axis, qreal target, int durationMs,
-               QEasingCurve::Type easing = QEasingCurve::OutCubic)
-{
-    QPropertyAnimation *animation = animationOf(scroller, axis);
-    if (!animation) {
-        animation = new QPropertyAnimation(scroller, axis.position, scroller);
-        animation->setObjectName(QLatin1String(axis.animationName));
-    }
-    animation->stop();
-    if (durationMs <= 0) {
-        scroller->setProperty(axis.position, target);
-        return;
-    }
-    animation->setEasingCurve(easing);
-    animation->setDuration(durationMs);
-    animation->setStartValue(read(scroller, axis.position));
-    animation->setEndValue(target);
-    animation->start();
-}
-
-// A scroll already on its way to target keeps its own pace.
-bool animatingTo(QQuickItem *scroller, const Axis &axis, qreal target)
-{
-    const QPropertyAnimation *animation = animationOf(scroller, axis);
-    return isAnimating(scroller, axis) && samePosition(animation->endValue().toReal(), target);
 }
 
 // The scrollers around item, innermost first.
@@ -115,17 +145,6 @@ void shiftAlong(QPointF &point, const Axis &axis, qreal by)
         point.ry() += by;
 }
 
-// The content position that puts `low`..`high` (in scroller coordinates) in view with the least
-// move, keeping the start in view when it does not fit.
-qreal leastMoveTo(qreal position, qreal low, qreal high, qreal viewSize)
-{
-    if (low < 0 || high - low > viewSize)
-        return position + low;
-    if (high > viewSize)
-        return position + high - viewSize;
-    return position;
-}
-
 // Where a pager shows the page of item, when scroller is one.
 std::optional<qreal> pageTarget(const QQuickItem *scroller, const QQuickItem *item, const Axis &axis)
 {
@@ -134,28 +153,54 @@ std::optional<qreal> pageTarget(const QQuickItem *scroller, const QQuickItem *it
     return TvPager::pagePosition(scroller, item, &axis == &horizontal);
 }
 
+// Where scroller puts the centre of item in its middle along axis now, within its bounds.
+qreal centringPosition(QQuickItem *scroller, const QQuickItem *item, const Axis &axis, QPointF pending = {})
+{
+    const qreal position = read(scroller, axis.position);
+    const Range range = rangeOf(scroller, axis);
+    if (!item || !range.scrolls())
+        return position;
+    const QPointF centre = scroller->mapFromItem(item, QPointF(item->width() / 2, item->height() / 2)) + pending;
+    const qreal wanted =
+        pageTarget(scroller, item, axis).value_or(position + along(centre, axis) - read(scroller, axis.viewSize) / 2);
+    return std::clamp(wanted, range.min, range.max);
+}
+
+// Whether scroller shows item whole along axis, once the inner scrolls have moved it by pending.
+bool showsWhole(const QQuickItem *scroller, const QQuickItem *item, const Axis &axis, QPointF pending)
+{
+    const QRectF rect = scroller->mapRectFromItem(item, QRectF(0, 0, item->width(), item->height()));
+    const qreal start = along(rect.topLeft() + pending, axis);
+    const qreal end = along(rect.bottomRight() + pending, axis);
+    return start >= -0.5 && end <= read(scroller, axis.viewSize) + 0.5;
+}
+
 } // namespace
 
-void TvScroll::centre(QQuickItem *item, int durationMs)
+void TvScroll::centre(QQuickItem *item, int durationMs, Where where)
 {
     if (!item)
         return;
     // Moves of inner scrollers shift the item within the outer ones before they happen.
     QPointF pending;
     for (QQuickItem *scroller : scrollersAround(item)) {
-        const QPointF centre = scroller->mapFromItem(item, QPointF(item->width() / 2, item->height() / 2)) + pending;
         for (const Axis *axis : {&horizontal, &vertical}) {
-            const Range range = rangeOf(scroller, *axis);
-            if (!range.scrolls())
+            if (where == Where::whereCut && !isAnimating(scroller, *axis) && showsWhole(scroller, item, *axis, pending))
                 continue;
             const qreal position = read(scroller, axis->position);
-            const qreal wanted = pageTarget(scroller, item, *axis)
-                                     .value_or(position + along(centre, *axis) - read(scroller, axis->viewSize) / 2);
-            const qreal target = std::clamp(wanted, range.min, range.max);
-            if (samePosition(target, position) && !isAnimating(scroller, *axis))
+            const qreal target = centringPosition(scroller, item, *axis, pending);
+            Motion *running = isAnimating(scroller, *axis) ? motionOf(scroller, *axis) : nullptr;
+            if (!running && samePosition(target, position))
                 continue;
-            if (!animatingTo(scroller, *axis, target))
-                animateTo(scroller, *axis, target, durationMs);
+            // A scroll already on its way there keeps its own pace.
+            if (!running || !(running->follows(item) || samePosition(running->target(), target))) {
+                motionOf(scroller, *axis)
+                    ->run(
+                        [scroller, axis, followed = QPointer<QQuickItem>(item)] {
+                            return centringPosition(scroller, followed, *axis);
+                        },
+                        item, durationMs, QEasingCurve::OutCubic);
+            }
             shiftAlong(pending, *axis, position - target);
         }
     }
@@ -164,7 +209,7 @@ void TvScroll::centre(QQuickItem *item, int durationMs)
 void TvScroll::scrollAcross(QQuickItem *scroller, qreal contentX, int durationMs, QEasingCurve::Type easing)
 {
     if (scroller)
-        animateTo(scroller, horizontal, contentX, durationMs, easing);
+        motionOf(scroller, horizontal)->run([contentX] { return contentX; }, nullptr, durationMs, easing);
 }
 
 bool TvScroll::scrollingAround(const QQuickItem *item)
@@ -173,32 +218,6 @@ bool TvScroll::scrollingAround(const QQuickItem *item)
     return std::any_of(scrollers.cbegin(), scrollers.cend(), [](QQuickItem *scroller) {
         return isAnimating(scroller, horizontal) || isAnimating(scroller, vertical);
     });
-}
-
-void TvScroll::ensureVisible(QQuickItem *item)
-{
-    if (!item)
-        return;
-    QPointF pending;
-    for (QQuickItem *scroller : scrollersAround(item)) {
-        const QRectF rect =
-            scroller->mapRectFromItem(item, QRectF(0, 0, item->width(), item->height())).translated(pending);
-        for (const Axis *axis : {&horizontal, &vertical}) {
-            const Range range = rangeOf(scroller, *axis);
-            if (!range.scrolls() || isAnimating(scroller, *axis))
-                continue;
-            const qreal position = read(scroller, axis->position);
-            const qreal low = along(rect.topLeft(), *axis);
-            const qreal high = along(rect.bottomRight(), *axis);
-            const qreal wanted = pageTarget(scroller, item, *axis)
-                                     .value_or(leastMoveTo(position, low, high, read(scroller, axis->viewSize)));
-            const qreal target = std::clamp(wanted, range.min, range.max);
-            if (samePosition(target, position))
-                continue;
-            scroller->setProperty(axis->position, target);
-            shiftAlong(pending, *axis, position - target);
-        }
-    }
 }
 
 } // namespace zelto

@@ -151,6 +151,7 @@ Rectangle {
                 iconName: "download"
                 text: qsTr("update_now")
                 onClicked: card.logic.update()
+                TvFirstFocus.first: true
             }
         }
 

@@ -89,7 +89,6 @@ QCoro::Task<void> UpdateGate::install()
         m_error = *problem;
         emit changed();
     }
-    emit focusWanted();
 }
 
 int UpdateGate::keyDown(int key, bool focusInside)
@@ -104,12 +103,9 @@ int UpdateGate::keyDown(int key, bool focusInside)
 
 void UpdateGate::refresh()
 {
-    const bool wasShown = m_shown;
     const std::optional<AppRelease> release = m_updater ? m_updater->available() : std::nullopt;
     m_shown = release && (release->force || release->build != m_dismissedBuild);
     emit changed();
-    if (m_shown && !wasShown)
-        emit focusWanted();
 }
 
 } // namespace zelto

@@ -54,8 +54,6 @@ public:
 
 signals:
     void changed();
-    // The card wants the focus on its update button, or on itself without one.
-    void focusWanted();
 
 private:
     void refresh();

@@ -105,14 +105,7 @@ Button {
                             control.choose(choice.index);
                             Navigator.pop();
                         }
-                        onActiveFocusChanged: {
-                            if (activeFocus)
-                                Tv.centreInView(choice);
-                        }
-                        Component.onCompleted: {
-                            if (choice.index === control.currentIndex)
-                                Tv.autofocus(choice);
-                        }
+                        TvFirstFocus.first: choice.index === control.currentIndex
 
                         contentItem: PlainText {
                             text: choice.text

@@ -2,7 +2,7 @@ import QtQuick
 import ZeltoTV
 
 // Shown in place of a list that failed to load: the message and a button that tries again,
-// which takes the focus at once on a television.
+// which on a television is its page's first focus.
 Item {
     id: root
 
@@ -54,15 +54,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
             onClicked: root.retry()
-            // On a television it takes the focus whenever the view shows.
-            onVisibleChanged: {
-                if (visible && Tv.tvMode)
-                    Tv.autofocus(button);
-            }
-            Component.onCompleted: {
-                if (visible && Tv.tvMode)
-                    Tv.autofocus(button);
-            }
+            // On a television it is the page's first focus when the view shows.
+            TvFirstFocus.first: Tv.tvMode
         }
     }
 }

@@ -1,11 +1,12 @@
 import QtQuick
 
-// Keeps the place of a list view whose head sits in its top margin, above its rows, while the
-// head grows, shrinks or folds: while some of the head shows, its top stays where it was; while
-// the rows fill the view or hold the keys, they stay. A view placed for the first time shows the
-// head's top. A hidden view folds its head (a column lays out no hidden item) and takes up the
-// place it had when it shows again.
-Connections {
+// Places the head of a list view in the view's top margin, just above its first row wherever the
+// view has its origin (rows above the view that load or change height move it), and keeps the
+// view's place while the head grows, shrinks or folds: while some of the head shows, its top
+// stays where it was; while the rows fill the view or hold the keys, they stay. A view placed for
+// the first time shows the head's top. A hidden view folds its head (a column lays out no hidden
+// item) and takes up the place it had when it shows again.
+Item {
     id: place
 
     required property Flickable view
@@ -29,27 +30,45 @@ Connections {
         if (!view.visible || view.topMargin <= 0)
             return;
         const headShown = margin === 0 || (offset < margin && !keysInTheRows());
-        const contentY = headShown ? Math.max(0, offset) - view.topMargin : Math.max(offset - margin, -view.topMargin);
+        // The head's top, or the rows' top where the rows stay.
+        const fromRows = headShown ? Math.max(0, offset) - view.topMargin : Math.max(offset - margin, -view.topMargin);
         margin = view.topMargin;
-        view.contentY = contentY;
+        view.contentY = view.originY + fromRows;
         // Under the new margin, though the view did not move.
-        offset = contentY + margin;
+        remember();
     }
 
-    target: view
-
-    // The view moves by itself while its margin changes (it keeps within the new bounds): only
-    // a move under the margin it was placed for is the viewer's.
-    function onContentYChanged() {
-        if (view.visible && margin > 0 && view.topMargin === margin)
-            offset = view.contentY + view.topMargin;
+    function remember() {
+        offset = view.contentY - view.originY + view.topMargin;
     }
 
-    function onTopMarginChanged() {
-        restore();
+    Binding {
+        target: place.head
+        property: "y"
+        value: place.view.originY - place.head.height
     }
 
-    function onVisibleChanged() {
-        restore();
+    Connections {
+        target: place.view
+
+        // The view moves by itself while its margin changes (it keeps within the new bounds):
+        // only a move under the margin it was placed for is the viewer's. Rows above the view that
+        // change height move its origin, not what it shows.
+        function onContentYChanged() {
+            if (place.view.visible && place.margin > 0 && place.view.topMargin === place.margin)
+                place.remember();
+        }
+
+        function onOriginYChanged() {
+            onContentYChanged();
+        }
+
+        function onTopMarginChanged() {
+            place.restore();
+        }
+
+        function onVisibleChanged() {
+            place.restore();
+        }
     }
 }

@@ -13,6 +13,7 @@ void ItemInView::setItem(QQuickItem *item)
         return;
     m_item = item;
     watch();
+    emit itemChanged();
 }
 
 void ItemInView::watch()

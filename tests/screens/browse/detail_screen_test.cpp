@@ -411,22 +411,26 @@ protected:
     }
 };
 
-TEST_F(DetailScreenTvTest, playTakesTheFocusOnOpeningWhenTheDetailsArriveAndBackFromThePlayerThenBackLeaves)
+TEST_F(DetailScreenTvTest, theDetailsLeaveTheKeysWhereTheViewerPutThemAndBackFromThePlayerThenBackLeaves)
 {
     DetailScreenState *detail = showWithHeldDetails();
     ASSERT_TRUE(detail);
-    // The details' arrival hands the focus to play again.
-    focus("detailFavourite");
+    // The details' arrival, and the refresh that disables play meanwhile, leave the viewer's choice.
+    screen().click(Qt::Key_Right);
+    ASSERT_TRUE(screen().waitForFocus("detailFavourite"));
     panel.server().releaseHeld();
     ASSERT_TRUE(waitFor([&] { return detail->loaded(); }));
-    EXPECT_TRUE(screen().waitForFocus("detailPlay"));
     ASSERT_TRUE(advanceUntil([&] { return !detail->refreshing(); }));
     settle();
+    EXPECT_EQ(screen().focusedName(), "detailFavourite");
 
     // OK on the remote plays; back from the player the focus is on play again.
+    screen().click(Qt::Key_Left);
+    ASSERT_TRUE(screen().waitForFocus("detailPlay"));
     screen().click(Qt::Key_Select);
     ASSERT_TRUE(advanceUntil([this] { return player() != nullptr; }));
-    EXPECT_TRUE(screen().waitForFocus("player"));
+    // On a television the player hands its seek bar the keys a moment after it opens.
+    EXPECT_TRUE(advanceUntil([this] { return screen().focusedName() == "seekBar"; }));
     closePlayer();
     EXPECT_TRUE(screen().waitForFocus("detailPlay"));
 
@@ -444,14 +448,14 @@ TEST_F(DetailScreenTvTest, detailsArrivingUnderThePlayerLeaveTheFocusWithThePlay
     screen().click(Qt::Key_Select);
     ASSERT_TRUE(advanceUntil([this] { return player() != nullptr && lastEngine() != nullptr; }));
     ASSERT_TRUE(waitFor([this] { return !screen().find("navigatorStack")->property("busy").toBool(); }));
-    ASSERT_TRUE(screen().waitForFocus("player"));
+    ASSERT_TRUE(advanceUntil([this] { return screen().focusedName() == "seekBar"; }));
     EXPECT_FALSE(detail->loaded());
 
     panel.server().releaseHeld();
     ASSERT_TRUE(waitFor([&] { return detail->loaded(); }));
     screen().waitForFrame();
     QTest::qWait(0);
-    EXPECT_EQ(screen().focusedName(), "player");
+    EXPECT_EQ(screen().focusedName(), "seekBar");
 }
 
 } // namespace

@@ -233,6 +233,22 @@ TEST_F(CategoryGridTvTest, AHeldDownReachesTheLastRow)
     expectAHeldDownToReachTheLastRow();
 }
 
+// "Try again" by OK hides as the category loads again, and the keys go on to the back arrow
+// meanwhile: the first card takes them once it shows.
+TEST_F(CategoryGridTvTest, AfterTryAgainTheFirstCardTakesTheKeys)
+{
+    addCategory(Kind::series, "7", "Crime", {"Narcos", "Ozark"});
+    panel.script("get_series", ScriptedReply::json("{}", 500));
+    panel.script("get_series", ScriptedReply::json("{}", 500));
+    enter();
+    openGrid(Kind::series, {"7", "Crime"});
+    ASSERT_TRUE(advanceUntil([this] { return shown("categoryGridError"); }));
+    ASSERT_TRUE(screen().waitForFocus(QStringLiteral("errorRetry"), bound));
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
+    EXPECT_TRUE(screen().waitForFocus(QStringLiteral("posterCard0"), bound)) << screen().focusedName().toStdString();
+}
+
 // A focused card is drawn whole, its ring and glow included, in the grid's first row and
 // first and last columns.
 TEST_F(CategoryGridTvTest, AFocusedCardIsDrawnWholeAtTheGridsEdges)

@@ -359,6 +359,28 @@ TEST_F(LinesScreen, RemovingAsksFirstAndOnlyYesRemoves)
     EXPECT_FALSE(item("ownLine1"));
 }
 
+// Removing a line makes every card anew, the button the dialog gave the keys back to with them:
+// the keys go on to the card now in its place, drawn with its ring, and Down goes on from there.
+TEST_F(LinesScreen, OnATelevisionRemovingALineKeepsThePlaceOfTheKeys)
+{
+    addOwnLine("Salon");
+    addOwnLine("Mutfak");
+    addOwnLine("Oda");
+    openSection(true);
+    itemIn("ownLine1", "lineRemove")->forceActiveFocus();
+    screen->click(Qt::Key_Select);
+    ASSERT_TRUE(shows("lineRemoveDialog"));
+    ASSERT_TRUE(screen->waitForFocus("lineRemoveCancel"));
+    screen->click(Qt::Key_Right);
+    ASSERT_EQ(screen->focusedName(), "lineRemoveConfirm");
+    screen->click(Qt::Key_Select);
+    ASSERT_TRUE(waitFor([&] { return card(1, "lineLabel") == "Oda"; }, eventBoundMs));
+    ASSERT_TRUE(gone("lineRemoveDialog"));
+    EXPECT_TRUE(waitFor([&] { return screen->focused() == itemIn("ownLine1", "lineRemove"); }, eventBoundMs))
+        << screen->focusedName().toStdString();
+    EXPECT_EQ(screen->focusFaultAtRest().toStdString(), "");
+}
+
 TEST_F(LinesScreen, TwentyLinesIsTheCap)
 {
     for (int i = 0; i < 19; ++i)

@@ -295,5 +295,22 @@ TEST_F(LiveListOnTv, AControlTheViewerWentToBeforeTheRowsCameKeepsTheFocus)
     EXPECT_EQ(screen().focusedName(), "liveFilter");
 }
 
+// "Try again" by OK hides as the list loads again: the first row takes the keys once it shows,
+// not the filter that showed first.
+TEST_F(LiveListOnTv, AfterTryAgainTheFirstRowTakesTheKeys)
+{
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveChipAll") && categoryRequests("1") == 1; }));
+    panel.script("get_live_streams", ScriptedReply::json("{}", 500));
+    panel.script("get_live_streams", ScriptedReply::json("{}", 500));
+    focus("liveChipAll");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(advanceUntil([&] { return list() && list()->error(); }));
+    ASSERT_TRUE(screen().waitForFocus("errorRetry"));
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return !list()->loading() && shown("channelRow0"); }));
+    EXPECT_TRUE(screen().waitForFocus("channelRow0")) << screen().focusedName().toStdString();
+}
+
 } // namespace
 } // namespace zelto::testing

@@ -5,6 +5,7 @@
 #include "screens/live/live_hero_state.h"
 #include "screens/live/live_rows_model.h"
 #include "screens/live/live_tab_state.h"
+#include "ui/tv/tv_focus.h"
 
 #include <QPointer>
 #include <QTest>
@@ -35,6 +36,18 @@ protected:
     bool waitForTop() const
     {
         return StateTest::waitUntil([this] { return tab() && tab()->top()->count() == 4; });
+    }
+    // Opens the editor of live categories by its button; null if its switches did not show.
+    CategoryEditorState *openCategoryEditor()
+    {
+        focus("liveEditCategories");
+        screen().click(Qt::Key_Return);
+        CategoryEditorState *editor = nullptr;
+        const bool opened = advanceUntil([&] {
+            editor = qobject_cast<CategoryEditorState *>(screen().find("categoryEditorState"));
+            return editor && !editor->loading() && shown("categorySwitch0");
+        });
+        return opened ? editor : nullptr;
     }
 
     QList<qint64> national;
@@ -363,6 +376,27 @@ TEST_F(LiveTabTest, TheBannerTurnsOnlyWhileItIsInViewAndUncovered)
     }
 }
 
+// Out of sight, the banner keeps no timer of its own running, nor on a tab that shows no banner.
+TEST_F(LiveTabTest, ABannerOutOfSightKeepsNoTimerRunning)
+{
+    openTab();
+    ASSERT_TRUE(waitForTop());
+    QQuickItem *banner = screen().item("liveHero");
+    BannerOutOfSight outOfSight(screen().engine(), screen().item("liveTabList"), banner);
+    const auto rotating = [this] { return clock.activeTimerCount(QStringLiteral("bannerRotation")); };
+    EXPECT_EQ(rotating(), 1);
+    for (const auto &way : outOfSight.ways()) {
+        way.leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rotating(), 0) << way.name;
+        way.back();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rotating(), 1) << way.name;
+    }
+    banner->setVisible(false);
+    EXPECT_EQ(rotating(), 0) << "no banner";
+}
+
 TEST_F(LiveTabTest, AnEmptyCategoryLosesItsRowButKeepsItsChipAndRecentShowsTwenty)
 {
     addCategory("11", "Bos", {});
@@ -375,6 +409,47 @@ TEST_F(LiveTabTest, AnEmptyCategoryLosesItsRowButKeepsItsChipAndRecentShowsTwent
     EXPECT_TRUE(shown("liveChip10"));
     EXPECT_EQ(tab()->recent()->count(), 20);
     EXPECT_EQ(tab()->recent()->channelAt(0).id, 1024);
+}
+
+// A row above the view that loads empty moves the list's origin: the head stays just above the
+// first row shown, with no gap and no overlap, and keeps its top in place as it grows.
+TEST_F(LiveScreenTest, TheHeadStaysOnTheFirstRowWhenARowAboveTheViewLoadsEmpty)
+{
+    addCategory("1", "Bos", {});
+    for (int c = 2; c <= 12; ++c)
+        addCategory(QString::number(c), QStringLiteral("Kategori %1").arg(c),
+                    {QStringLiteral("Kanal %1a").arg(c), QStringLiteral("Kanal %1b").arg(c)});
+    ScriptedReply held = ScriptedReply::json("[]");
+    held.holdAfter = 0;
+    panel.script("get_live_streams", held);
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return panel.server().heldCount() == 1 && shown("liveRow0"); }));
+    ASSERT_EQ(categoryRequests("1"), 1);
+    QQuickItem *list = screen().item("liveTabList");
+    QQuickItem *head = screen().item("liveTabHead");
+    // Down past the first row, which then loads empty above the view.
+    list->setProperty("contentY", 900);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow5"); }));
+    panel.server().releaseHeld();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return !shown("liveRow0"); }));
+
+    // Back at the top, the head shows whole just above the first row; as it grows, its top stays.
+    list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow1"); }));
+    screen().waitForFrame();
+    const auto headTop = [&] { return head->mapToItem(list, QPointF()).y(); };
+    const auto gapUnderTheHead = [&] {
+        const QQuickItem *first = screen().item("liveRow1");
+        return first->mapToItem(list, QPointF()).y() - head->mapToItem(list, QPointF(0, head->height())).y();
+    };
+    EXPECT_NEAR(headTop(), 0, 0.5);
+    EXPECT_NEAR(gapUnderTheHead(), 0, 0.5);
+    const double margin = list->property("topMargin").toDouble();
+    state->noteLive(Item{Kind::live, 1000, QStringLiteral("Kanal 1")});
+    ASSERT_TRUE(StateTest::waitUntil([&] { return list->property("topMargin").toDouble() > margin; }));
+    screen().waitForFrame();
+    EXPECT_NEAR(headTop(), 0, 0.5);
+    EXPECT_NEAR(gapUnderTheHead(), 0, 0.5);
 }
 
 // A line of films only: the live tab says that it has no channels, as the series tab says it
@@ -406,13 +481,8 @@ TEST_F(LiveTabTest, TheEditButtonOpensTheEditorOfLiveCategoriesAndAHiddenOneLeav
     openTab();
     ASSERT_TRUE(StateTest::waitUntil([this] { return tab()->loaded() && tab()->rows()->count() == 10; }));
     ASSERT_EQ(tab()->rows()->categoryAt(0).id, "1");
-    focus("liveEditCategories");
-    screen().click(Qt::Key_Return);
-    CategoryEditorState *editor = nullptr;
-    ASSERT_TRUE(advanceUntil([&] {
-        editor = qobject_cast<CategoryEditorState *>(screen().find("categoryEditorState"));
-        return editor && !editor->loading() && shown("categorySwitch0");
-    }));
+    CategoryEditorState *editor = openCategoryEditor();
+    ASSERT_TRUE(editor);
     EXPECT_EQ(editor->shownKind(), int(Kind::live));
     focus("categorySwitch0");
     screen().click(Qt::Key_Return);
@@ -422,6 +492,60 @@ TEST_F(LiveTabTest, TheEditButtonOpensTheEditorOfLiveCategoriesAndAHiddenOneLeav
     ASSERT_TRUE(StateTest::waitUntil([this] { return tab()->rows()->count() == 9; }));
     EXPECT_EQ(tab()->rows()->categoryAt(0).id, "2");
     EXPECT_EQ(textOf("liveChip0"), "Kategori 2");
+}
+
+// The rows made anew after "Try again" or after the category editor take no keys from the
+// control that holds them: they stay on a control drawn with its ring, and the next key goes on
+// from there.
+TEST_F(LiveTabOnTv, TheRowsMadeAnewLeaveTheKeysOnAControl)
+{
+    panel.script("get_live_categories", ScriptedReply::json("{"));
+    openTab();
+    ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveTabError"); }));
+    ASSERT_TRUE(screen().waitForFocus("errorRetry"));
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([&] { return waitForTop() && shown("liveRow0Tile1"); }));
+    ASSERT_TRUE(StateTest::waitUntil([&] { return TvFocus::isCandidate(screen().focused()); }))
+        << screen().focusedName().toStdString();
+    EXPECT_EQ(screen().focusFaultAtRest().toStdString(), "");
+
+    ASSERT_TRUE(openCategoryEditor());
+    focus("categorySwitch0");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(StateTest::waitUntil([this] { return state->hiddenCats(Kind::live).contains("1"); }));
+    screen().click(Qt::Key_Escape);
+    ASSERT_TRUE(StateTest::waitUntil([this] { return tab()->rows()->count() == 9 && shown("liveRow0Tile1"); }));
+    EXPECT_TRUE(screen().waitForFocus("liveEditCategories")) << screen().focusedName().toStdString();
+    screen().click(Qt::Key_Right);
+    EXPECT_TRUE(screen().focusedName().startsWith("live")) << screen().focusedName().toStdString();
+    EXPECT_NE(screen().focusedName(), "liveRowMore0");
+}
+
+// OK on a rail item shows its tab and leaves the keys on the rail, also when the tab's list failed
+// and its notice offers a way to the live tab, its first focus; the next OK stays on that tab.
+TEST_F(LiveTabOnTv, OkOnARailItemLeavesTheKeysOnTheRailThoughItsTabsListFailed)
+{
+    for (int attempt = 0; attempt < 8; ++attempt)
+        panel.script("get_vod_categories", ScriptedReply::json("{"));
+    AppState &app = enter();
+    ASSERT_TRUE(
+        screen().loadScreen(QStringLiteral("screens/shell/Shell.qml"), {{"appState", QVariant::fromValue(&app)}}));
+    focus("railItem1");
+    screen().click(Qt::Key_Return);
+    ASSERT_TRUE(waitForTop());
+    screen().click(Qt::Key_Down);
+    ASSERT_EQ(screen().focusedName(), "railItem2");
+    screen().click(Qt::Key_Return);
+    const auto noticeShown = [this] {
+        const auto *live = qobject_cast<QQuickItem *>(findByName(screen().item("tabPage2"), "browseLive"));
+        return live && live->isVisible();
+    };
+    ASSERT_TRUE(advanceUntil(noticeShown));
+    screen().waitForFrame();
+    EXPECT_EQ(screen().focusedName(), "railItem2");
+    screen().click(Qt::Key_Return);
+    EXPECT_EQ(screen().focusedName(), "railItem2");
+    EXPECT_TRUE(noticeShown()) << "still on the movies tab";
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_F(ControlsTest, AMoviesFocusColumnIsTopBarSeekBarTransportRow)
 
     clock.advance(PlayerScreenState::hideAfterMs);
     EXPECT_FALSE(player()->controls()->visible());
-    EXPECT_EQ(screen().focusedName(), "player");
+    EXPECT_TRUE(screen().waitForFocus("player"));
     EXPECT_FALSE(screen().item("controlsPlay")->isEnabled()); // no focus or pointer while hidden
 }
 

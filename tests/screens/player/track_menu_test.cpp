@@ -150,6 +150,8 @@ TEST_F(TrackMenuTest, EveryOptionOfTheSettingsWritesItsSettingAndTheMarksFollow)
     FakeEngine *engine = openFake(movie(TestMedia::get().longName()));
     engine->startPlaying(minute, 10 * minute);
     openSettings();
+    // The dialog names no control to go first: the keys are on its first one, not on its content.
+    EXPECT_TRUE(screen().waitForFocus("playerSettingsClose")) << screen().focusedName().toStdString();
     const auto choose = [&](const QString &name) {
         click(name);
         EXPECT_TRUE(waitFor([&] { return selected(name); })) << name.toStdString();

@@ -139,7 +139,7 @@ void ScreensOnState::clickOn(const QString &objectName)
     QQuickItem *target = m_harness->item(objectName);
     ASSERT_TRUE(target) << objectName.toStdString();
     ASSERT_TRUE(waitFor([this] { return !navigatorBusy(); }, eventBoundMs));
-    TvScroll::ensureVisible(target);
+    TvScroll::centre(target, 0);
     m_harness->waitForFrame();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, centre.toPoint());

@@ -83,7 +83,8 @@ TEST_F(UpdateGateTest, TheAppKeepsItsScreenAndGetsTheFocusBackWhenALaterCheckWit
     ASSERT_TRUE(shows("updateCard"));
     EXPECT_TRUE(screen->waitForFocus(QStringLiteral("updateNow")));
     screen->item(QStringLiteral("railItem2"))->forceActiveFocus();
-    EXPECT_EQ(screen->focusedName(), "updateNow") << "the app beneath cannot take the focus";
+    // The app beneath cannot keep the keys: the card takes them back before any key reaches it.
+    EXPECT_TRUE(screen->waitForFocus(QStringLiteral("updateNow"))) << screen->focusedName().toStdString();
     screen->click(Qt::Key_Tab);
     EXPECT_TRUE(screen->item(QStringLiteral("updateLayer"))->isAncestorOf(screen->focused()));
 
