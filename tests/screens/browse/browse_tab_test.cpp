@@ -1,6 +1,7 @@
 #include "browse_fixture.h"
 #include "screens/browse/browse_tab_state.h"
 #include "settings/settings.h"
+#include "ui/root/app_scope.h"
 #include "ui/tv/tv_focus.h"
 #include "ui/tv/tv_rows.h"
 #include "ui/tv/tv_scroll.h"
@@ -186,6 +187,29 @@ TEST_F(BrowseTabOnTvTest, backFromADetailScreenTheTabIsWhereItWas)
     EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), place);
     EXPECT_TRUE(inView("rowCard0_3"));
     saveScreenshot("movies_back_from_detail");
+}
+
+// A television starts on home at its top: the keys on the banner's "Watch", drawn whole, not on
+// a banner scrolled out of sight while the shell's tabs come up.
+TEST_F(BrowseTabOnTvTest, theShellStartsOnHomeAtItsTopWithTheKeysOnTheBannerInView)
+{
+    for (int category = 1; category <= 8; ++category) {
+        QList<QJsonObject> films;
+        for (int i = 1; i <= 6; ++i)
+            films.append(movie(QStringLiteral("Film %1-%2").arg(category).arg(i), "8",
+                               picture("/film" + QByteArray::number(i) + ".png", Qt::darkCyan)));
+        addCategory(Kind::movie, QString::number(category), "Movies " + QString::number(category), films);
+    }
+    AppState &app = startWatching(profile);
+    AppScope::install(&app);
+    ASSERT_TRUE(
+        screen().loadScreen(QStringLiteral("screens/shell/Shell.qml"), {{"appState", QVariant::fromValue(&app)}}));
+    ASSERT_TRUE(advanceUntil([this] { return screen().focusedName() == "heroWatch0" && shown("rowCard0_0"); }));
+    QQuickItem *list = screen().item("browseList");
+    ASSERT_TRUE(waitFor([&] { return !TvScroll::scrollingAround(screen().focused()); }));
+    screen().waitForFrame();
+    EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), -list->property("topMargin").toReal());
+    EXPECT_TRUE(inView("heroWatch0"));
 }
 
 // A tab opens at its top: the bar and the whole banner above the rows, on home and on the movies
