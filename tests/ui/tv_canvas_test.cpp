@@ -193,10 +193,11 @@ TEST(TvCanvas, arrowsMoveTheFocusOnEveryDevice)
         ScreenHarness screen({1280, 720}, tv);
         screen.loadQml(column);
         screen.item("first")->forceActiveFocus();
+        // "beside" is on the line of "first" only: Right from "second" has nothing on its line.
         const std::pair<int, const char *> steps[] = {
-            {Qt::Key_Down, "second"}, {Qt::Key_Right, "beside"}, {Qt::Key_Left, "first"},
-            {Qt::Key_Down, "second"}, {Qt::Key_Down, "field"},   {Qt::Key_Down, "button"},
-            {Qt::Key_Down, "button"}, {Qt::Key_Up, "field"},     {Qt::Key_Up, "second"}};
+            {Qt::Key_Right, "beside"}, {Qt::Key_Left, "first"}, {Qt::Key_Down, "second"},
+            {Qt::Key_Right, "second"}, {Qt::Key_Down, "field"}, {Qt::Key_Down, "button"},
+            {Qt::Key_Down, "button"},  {Qt::Key_Up, "field"},   {Qt::Key_Up, "second"}};
         for (const auto &[key, expected] : steps) {
             screen.click(key);
             EXPECT_EQ(screen.focusedName(), expected) << "tv " << tv;

@@ -50,6 +50,21 @@ const DirectionCase cases[] = {
     // Left from a button at the end of a card: nothing beside it, and the wide button below is
     // no target of a move to the left.
     {"sideways never goes down", {900, 0, 100, 40}, {{0, 60, 1000, 48}}, TvDirection::left, -1},
+    // A move to the side keeps to its line: past the end of a short row it finds nothing,
+    // though a longer row's tiles lie beyond; from a heading's button at the end of its line
+    // the tiles below are no target either.
+    {"right past the end of a row",
+     {120, 0, 100, 100},
+     {{0, 0, 100, 100}, {0, 120, 100, 100}, {240, 120, 100, 100}, {360, 120, 100, 100}},
+     TvDirection::right,
+     -1},
+    {"left from the end of a heading",
+     {900, 0, 60, 30},
+     {{0, 60, 100, 100}, {120, 60, 100, 100}},
+     TvDirection::left,
+     -1},
+    // A control beside that overlaps the line at all is on it.
+    {"beside on the line", {0, 100, 100, 40}, {{300, 130, 80, 80}, {150, 300, 40, 40}}, TvDirection::right, 0},
     // Overlapping rectangles (a tile under the focused one) are not beyond it.
     {"overlap is not beyond", {0, 0, 100, 100}, {{30, 0, 100, 100}}, TvDirection::right, -1},
 };

@@ -155,7 +155,7 @@ TEST_F(TvFirstFocusTest, aFirstFocusTakesTheKeysFromWhereTheKitPutThem)
     // A viewer who went to the back arrow stays there.
     screen.item("gridPage")->setProperty("state", "failed");
     ASSERT_TRUE(screen.waitForFocus("gridRetry"));
-    screen.click(Qt::Key_Left);
+    screen.click(Qt::Key_Up);
     ASSERT_EQ(screen.focusedName(), "gridBack");
     screen.item("gridPage")->setProperty("state", "loaded");
     QCoreApplication::processEvents();

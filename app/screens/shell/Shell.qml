@@ -64,7 +64,7 @@ FocusScope {
         current: controller.tab
         onChosen: index => controller.tab = index
 
-        Keys.onPressed: event => event.accepted = controller.railKey(event.key, event.isAutoRepeat)
+        Keys.onPressed: event => event.accepted = controller.railKey(event.key)
     }
 
     Rectangle {
@@ -84,7 +84,7 @@ FocusScope {
         height: shell.wide ? shell.height : shell.height - bottomBar.height
         focus: true
 
-        Keys.onPressed: event => event.accepted = controller.edge(event.key, event.isAutoRepeat)
+        Keys.onPressed: event => event.accepted = controller.edge(event.key)
 
         ShellTab {
             anchors.fill: parent

@@ -13,13 +13,6 @@
 namespace zelto {
 namespace {
 
-// Level: the two share at least half the height of the lower one.
-bool level(const QRectF &a, const QRectF &b)
-{
-    const qreal shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
-    return shared > 0 && shared >= std::min(a.height(), b.height()) / 2;
-}
-
 QQuickItem *nearestTo(const QPointF &point, const QList<QQuickItem *> &pool)
 {
     QQuickItem *nearest = nullptr;
@@ -32,20 +25,6 @@ QQuickItem *nearestTo(const QPointF &point, const QList<QQuickItem *> &pool)
         }
     }
     return nearest;
-}
-
-// The control beside the rail item: of those level with it the one nearest to the rail, so a
-// wide row just below does not win over the line beside it; with none level with it, the
-// nearest one.
-QQuickItem *besideRail(const QRectF &railItem, const QList<QQuickItem *> &pool)
-{
-    QQuickItem *beside = nullptr;
-    for (QQuickItem *candidate : pool) {
-        const QRectF rect = TvFocus::sceneRect(candidate);
-        if (level(rect, railItem) && (!beside || rect.left() < TvFocus::sceneRect(beside).left()))
-            beside = candidate;
-    }
-    return beside ? beside : nearestTo(railItem.center(), pool);
 }
 
 } // namespace
@@ -107,14 +86,14 @@ QString ShellController::contentKey() const
     return m_contentKey;
 }
 
-bool ShellController::railKey(int key, bool autoRepeat)
+bool ShellController::railKey(int key)
 {
-    return key == Qt::Key_Right && !autoRepeat && toContent();
+    return key == Qt::Key_Right && toContent();
 }
 
-bool ShellController::edge(int key, bool autoRepeat)
+bool ShellController::edge(int key)
 {
-    if (key != Qt::Key_Left || autoRepeat || !m_content || !m_content->window())
+    if (key != Qt::Key_Left || !m_content || !m_content->window())
         return false;
     QQuickItem *focused = m_content->window()->activeFocusItem();
     if (!TvFocus::isCandidate(focused) || TvFocus::keepsKey(focused, TvDirection::left))
@@ -147,7 +126,7 @@ bool ShellController::toContent()
             visible.append(candidate);
     }
     const QList<QQuickItem *> &pool = visible.isEmpty() ? candidates : visible;
-    TvFocus::focus(besideRail(referenceRect(), pool));
+    TvFocus::focus(nearestTo(referencePoint(), pool));
     return true;
 }
 
@@ -234,11 +213,11 @@ QQuickItem *ShellController::railItemOfTab() const
     return items[std::clamp(m_tab, 0, int(items.size()) - 1)];
 }
 
-QRectF ShellController::referenceRect() const
+QPointF ShellController::referencePoint() const
 {
     if (QQuickItem *railItem = m_rail ? m_rail->scopedFocusItem() : nullptr)
-        return TvFocus::sceneRect(railItem);
-    return {0, m_content->window()->height() / 2.0 - 0.5, 0, 1};
+        return TvFocus::sceneRect(railItem).center();
+    return {0, m_content->window()->height() / 2.0};
 }
 
 void ShellController::toContentAfterNextFrame()

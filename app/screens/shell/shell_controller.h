@@ -42,10 +42,12 @@ public:
     QString contentKey() const;
 
     // Keys that reach the rail: arrow right goes to the content.
-    Q_INVOKABLE bool railKey(int key, bool autoRepeat);
-    // Keys that reach the content: arrow left at its left edge goes to the current tab's rail item.
-    Q_INVOKABLE bool edge(int key, bool autoRepeat);
-    // Focuses the remembered control of the content, else the visible one nearest the rail.
+    Q_INVOKABLE bool railKey(int key);
+    // Keys that reach the content: arrow left at its left edge goes to the current tab's rail
+    // item, held as pressed once: the left edge of every row leads on to the rail alike.
+    Q_INVOKABLE bool edge(int key);
+    // Focuses the remembered control of the content, else the visible one whose centre is
+    // nearest to the rail item's.
     Q_INVOKABLE bool toContent();
     Q_INVOKABLE void back();
 
@@ -65,8 +67,8 @@ private:
     void watchWindow();
     QList<QQuickItem *> railItems() const;
     QQuickItem *railItemOfTab() const;
-    // The rail item that has or last had the focus, else a point at the left middle.
-    QRectF referenceRect() const;
+    // The centre of the rail item that has or last had the focus, else the left middle.
+    QPointF referencePoint() const;
     void toContentAfterNextFrame();
 
     QPointer<ShellStatePort> m_state;

@@ -107,7 +107,7 @@ int chooseInDirection(const QRectF &from, const QList<TvTarget> &targets, TvDire
                 bestBandScore = score;
                 bestInBand = i;
             }
-        } else if (liesWhollyBeyond(from, candidate, direction)) {
+        } else if (!isHorizontal(direction) && liesWhollyBeyond(from, candidate, direction)) {
             if (const qreal distance = distanceTo(from.center(), candidate); distance < bestOtherDistance) {
                 bestOtherDistance = distance;
                 bestOther = i;

@@ -20,9 +20,11 @@ struct TvTarget {
 // beyond the edge of `from` on that side. Among those, the ones whose reach overlaps `from`
 // across the move (its band) win: nearest edge first, then the one whose centre is nearest to
 // the span of `from` across the move, then the first along that span (leftmost or topmost), so
-// that a wide field above a row of tiles enters it at its first tile. Without any, the one
-// nearest to the centre of `from` among those wholly beyond that edge: a move to the left
-// never lands on a control below. Returns the index of the chosen target, or -1.
+// that a wide field above a row of tiles enters it at its first tile. A move to the side
+// stays on its line: without any in the band it finds nothing, so that a move past the end of
+// a row never lands on a far tile of another row. A move up or down without any takes the one
+// nearest to the centre of `from` among those wholly beyond that edge (a shorter row below).
+// Returns the index of the chosen target, or -1.
 int chooseInDirection(const QRectF &from, const QList<TvTarget> &targets, TvDirection direction);
 // The same for targets that reach as far as they are wide.
 int chooseInDirection(const QRectF &from, const QList<QRectF> &candidates, TvDirection direction);

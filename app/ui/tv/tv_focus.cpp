@@ -3,6 +3,7 @@
 #include "ui/tv/tv_rows.h"
 #include "ui/tv/tv_scope.h"
 #include "ui/tv/tv_scroll.h"
+#include "ui/tv/tv_views.h"
 
 #include <QQuickItem>
 
@@ -17,6 +18,26 @@ void collect(QQuickItem *item, QList<QQuickItem *> &into)
         collect(child, into);
     if (TvFocus::isCandidate(item))
         into.append(item);
+}
+
+QList<QQuickItem *> inside(const QQuickItem *outer, const QList<QQuickItem *> &items)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : items) {
+        if (item == outer || outer->isAncestorOf(item))
+            found.append(item);
+    }
+    return found;
+}
+
+QQuickItem *chooseFrom(const QQuickItem *from, const QList<QQuickItem *> &pool, TvDirection direction)
+{
+    QList<TvTarget> targets;
+    targets.reserve(pool.size());
+    for (const QQuickItem *other : pool)
+        targets.append({TvFocus::sceneRect(other), TvRows::reach(other, direction)});
+    const int chosen = chooseInDirection(TvFocus::sceneRect(from), targets, direction);
+    return chosen < 0 ? nullptr : pool[chosen];
 }
 
 } // namespace
@@ -92,16 +113,18 @@ bool TvFocus::moveFrom(QQuickItem *item, TvDirection direction)
 {
     if (!item)
         return false;
+    // Along a list or grid the move chooses in its own delegate and the next one, wherever the
+    // scroll has got to.
+    const TvViews::Step step = TvViews::step(item, direction);
     QList<QQuickItem *> others = candidates(groupOf(item));
     others.removeAll(item);
-    QList<TvTarget> targets;
-    targets.reserve(others.size());
-    for (const QQuickItem *other : others)
-        targets.append({sceneRect(other), TvRows::reach(other, direction)});
-    const int chosen = chooseInDirection(sceneRect(item), targets, direction);
-    if (chosen < 0)
+    QQuickItem *target =
+        step.next ? chooseFrom(item, inside(step.from, others) + inside(step.next, others), direction) : nullptr;
+    if (!target)
+        target = chooseFrom(item, others, direction);
+    if (!target)
         return false;
-    focus(TvRows::entry(others[chosen], item, others, direction));
+    focus(TvRows::entry(target, item, others, direction));
     return true;
 }
 

@@ -319,9 +319,10 @@ TEST_F(AccountTab, OnATelevisionTheArrowsGoDownTheRowsAndOkPressesThem)
     EXPECT_EQ(launcher->opened.constFirst().path(), "/iletisim");
 }
 
-// A guest's lines beside the rail: right from the rail enters the line level with the rail's
-// item at its first button, left from there goes back to the rail, and a line put in use hands
-// the focus from its hidden button to the one beside it.
+// A guest's lines from the rail: right from the rail takes the visible control whose centre is
+// nearest to the rail item's, from there the arrows reach every line and its buttons, left from
+// a line's first button goes back to the rail, and a line put in use hands the focus from its
+// hidden button to the one beside it.
 TEST_F(AccountTab, OnATelevisionTheLinesAreReachedFromTheRailAndKeepTheFocusInView)
 {
     start();
@@ -333,13 +334,42 @@ TEST_F(AccountTab, OnATelevisionTheLinesAreReachedFromTheRailAndKeepTheFocusInVi
     ASSERT_TRUE(railItem);
     railItem->forceActiveFocus();
     screen->click(Qt::Key_Right);
-    QQuickItem *focused = screen->focused();
-    const QRectF rail = TvFocus::sceneRect(railItem);
-    const QRectF reached = TvFocus::sceneRect(focused);
-    EXPECT_EQ(focused->objectName(), "lineUse");
-    EXPECT_TRUE(item("linesSection")->isAncestorOf(focused));
-    EXPECT_TRUE(reached.bottom() > rail.top() && reached.top() < rail.bottom()) << "level with the rail's item";
+    const QPointF railCentre = TvFocus::sceneRect(railItem).center();
+    const auto distance = [&](const QQuickItem *control) {
+        return QLineF(railCentre, TvFocus::sceneRect(control).center()).length();
+    };
+    QQuickItem *reached = screen->focused();
+    ASSERT_TRUE(item("accountTab")->isAncestorOf(reached));
+    for (QQuickItem *control : TvFocus::candidates(item("accountTab"))) {
+        const QRectF rect = TvFocus::sceneRect(control);
+        if (rect.bottom() > 0 && rect.top() < screen->window().height()) {
+            EXPECT_LE(distance(reached), distance(control)) << qPrintable(control->objectName());
+        }
+    }
 
+    // Up to the top and down to the end, each line's card is passed, and its buttons are a move
+    // to the side apart.
+    QSet<int> cardsPassed;
+    const auto walk = [&](int key) {
+        for (QQuickItem *before = nullptr; before != screen->focused();) {
+            before = screen->focused();
+            for (int card = 0; card < 3; ++card) {
+                if (item(("ownLine" + QByteArray::number(card)).constData())->isAncestorOf(before))
+                    cardsPassed.insert(card);
+            }
+            screen->click(key);
+        }
+    };
+    walk(Qt::Key_Up);
+    walk(Qt::Key_Down);
+    EXPECT_EQ(cardsPassed.size(), 3);
+    QQuickItem *edit = itemIn("ownLine2", "lineEdit");
+    edit->forceActiveFocus();
+    screen->click(Qt::Key_Right);
+    EXPECT_EQ(screen->focused(), itemIn("ownLine2", "lineRemove"));
+    screen->click(Qt::Key_Left);
+    screen->click(Qt::Key_Left);
+    EXPECT_EQ(screen->focused(), itemIn("ownLine2", "lineUse"));
     screen->click(Qt::Key_Left);
     EXPECT_EQ(screen->focused(), railItem);
 
@@ -374,6 +404,10 @@ TEST_F(AccountTab, TheKeysGoToTheCardOfTheOwnLineNowInUse)
         EXPECT_EQ(screen->focusFaultAtRest().toStdString(), "") << card;
         EXPECT_EQ(screen->focusedName(), "lineEdit") << card;
         EXPECT_TRUE(item(name.constData())->isAncestorOf(screen->focused())) << card;
+        // The card in use has no button left of its pencil, and a card's line holds no other:
+        // Left goes on to the rail, never to another card's button.
+        screen->click(Qt::Key_Left);
+        EXPECT_EQ(screen->focusedName(), "railItem4") << card;
     }
 }
 

@@ -31,6 +31,69 @@ protected:
         const ItemListModel *titles = gridState()->titles();
         return titles->data(titles->index(row), ItemListModel::TitleRole).toString();
     }
+    // A category of count films, opened in the grid, with its number of columns.
+    int openFilms(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(QStringLiteral("Film %1").arg(i));
+        addCategory(Kind::movie, "1", "Action", names);
+        enter();
+        openGrid(Kind::movie, {"1", "Action"});
+        EXPECT_TRUE(waitFor([this] { return shown("posterCard0"); }, bound));
+        return screen().item(QStringLiteral("categoryGridPosters"))->property("columns").toInt();
+    }
+    static QString card(int index) { return QStringLiteral("posterCard%1").arg(index); }
+    // Holds key down for a press and repeats, as the keyboard's auto-repeat sends them, faster
+    // than the grid scrolls when frames do not run in between.
+    void hold(int key, int repeats, bool framesBetween)
+    {
+        screen().press(key);
+        for (int i = 0; i < repeats; ++i) {
+            if (framesBetween)
+                QCoreApplication::processEvents();
+            screen().repeat(key);
+        }
+        screen().release(key);
+    }
+    // A held Down and Up in each column keep it, there and back, faster than the scroll or
+    // with frames between the keys.
+    void expectHeldArrowsKeepTheirColumn()
+    {
+        const int columns = openFilms(400);
+        ASSERT_GT(columns, 2);
+        const int rows = 20;
+        for (const bool framesBetween : {false, true}) {
+            for (const int column : {0, columns / 2, columns - 1}) {
+                ASSERT_TRUE(screen().item(card(column))) << column << " " << framesBetween;
+                screen().item(card(column))->forceActiveFocus();
+                hold(Qt::Key_Down, rows - 1, framesBetween);
+                EXPECT_EQ(screen().focusedName(), card(column + rows * columns)) << column << " " << framesBetween;
+                hold(Qt::Key_Up, rows - 1, framesBetween);
+                EXPECT_EQ(screen().focusedName(), card(column)) << column << " " << framesBetween;
+            }
+        }
+    }
+    // A held Down runs to the end of a long grid whose last row is shorter: in a column that
+    // the last row has, to its card there; past the last row's end, to the last card. Held
+    // faster than the grid makes its rows, it never stops short of them.
+    void expectAHeldDownToReachTheLastRow()
+    {
+        const int count = 403;
+        const int columns = openFilms(count);
+        ASSERT_GT(count % columns, 0);
+        ASSERT_LT(count % columns, columns - 1);
+        const int lastRow = (count - 1) / columns * columns;
+        screen().item(card(0))->forceActiveFocus();
+        hold(Qt::Key_Down, count / columns + 5, false);
+        EXPECT_EQ(screen().focusedName(), card(lastRow));
+        hold(Qt::Key_Up, lastRow / columns - 1, false);
+        ASSERT_EQ(screen().focusedName(), card(0));
+        for (int column = 1; column < columns; ++column)
+            screen().click(Qt::Key_Right);
+        hold(Qt::Key_Down, count / columns + 5, false);
+        EXPECT_EQ(screen().focusedName(), card(count - 1));
+    }
     void filter(const QString &text)
     {
         QQuickItem *field = screen().item(QStringLiteral("categoryGridFilter"));
@@ -113,6 +176,34 @@ TEST_F(CategoryGridTest, ACardOpensTheTitlesDetailScreen)
     EXPECT_EQ(textOf("detailTitle"), "HEAT");
 }
 
+TEST_F(CategoryGridTest, AHeldArrowKeepsItsColumn)
+{
+    expectHeldArrowsKeepTheirColumn();
+}
+
+TEST_F(CategoryGridTest, AHeldDownReachesTheLastRow)
+{
+    expectAHeldDownToReachTheLastRow();
+}
+
+// The last row is shorter: Right from its last card stays there, and Down into it from a column
+// past its end takes its last card.
+TEST_F(CategoryGridTest, TheShortLastRowKeepsTheKeysOnItsLine)
+{
+    const int columns = openFilms(20);
+    ASSERT_GT(20 % columns, 0);
+    ASSERT_LT(20 % columns, columns - 1);
+    const int lastRow = 19 / columns * columns;
+    screen().item(card(19))->forceActiveFocus();
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(screen().focusedName(), card(19));
+    screen().item(card(lastRow - 1))->forceActiveFocus();
+    screen().click(Qt::Key_Down);
+    EXPECT_EQ(screen().focusedName(), card(19));
+    screen().click(Qt::Key_Up);
+    EXPECT_EQ(screen().focusedName(), card(19 - columns));
+}
+
 class CategoryGridTvTest : public CategoryGridTest
 {
 protected:
@@ -130,6 +221,16 @@ TEST_F(CategoryGridTvTest, TheFirstCardTakesTheFocusAndOkOpensIt)
     screen().click(Qt::Key_Return);
     ASSERT_TRUE(waitFor([this] { return shown("detailScreen"); }, bound));
     EXPECT_EQ(textOf("detailTitle"), "ALIEN");
+}
+
+TEST_F(CategoryGridTvTest, AHeldArrowKeepsItsColumn)
+{
+    expectHeldArrowsKeepTheirColumn();
+}
+
+TEST_F(CategoryGridTvTest, AHeldDownReachesTheLastRow)
+{
+    expectAHeldDownToReachTheLastRow();
 }
 
 // "Try again" by OK hides as the category loads again, and the keys go on to the back arrow

@@ -59,6 +59,106 @@ protected:
     LiveTabOnTv() : LiveTabTest(true) {}
 };
 
+// The live tab in the shell beside the rail, without a banner: a short row of three channels
+// above a long one of forty.
+class LiveRowKeysTest : public LiveScreenTest
+{
+protected:
+    explicit LiveRowKeysTest(bool tv = false) : LiveScreenTest(tv)
+    {
+        addCategory("1", "Yerel", {"Yerel 1", "Yerel 2", "Yerel 3"});
+        QStringList many;
+        for (int i = 0; i < 40; ++i)
+            many.append(QStringLiteral("Kanal %1").arg(i));
+        addCategory("2", "Uzun", many);
+    }
+
+    void openShellOnTab()
+    {
+        AppState &app = enter();
+        ASSERT_TRUE(
+            screen().loadScreen(QStringLiteral("screens/shell/Shell.qml"), {{"appState", QVariant::fromValue(&app)}}));
+        screen().find("shellController")->setProperty("tab", 1);
+        ASSERT_TRUE(StateTest::waitUntil([&] { return shown("liveRow1Tile3") && shown("liveRow0Tile2"); }));
+        // The rows are laid out below their headings for the frame that shows them.
+        screen().waitForFrame();
+    }
+    // A press and its auto-repeats, as the keyboard sends them while the key is held.
+    void hold(int key, int repeats)
+    {
+        screen().press(key);
+        for (int i = 0; i < repeats; ++i)
+            screen().repeat(key);
+        screen().release(key);
+    }
+    void expectArrowsAlongTheirLine()
+    {
+        ASSERT_NO_FATAL_FAILURE(openShellOnTab());
+        // Right past the end of the short row stays, though the long row's tiles lie beyond.
+        focus("liveRow0Tile2");
+        screen().click(Qt::Key_Right);
+        EXPECT_EQ(screen().focusedName(), "liveRow0Tile2");
+        // Nothing lies right of the bar's last button on its line.
+        focus("liveEditCategories");
+        screen().click(Qt::Key_Right);
+        EXPECT_EQ(screen().focusedName(), "liveEditCategories");
+        // Nothing lies left of a row's "all" on its line in the tab: on to the rail.
+        focus("liveRowMore1");
+        screen().click(Qt::Key_Left);
+        EXPECT_EQ(screen().focusedName(), "railItem1");
+
+        // Held, Right runs to the end of the long row and Left back along it and on to the rail,
+        // as a single Left from its first tile does, in every row.
+        focus("liveRow1Tile0");
+        hold(Qt::Key_Right, 45);
+        EXPECT_EQ(screen().focusedName(), "liveRow1Tile39");
+        hold(Qt::Key_Left, 38);
+        EXPECT_EQ(screen().focusedName(), "liveRow1Tile0");
+        hold(Qt::Key_Left, 2);
+        EXPECT_EQ(screen().focusedName(), "railItem1");
+        // Up from a row's first tile goes to the row above, past its own heading's "all" at the
+        // far end; Down from the heading enters its row.
+        screen().click(Qt::Key_Right);
+        screen().click(Qt::Key_Up);
+        EXPECT_TRUE(screen().focusedName().startsWith("liveRow0Tile")) << screen().focusedName().toStdString();
+        focus("liveRowMore1");
+        screen().click(Qt::Key_Down);
+        EXPECT_TRUE(screen().focusedName().startsWith("liveRow1Tile")) << screen().focusedName().toStdString();
+        for (const char *last : {"liveRow0Tile2", "liveChip1"}) {
+            focus(last);
+            hold(Qt::Key_Left, 5);
+            EXPECT_EQ(screen().focusedName(), "railItem1") << last;
+        }
+    }
+};
+
+class LiveRowKeysOnTv : public LiveRowKeysTest
+{
+protected:
+    LiveRowKeysOnTv() : LiveRowKeysTest(true) {}
+};
+
+TEST_F(LiveRowKeysTest, ArrowsKeepToTheirLineAndAHeldLeftGoesOnToTheRail)
+{
+    expectArrowsAlongTheirLine();
+}
+
+TEST_F(LiveRowKeysOnTv, ArrowsKeepToTheirLineAndAHeldLeftGoesOnToTheRail)
+{
+    expectArrowsAlongTheirLine();
+}
+
+// Right from the rail without a remembered control: the visible control whose centre is
+// nearest to the rail item's, the first chip, not the row's "all" at the far end of the line
+// beside the rail item.
+TEST_F(LiveRowKeysOnTv, RightFromTheRailTakesTheControlNearestToTheRailItem)
+{
+    ASSERT_NO_FATAL_FAILURE(openShellOnTab());
+    focus("railItem1");
+    screen().click(Qt::Key_Right);
+    EXPECT_EQ(screen().focusedName(), "liveChipAll");
+}
+
 TEST_F(LiveTabTest, ShowsTheBannerChipsAndRowsAndFillsACategoryRowWhenItIsBuilt)
 {
     openTab();

@@ -160,9 +160,9 @@ TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
     ASSERT_TRUE(
         waitFor([&] { return !TvScroll::scrollingAround(screen->item("termsRow")); }, zelto::testing::eventBoundMs));
 
-    // The remembered row is gone: the visible control beside the rail item takes it, here the
-    // lines section's button level with it rather than the wide row nearer below. Without the
-    // row the tab is shorter and moves down: Right goes by its new place.
+    // The remembered row is gone: the visible control whose centre is nearest to the rail
+    // item's takes it. Without the row the tab is shorter and moves down: Right goes by its new
+    // place.
     screen->click(Qt::Key_Left);
     screen->item("termsRow")->setVisible(false);
     screen->waitForFrame();
@@ -170,7 +170,7 @@ TEST_F(ShellTest, leftFromTheLeftmostTileReachesTheRailAndRightReturns)
         screen->click(Qt::Key_Up);
     ASSERT_EQ(screen->focusedName(), "railItem1");
     screen->click(Qt::Key_Right);
-    EXPECT_EQ(screen->focusedName(), "lineAddButton");
+    EXPECT_EQ(screen->focusedName(), "settingsRow");
 }
 
 TEST_F(ShellTest, tabRequestsSwitchAndOnATelevisionFollowWithTheFocus)
