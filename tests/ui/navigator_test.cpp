@@ -181,7 +181,7 @@ TEST_F(NavigatorTest, closeFromClosesAPageWithWhatWasOpenedAboveIt)
     EXPECT_TRUE(first.result().isNull());
     EXPECT_TRUE(gone("detailPage"));
     EXPECT_EQ(navigator->depth(), 0);
-    EXPECT_TRUE(screen.waitForFocus("homeTile"));
+    EXPECT_TRUE(screen.waitForFocus("homeTile")) << screen.focusedName().toStdString();
 }
 
 TEST_F(NavigatorTest, pageOfAnItemIsItsPageOrThePageUnderItsDialog)

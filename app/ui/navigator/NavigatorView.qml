@@ -30,7 +30,10 @@ FocusScope {
         });
     }
 
+    // The frame goes only once control returns to the event loop: hidden at once, it is no
+    // longer the current page, and the keys given back to the page under it stay there.
     function closeOverlay(frame) {
+        frame.visible = false;
         frame.destroy();
     }
 
