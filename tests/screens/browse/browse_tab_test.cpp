@@ -40,6 +40,17 @@ protected:
             addCategory(Kind::movie, QString::number(i), "Movies " + QString::number(i),
                         {movie("Film " + QString::number(i) + "a", "7"), movie("Film " + QString::number(i) + "b")});
     }
+    // Categories of six rated films each, with pictures, as a banner needs them.
+    void addPicturedFilmCategories(int count, const char *rating)
+    {
+        for (int category = 1; category <= count; ++category) {
+            QList<QJsonObject> films;
+            for (int i = 1; i <= 6; ++i)
+                films.append(movie(QStringLiteral("Film %1-%2").arg(category).arg(i), rating,
+                                   picture("/film" + QByteArray::number(i) + ".png", Qt::darkCyan)));
+            addCategory(Kind::movie, QString::number(category), "Movies " + QString::number(category), films);
+        }
+    }
 };
 
 // The bar's buttons are reached by keys, each drawn whole with its ring and glow; the last lies at
@@ -193,13 +204,7 @@ TEST_F(BrowseTabOnTvTest, backFromADetailScreenTheTabIsWhereItWas)
 // a banner scrolled out of sight while the shell's tabs come up.
 TEST_F(BrowseTabOnTvTest, theShellStartsOnHomeAtItsTopWithTheKeysOnTheBannerInView)
 {
-    for (int category = 1; category <= 8; ++category) {
-        QList<QJsonObject> films;
-        for (int i = 1; i <= 6; ++i)
-            films.append(movie(QStringLiteral("Film %1-%2").arg(category).arg(i), "8",
-                               picture("/film" + QByteArray::number(i) + ".png", Qt::darkCyan)));
-        addCategory(Kind::movie, QString::number(category), "Movies " + QString::number(category), films);
-    }
+    addPicturedFilmCategories(8, "8");
     AppState &app = startWatching(profile);
     AppScope::install(&app);
     ASSERT_TRUE(
@@ -216,13 +221,7 @@ TEST_F(BrowseTabOnTvTest, theShellStartsOnHomeAtItsTopWithTheKeysOnTheBannerInVi
 // tab.
 TEST_F(BrowseTabTest, aTabOpensAtItsTopWithTheBarAndTheBannerInView)
 {
-    for (int category = 1; category <= 3; ++category) {
-        QList<QJsonObject> films;
-        for (int i = 1; i <= 6; ++i)
-            films.append(movie(QStringLiteral("Film %1-%2").arg(category).arg(i), "7",
-                               picture("/film" + QByteArray::number(i) + ".png", Qt::darkCyan)));
-        addCategory(Kind::movie, QString::number(category), "Movies " + QString::number(category), films);
-    }
+    addPicturedFilmCategories(3, "7");
     addCategory(Kind::series, "s1", "Drama", {series("Show", "8", picture("/show.png", Qt::darkRed))});
     const QRectF window(QPointF(), screen().window().size());
     for (const int kind : {-1, 1}) {
